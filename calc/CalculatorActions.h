@@ -1,0 +1,46 @@
+#pragma once
+
+#include "FieldAccess.h"
+#include "Mash.h"
+
+namespace kettlewise {
+
+// Literal pieces of the result sentences and the labels' resting captions.
+inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
+inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
+inline constexpr std::string_view kVesselFactorDefault = "0.30";
+inline constexpr std::string_view kBoilTempDefault = "212";
+
+// The logic behind the window's events, reaching the controls only through
+// FieldAccess. Faults of the arithmetic (EMathError) propagate to the caller;
+// what was written before a fault stays and nothing after it is written.
+class CalculatorActions {
+public:
+    explicit CalculatorActions(FieldAccess& fields) : fields_(fields) {}
+
+    // True for '0'..'9', '.' and backspace (8); false for everything else.
+    static bool IsAllowedKey(char key);
+
+    // The four strike inputs all hold text (a lone point or space counts).
+    bool RequiredInputsPresent();
+
+    // Reads the inputs and writes the strike sentence, then, when the second
+    // rest temperature holds text, the boost sentence:
+    //   "Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F."
+    //   "Temperature Boost:  Add  0.43 gallons of boiling water"
+    // Callers test RequiredInputsPresent first.
+    void RunCalculation();
+
+    // Empties the five calculation inputs, puts both labels at rest and focuses
+    // the first rest temperature; the system settings stay.
+    void ResetFields();
+
+private:
+    StoredReal ReadNumberField(Field field);
+    void WriteBoostSentence();
+
+    FieldAccess& fields_;
+    MashData mash_{};
+};
+
+}  // namespace kettlewise

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+namespace kettlewise {
+
+// 80-bit extended precision: 64-bit significand, 15-bit exponent, round to
+// nearest with ties to even. A software type rather than long double, which
+// has this format only on x86 with GCC and Clang.
+using Extended = boost::multiprecision::cpp_bin_float_double_extended;
+
+// The trapping arithmetic of the floating-point support layer. The operands
+// are finite; a result that is not raises its fault:
+//   x / 0 with x != 0     -> EZeroDivide
+//   0 / 0, inf - inf, ... -> EInvalidOp
+//   finite overflow       -> EOverflow
+// Underflow is masked: tiny results go to zero without a fault.
+Extended Add(const Extended& a, const Extended& b);
+Extended Subtract(const Extended& a, const Extended& b);
+Extended Multiply(const Extended& a, const Extended& b);
+Extended Divide(const Extended& dividend, const Extended& divisor);
+
+// Builds sign x significand x 2^(exponent - 63) exactly: the significand is
+// read as 1.63 fixed point when its top bit is set.
+Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent);
+
+// 10^n for n >= 0 as 10^(n mod 8) times the extended values nearest to
+// 10^8, 10^16, ..., 10^4096 for the set bits of n div 8, every product
+// rounded to extended. Computed with masked faults: too large gives +inf.
+// n div 8 must be below 1024.
+Extended PowerOfTen(unsigned n);
+
+// The extended value nearest to 10^(8 * 2^bit), for bit 0 to 9; exact
+// rounding of an exact integer power, ties to even.
+const Extended& PowerOfTenTableEntry(unsigned bit);
+
+}  // namespace kettlewise

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kettlewise {
+
+// The controls the calculator actions read and write, named as in the window.
+enum class Field {
+    FirstRestEditBox,
+    GrainWeightEditBox,
+    MashThicknessEditBox,
+    GrainTempEditBox,
+    VesselFactorEditBox,
+    BoilTempEditBox,
+    SecondRestTempEditBox,
+    StrikeResultsLabel,
+    BoostResultsLabel,
+};
+
+inline constexpr std::size_t kFieldCount = 9;
+
+// Field texts are byte strings of at most this many characters.
+inline constexpr std::size_t kMaxFieldLength = 255;
+
+// Control name of a field, as in the window ("FirstRestEditBox", ...).
+std::string_view FieldName(Field field);
+
+// How the calculator actions reach the window's controls.
+class FieldAccess {
+public:
+    virtual ~FieldAccess() = default;
+
+    // The field's text, cut to its first kMaxFieldLength characters.
+    virtual std::string ReadField(Field field) = 0;
+    // Replaces an edit box's text or a label's caption; writing the text it
+    // already holds changes nothing.
+    virtual void WriteField(Field field, std::string_view text) = 0;
+    // Moves the keyboard focus to an edit box.
+    virtual void FocusField(Field field) = 0;
+};
+
+// FieldAccess over plain strings, for use without a window. The focused field
+// is remembered so that callers can see where the focus would be.
+class TextSlots : public FieldAccess {
+public:
+    // Edit boxes empty except the system settings "0.30" and "212"; labels at rest.
+    TextSlots();
+
+    std::string ReadField(Field field) override;
+    void WriteField(Field field, std::string_view text) override;
+    void FocusField(Field field) override;
+
+    // The full text of a slot, uncut.
+    const std::string& Text(Field field) const;
+    Field FocusedField() const { return focused_; }
+
+private:
+    std::array<std::string, kFieldCount> texts_;
+    Field focused_ = Field::FirstRestEditBox;
+};
+
+}  // namespace kettlewise

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "StoredReal.h"
+
+namespace kettlewise {
+
+// Reads a field's text as a number; the decimal point is always '.'.
+//   [spaces] [+|-] [digits] [. [digits]] [(E|e) [+|-] (digits | $hexdigits)]
+// with at least one digit or point before the exponent, the exponent within
+// -4998..4998 and nothing after it. Anything else is malformed and reads as 0.
+//   ReadNumber("5.")    -> 5        ReadNumber(".")     -> 0
+//   ReadNumber(" 212")  -> 212      ReadNumber("212 ")  -> 0   (malformed)
+//   ReadNumber("1e2")   -> 100      ReadNumber("1e$10") -> 1e16
+//   ReadNumber("1E")    -> 0        ReadNumber("1e4999")-> 0   (malformed)
+//   ReadNumber("\t212") -> 0        ReadNumber("1.2.3") -> 0   (malformed)
+// The value is built in extended precision with masked faults (overflow
+// there makes the text malformed), then stored: magnitudes below 2^-128 give
+// 0, and a value too large for StoredReal raises EOverflow (sixty 9s do).
+StoredReal ReadNumber(std::string_view text);
+
+// Formats with two decimals, right-aligned in at least five characters; the
+// halfway case rounds away from zero and a negative value keeps its sign.
+//   3.125 -> " 3.13"   0.125 -> " 0.13"   172.832 -> "172.83"   0 -> " 0.00"
+//   -2.5  -> "-2.50"   -0.001 -> "-0.00"  2.675 as stored -> " 2.67"
+// From 10^36 on, exponent notation of exactly 26 characters:
+//   " 1.99999999999999999E+0036" (sign or space, 18 digits, 4-digit exponent)
+// Never fails.
+std::string FormatResult(StoredReal value);
+
+}  // namespace kettlewise
