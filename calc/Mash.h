@@ -17,6 +17,10 @@ struct MashData {
     StoredReal BoilTemp;
 };
 
+// store(quarts / 4): the one conversion to gallons, with the single-precision
+// quarts-per-gallon constant.
+StoredReal QuartsToGallons(StoredReal quarts);
+
 // Gallons of strike water: store(store(r * W) / 4).
 StoredReal StrikeVolume(MashData mash);
 
@@ -25,7 +29,8 @@ StoredReal StrikeVolume(MashData mash);
 // 0 / 0 when V = 0 too).
 StoredReal StrikeTemp(MashData mash);
 
-// Quarts of boiling water that lift the mash from Tm to T2:
+// Quarts of boiling water that lift the mash from Tm to T2 (callers convert
+// to gallons with QuartsToGallons):
 // (T2 - Tm) * (r*W + 0.19*W + 4V) / (Tb - T2), with the stores of the
 // original program. W = 0 or Tb = T2 raise EZeroDivide (or EInvalidOp for 0 / 0).
 StoredReal BoostQuarts(MashData mash);

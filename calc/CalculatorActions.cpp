@@ -1,0 +1,83 @@
+#include "CalculatorActions.h"
+
+#include <string>
+
+#include "NumericText.h"
+
+namespace kettlewise {
+
+namespace {
+
+constexpr std::string_view kStrikeOpening = "Strike Liquor: Add grain to ";
+constexpr std::string_view kStrikeVolumeUnit = " gallons ";
+constexpr std::string_view kStrikeLink = "at ";
+constexpr std::string_view kStrikeTempUnit = " degrees F.";
+constexpr std::string_view kBoostOpening = "Temperature Boost:  Add ";
+constexpr std::string_view kBoostUnit = " gallons of boiling water";
+
+constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
+                                   Field::MashThicknessEditBox, Field::GrainTempEditBox};
+
+}  // namespace
+
+bool CalculatorActions::IsAllowedKey(char key) {
+    constexpr char kBackspace = '\b';
+    return (key >= '0' && key <= '9') || key == '.' || key == kBackspace;
+}
+
+bool CalculatorActions::RequiredInputsPresent() {
+    for (const Field field : kStrikeInputs) {
+        if (fields_.ReadField(field).empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CalculatorActions::RunCalculation() {
+    mash_.FirstRestTemp = ReadNumberField(Field::FirstRestEditBox);
+    mash_.GrainWeight = ReadNumberField(Field::GrainWeightEditBox);
+    mash_.GrainTemp = ReadNumberField(Field::GrainTempEditBox);
+    mash_.MashThickness = ReadNumberField(Field::MashThicknessEditBox);
+    mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
+    const std::string volume = FormatResult(StrikeVolume(mash_));
+    const std::string temperature = FormatResult(StrikeTemp(mash_));
+    std::string sentence(kStrikeOpening);
+    sentence.append(volume).append(kStrikeVolumeUnit).append(kStrikeLink);
+    sentence.append(temperature).append(kStrikeTempUnit);
+    fields_.WriteField(Field::StrikeResultsLabel, sentence);
+
+    // Without a second rest the boost sentence of an earlier run stays.
+    if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
+        return;
+    }
+    WriteBoostSentence();
+}
+
+void CalculatorActions::WriteBoostSentence() {
+    const StoredReal secondRest = ReadNumberField(Field::SecondRestTempEditBox);
+    const StoredReal boil = ReadNumberField(Field::BoilTempEditBox);
+    mash_.BoilTemp = boil;
+    mash_.SecondRestTemp = secondRest;
+    mash_.MashTemp = mash_.FirstRestTemp;
+    const StoredReal gallons = QuartsToGallons(BoostQuarts(mash_));
+    std::string sentence(kBoostOpening);
+    sentence.append(FormatResult(gallons)).append(kBoostUnit);
+    fields_.WriteField(Field::BoostResultsLabel, sentence);
+}
+
+void CalculatorActions::ResetFields() {
+    for (const Field field : kStrikeInputs) {
+        fields_.WriteField(field, "");
+    }
+    fields_.WriteField(Field::SecondRestTempEditBox, "");
+    fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
+    fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+    fields_.FocusField(Field::FirstRestEditBox);
+}
+
+StoredReal CalculatorActions::ReadNumberField(Field field) {
+    return ReadNumber(fields_.ReadField(field));
+}
+
+}  // namespace kettlewise

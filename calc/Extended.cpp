@@ -1,0 +1,106 @@
+#include "Extended.h"
+
+#include <array>
+
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include "Faults.h"
+
+namespace kettlewise {
+
+namespace {
+
+// A non-finite result from finite operands is the fault the hardware would trap.
+Extended Checked(const Extended& result) {
+    if (boost::multiprecision::isnan(result)) {
+        throw EInvalidOp();
+    }
+    if (boost::multiprecision::isinf(result)) {
+        throw EOverflow();
+    }
+    return result;
+}
+
+// Rounds a positive integer to a 64-bit significand, ties to even.
+Extended NearestExtended(const boost::multiprecision::cpp_int& value) {
+    using boost::multiprecision::cpp_int;
+    const unsigned bits = boost::multiprecision::msb(value) + 1;
+    if (bits <= 64) {
+        return ExtendedFromBits(false, value.convert_to<std::uint64_t>() << (64 - bits),
+                                static_cast<int>(bits) - 1);
+    }
+    const unsigned dropped = bits - 64;
+    cpp_int kept = value >> dropped;
+    const cpp_int remainder = value - (kept << dropped);
+    const cpp_int half = cpp_int(1) << (dropped - 1);
+    const bool roundUp = remainder > half || (remainder == half && (kept & 1) != 0);
+    if (roundUp) {
+        kept += 1;
+    }
+    if (boost::multiprecision::msb(kept) == 64) {
+        return ExtendedFromBits(false, (kept >> 1).convert_to<std::uint64_t>(),
+                                static_cast<int>(bits));
+    }
+    return ExtendedFromBits(false, kept.convert_to<std::uint64_t>(), static_cast<int>(bits) - 1);
+}
+
+constexpr unsigned kTableSize = 10;
+
+std::array<Extended, kTableSize> ComputePowerOfTenTable() {
+    std::array<Extended, kTableSize> table;
+    for (unsigned bit = 0; bit < kTableSize; ++bit) {
+        const boost::multiprecision::cpp_int power =
+            boost::multiprecision::pow(boost::multiprecision::cpp_int(10), 8u << bit);
+        table[bit] = NearestExtended(power);
+    }
+    return table;
+}
+
+}  // namespace
+
+Extended Add(const Extended& a, const Extended& b) {
+    return Checked(a + b);
+}
+
+Extended Subtract(const Extended& a, const Extended& b) {
+    return Checked(a - b);
+}
+
+Extended Multiply(const Extended& a, const Extended& b) {
+    return Checked(a * b);
+}
+
+Extended Divide(const Extended& dividend, const Extended& divisor) {
+    if (divisor == 0) {
+        if (dividend == 0) {
+            throw EInvalidOp();
+        }
+        throw EZeroDivide();
+    }
+    return Checked(dividend / divisor);
+}
+
+Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent) {
+    Extended value = boost::multiprecision::ldexp(Extended(significand), exponent - 63);
+    return negative ? Extended(-value) : value;
+}
+
+const Extended& PowerOfTenTableEntry(unsigned bit) {
+    static const std::array<Extended, kTableSize> table = ComputePowerOfTenTable();
+    return table.at(bit);
+}
+
+Extended PowerOfTen(unsigned n) {
+    static constexpr std::array<std::uint32_t, 8> kSmallPowers = {
+        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
+    Extended power = kSmallPowers[n % 8];
+    const unsigned bits = n / 8;
+    for (unsigned bit = 0; bit < kTableSize; ++bit) {
+        if ((bits >> bit) & 1u) {
+            power *= PowerOfTenTableEntry(bit);
+        }
+    }
+    return power;
+}
+
+}  // namespace kettlewise

@@ -1,0 +1,264 @@
+#include "NumericText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+namespace kettlewise {
+
+namespace {
+
+constexpr int kExponentLimit = 4998;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::optional<int> HexDigitValue(char c) {
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return std::nullopt;
+}
+
+// Reads a text left to right, one accepted piece at a time.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text) : text_(text) {}
+
+    bool AtEnd() const { return position_ == text_.size(); }
+    bool Accept(char c) {
+        if (AtEnd() || text_[position_] != c) {
+            return false;
+        }
+        ++position_;
+        return true;
+    }
+    std::optional<int> AcceptDigit(int base) {
+        if (AtEnd()) {
+            return std::nullopt;
+        }
+        const char c = text_[position_];
+        const std::optional<int> value = base == 16   ? HexDigitValue(c)
+                                         : IsDigit(c) ? std::optional<int>(c - '0')
+                                                      : std::nullopt;
+        if (value) {
+            ++position_;
+        }
+        return value;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+// [+|-] (digits | $hexdigits), within the exponent limit.
+std::optional<int> ScanExponent(Scanner& scanner) {
+    const bool negative = scanner.Accept('-');
+    if (!negative) {
+        scanner.Accept('+');
+    }
+    const int base = scanner.Accept('$') ? 16 : 10;
+    int magnitude = 0;
+    bool anyDigit = false;
+    while (const std::optional<int> digit = scanner.AcceptDigit(base)) {
+        anyDigit = true;
+        // Saturate: past the limit the value no longer matters, only that it is out of range.
+        magnitude = std::min(magnitude * base + *digit, kExponentLimit + 1);
+    }
+    if (!anyDigit || magnitude > kExponentLimit) {
+        return std::nullopt;
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+// The value of a well-formed text in extended precision, or nothing when the
+// text is malformed. Faults are masked here: an infinite or undefined result
+// makes the text malformed instead.
+std::optional<Extended> ScanNumber(std::string_view text) {
+    Scanner scanner(text);
+    while (scanner.Accept(' ')) {
+    }
+    if (scanner.AtEnd()) {
+        return std::nullopt;
+    }
+    const bool negative = scanner.Accept('-');
+    if (!negative) {
+        scanner.Accept('+');
+    }
+
+    Extended value = 0;
+    bool accepted = false;
+    int fractionDigits = 0;
+    const auto accumulateDigits = [&](bool afterPoint) {
+        while (const std::optional<int> digit = scanner.AcceptDigit(10)) {
+            value = value * 10 + *digit;
+            accepted = true;
+            fractionDigits += afterPoint ? 1 : 0;
+        }
+    };
+    accumulateDigits(false);
+    if (scanner.Accept('.')) {
+        accepted = true;
+        accumulateDigits(true);
+    }
+    if (!accepted) {
+        return std::nullopt;
+    }
+
+    int exponent = 0;
+    if (scanner.Accept('E') || scanner.Accept('e')) {
+        const std::optional<int> written = ScanExponent(scanner);
+        if (!written) {
+            return std::nullopt;
+        }
+        exponent = *written;
+    }
+    if (!scanner.AtEnd()) {
+        return std::nullopt;
+    }
+
+    const int scale = exponent - fractionDigits;
+    const Extended power = PowerOfTen(static_cast<unsigned>(std::abs(scale)));
+    if (scale > 0) {
+        value *= power;
+    } else if (scale < 0) {
+        value /= power;
+    }
+    if (!boost::multiprecision::isfinite(power) || !boost::multiprecision::isfinite(value)) {
+        return std::nullopt;
+    }
+    return negative ? Extended(-value) : value;
+}
+
+// floor(numerator / denominator) for a positive denominator.
+int FloorDivide(int numerator, int denominator) {
+    const int quotient = numerator / denominator;
+    return (numerator % denominator != 0 && numerator < 0) ? quotient - 1 : quotient;
+}
+
+// Ties to even: the rounding of the extended arithmetic.
+Extended RoundToIntegerHalfEven(const Extended& value) {
+    const Extended below = boost::multiprecision::floor(value);
+    const Extended excess = value - below;
+    if (excess > 0.5 || (excess == 0.5 && boost::multiprecision::fmod(below, 2) != 0)) {
+        return below + 1;
+    }
+    return below;
+}
+
+// Significant digits and the decimal exponent of the first one; zero has no digits.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+
+    char DigitAt(int position) const {
+        return position >= 0 && position < static_cast<int>(digits.size()) ? digits[position] : '0';
+    }
+};
+
+constexpr int kSignificantDigits = 18;
+
+// Scales the magnitude to an 18-digit integer with one multiplication by a
+// power of ten (whose last digit can be a unit off a correct rounding).
+Decimal EighteenDigits(const Extended& magnitude) {
+    if (magnitude == 0) {
+        return {};
+    }
+    int binaryExponent = 0;
+    boost::multiprecision::frexp(magnitude, &binaryExponent);
+    --binaryExponent;
+    // 19728 / 65536 is log10(2) to the precision that matters here.
+    int exponent = FloorDivide(binaryExponent * 19728, 65536);
+    const int scale = kSignificantDigits - 1 - exponent;
+    const Extended power = PowerOfTen(static_cast<unsigned>(std::abs(scale)));
+    Extended integer = RoundToIntegerHalfEven(scale >= 0 ? magnitude * power : magnitude / power);
+    if (integer >= PowerOfTen(kSignificantDigits)) {
+        integer = RoundToIntegerHalfEven(integer / 10);
+        ++exponent;
+    }
+    std::string digits = std::to_string(integer.convert_to<std::uint64_t>());
+    digits.insert(0, kSignificantDigits - digits.size(), '0');
+    return {std::move(digits), exponent};
+}
+
+// Rounds to the second decimal, halves away from zero.
+void RoundAtSecondDecimal(Decimal& decimal) {
+    const int kept = decimal.exponent + 3;
+    if (decimal.digits.empty() || kept >= kSignificantDigits) {
+        return;
+    }
+    if (kept < 0) {
+        decimal.digits.clear();
+        return;
+    }
+    const bool roundUp = decimal.digits[kept] >= '5';
+    decimal.digits.resize(kept);
+    if (!roundUp) {
+        return;
+    }
+    int position = kept - 1;
+    while (position >= 0 && decimal.digits[position] == '9') {
+        decimal.digits[position--] = '0';
+    }
+    if (position >= 0) {
+        ++decimal.digits[position];
+    } else {
+        decimal.digits = "1";
+        ++decimal.exponent;
+    }
+}
+
+std::string FixedNotation(bool negative, const Decimal& decimal) {
+    std::string text = negative ? "-" : "";
+    if (decimal.exponent < 0) {
+        text += '0';
+    }
+    for (int position = 0; position <= decimal.exponent; ++position) {
+        text += decimal.DigitAt(position);
+    }
+    text += '.';
+    text += decimal.DigitAt(decimal.exponent + 1);
+    text += decimal.DigitAt(decimal.exponent + 2);
+    constexpr std::size_t kMinimumWidth = 5;
+    if (text.size() < kMinimumWidth) {
+        text.insert(0, kMinimumWidth - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string ExponentNotation(bool negative, const Decimal& decimal) {
+    std::string exponent = std::to_string(std::abs(decimal.exponent));
+    exponent.insert(0, 4 - exponent.size(), '0');
+    return (negative ? "-" : " ") + decimal.digits.substr(0, 1) + '.' + decimal.digits.substr(1) +
+           'E' + (decimal.exponent < 0 ? '-' : '+') + exponent;
+}
+
+constexpr int kExponentNotationFrom = 36;
+
+}  // namespace
+
+StoredReal ReadNumber(std::string_view text) {
+    return StoredReal::Store(ScanNumber(text).value_or(Extended(0)));
+}
+
+std::string FormatResult(StoredReal value) {
+    const Extended loaded = value.Load();
+    const bool negative = loaded < 0;
+    Decimal decimal = EighteenDigits(abs(loaded));
+    if (decimal.exponent >= kExponentNotationFrom) {
+        return ExponentNotation(negative, decimal);
+    }
+    RoundAtSecondDecimal(decimal);
+    return FixedNotation(negative, decimal);
+}
+
+}  // namespace kettlewise
