@@ -17,6 +17,8 @@ using Extended = boost::multiprecision::cpp_bin_float_double_extended;
 //   0 / 0, inf - inf, ... -> EInvalidOp
 //   finite overflow       -> EOverflow
 // Underflow is masked: tiny results go to zero without a fault.
+// The type's own operators are the masked form, which number reading uses:
+// they return infinities and NaNs instead of raising.
 Extended Add(const Extended& a, const Extended& b);
 Extended Subtract(const Extended& a, const Extended& b);
 Extended Multiply(const Extended& a, const Extended& b);

@@ -80,10 +80,11 @@ std::optional<int> ScanExponent(Scanner& scanner) {
     return negative ? -magnitude : magnitude;
 }
 
-// The value of a well-formed text in extended precision, or nothing when the
-// text is malformed. Faults are masked here: an infinite or undefined result
-// makes the text malformed instead.
-std::optional<Extended> ScanNumber(std::string_view text) {
+}  // namespace
+
+// Faults are masked here: an infinite or undefined result makes the text
+// malformed instead.
+std::optional<Extended> ReadExtended(std::string_view text) {
     Scanner scanner(text);
     while (scanner.Accept(' ')) {
     }
@@ -138,6 +139,8 @@ std::optional<Extended> ScanNumber(std::string_view text) {
     }
     return negative ? Extended(-value) : value;
 }
+
+namespace {
 
 // floor(numerator / denominator) for a positive denominator.
 int FloorDivide(int numerator, int denominator) {
@@ -247,7 +250,7 @@ constexpr int kExponentNotationFrom = 36;
 }  // namespace
 
 StoredReal ReadNumber(std::string_view text) {
-    return StoredReal::Store(ScanNumber(text).value_or(Extended(0)));
+    return StoredReal::Store(ReadExtended(text).value_or(Extended(0)));
 }
 
 std::string FormatResult(StoredReal value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,12 +22,17 @@ namespace kettlewise {
 // 0, and a value too large for StoredReal raises EOverflow (sixty 9s do).
 StoredReal ReadNumber(std::string_view text);
 
+// The value ReadNumber stores, before the store; nothing when the text is
+// malformed. For up to 19 significant digits and a power of ten within
+// 10^-27..10^27 it is the extended value nearest to the decimal number.
+std::optional<Extended> ReadExtended(std::string_view text);
+
 // Formats with two decimals, right-aligned in at least five characters; the
 // halfway case rounds away from zero and a negative value keeps its sign.
 //   3.125 -> " 3.13"   0.125 -> " 0.13"   172.832 -> "172.83"   0 -> " 0.00"
 //   -2.5  -> "-2.50"   -0.001 -> "-0.00"  2.675 as stored -> " 2.67"
 // From 10^36 on, exponent notation of exactly 26 characters:
-//   " 1.99999999999999999E+0036" (sign or space, 18 digits, 4-digit exponent)
+//   2e36 as stored -> " 1.99999999999993309E+0036" (sign or space, 18 digits, exponent)
 // Never fails.
 std::string FormatResult(StoredReal value);
 

@@ -1,0 +1,167 @@
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CalculatorActions.h"
+#include "Faults.h"
+
+namespace kettlewise {
+namespace {
+
+constexpr const char* kWorkedStrike =
+    "Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.";
+constexpr const char* kWorkedBoost = "Temperature Boost:  Add  0.43 gallons of boiling water";
+
+class CalculatorActionsTest : public testing::Test {
+protected:
+    void Fill(std::vector<std::pair<Field, std::string>> texts) {
+        for (const auto& [field, text] : texts) {
+            slots_.WriteField(field, text);
+        }
+    }
+
+    void FillWorkedExample() {
+        Fill({{Field::FirstRestEditBox, "152"},
+              {Field::GrainWeightEditBox, "10"},
+              {Field::MashThicknessEditBox, "1.25"},
+              {Field::GrainTempEditBox, "68"},
+              {Field::SecondRestTempEditBox, "158"}});
+    }
+
+    const std::string& Strike() const { return slots_.Text(Field::StrikeResultsLabel); }
+    const std::string& Boost() const { return slots_.Text(Field::BoostResultsLabel); }
+
+    TextSlots slots_;
+    CalculatorActions actions_{slots_};
+};
+
+TEST_F(CalculatorActionsTest, WorkedExampleWritesBothSentences) {
+    FillWorkedExample();
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), kWorkedStrike);
+    EXPECT_EQ(Boost(), kWorkedBoost);
+}
+
+TEST_F(CalculatorActionsTest, WithoutSecondRestTheBoostSentenceStays) {
+    FillWorkedExample();
+    actions_.RunCalculation();
+    Fill({{Field::SecondRestTempEditBox, ""}, {Field::GrainWeightEditBox, "8"}});
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  2.50 gallons at 174.85 degrees F.");
+    EXPECT_EQ(Boost(), kWorkedBoost);
+}
+
+TEST_F(CalculatorActionsTest, EmptySettingsReadAsZero) {
+    FillWorkedExample();
+    Fill({{Field::VesselFactorEditBox, ""}, {Field::BoilTempEditBox, ""}});
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  3.13 gallons at 164.77 degrees F.");
+    EXPECT_EQ(Boost().substr(0, 25), "Temperature Boost:  Add -");
+}
+
+TEST_F(CalculatorActionsTest, ReadsOnlyTheFirst255Characters) {
+    FillWorkedExample();
+    // 255 characters of a well-formed number followed by a letter that is never read.
+    Fill({{Field::GrainWeightEditBox, std::string(253, '0') + "10x"}});
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), kWorkedStrike);
+}
+
+// A fault ends the run where it is raised: what was written before stays.
+struct FaultCase {
+    const char* name;
+    Field field;
+    const char* text;
+    const char* message;
+    bool strikeWritten;
+};
+
+class CalculatorFaultTest : public CalculatorActionsTest,
+                            public testing::WithParamInterface<FaultCase> {};
+
+TEST_P(CalculatorFaultTest, LeavesTheLabelsAsTheFaultFoundThem) {
+    const FaultCase& c = GetParam();
+    Fill({{Field::StrikeResultsLabel, "old strike"}, {Field::BoostResultsLabel, "old boost"}});
+    FillWorkedExample();
+    Fill({{c.field, c.text}});
+    try {
+        actions_.RunCalculation();
+        ADD_FAILURE() << "no fault";
+    } catch (const EMathError& fault) {
+        EXPECT_STREQ(fault.what(), c.message);
+    }
+    EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedStrike : "old strike");
+    EXPECT_EQ(Boost(), "old boost");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CalculatorFaultTest,
+    testing::Values(FaultCase{"LonePointGrainWeight", Field::GrainWeightEditBox, ".",
+                              "Floating point division by zero", false},
+                    FaultCase{"ZeroThickness", Field::MashThicknessEditBox, "0",
+                              "Floating point division by zero", false},
+                    FaultCase{"FirstRestTooLarge", Field::FirstRestEditBox, "1e39",
+                              "Floating point overflow", false},
+                    FaultCase{"SecondRestAtBoiling", Field::SecondRestTempEditBox, "212",
+                              "Floating point division by zero", true},
+                    FaultCase{"BoilTempTooLarge", Field::BoilTempEditBox, "9e38",
+                              "Floating point overflow", true}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorActionsTest, RequiredInputsAreTheFourStrikeFields) {
+    EXPECT_FALSE(actions_.RequiredInputsPresent());
+    Fill({{Field::FirstRestEditBox, " "},
+          {Field::GrainWeightEditBox, "."},
+          {Field::MashThicknessEditBox, "x"},
+          {Field::GrainTempEditBox, "1"}});
+    EXPECT_TRUE(actions_.RequiredInputsPresent());
+    for (const Field field : {Field::FirstRestEditBox, Field::GrainWeightEditBox,
+                              Field::MashThicknessEditBox, Field::GrainTempEditBox}) {
+        const std::string kept = slots_.Text(field);
+        slots_.WriteField(field, "");
+        EXPECT_FALSE(actions_.RequiredInputsPresent()) << FieldName(field);
+        slots_.WriteField(field, kept);
+    }
+    Fill({{Field::VesselFactorEditBox, ""}, {Field::BoilTempEditBox, ""}});
+    EXPECT_TRUE(actions_.RequiredInputsPresent());
+}
+
+TEST_F(CalculatorActionsTest, ResetClearsInputsAndResultsButKeepsSettings) {
+    FillWorkedExample();
+    Fill({{Field::VesselFactorEditBox, "0.5"}, {Field::BoilTempEditBox, "203"}});
+    actions_.RunCalculation();
+    slots_.FocusField(Field::BoilTempEditBox);
+    actions_.ResetFields();
+    for (const Field field :
+         {Field::FirstRestEditBox, Field::GrainWeightEditBox, Field::MashThicknessEditBox,
+          Field::GrainTempEditBox, Field::SecondRestTempEditBox}) {
+        EXPECT_EQ(slots_.Text(field), "") << FieldName(field);
+    }
+    EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.5");
+    EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "203");
+    EXPECT_EQ(Strike(), "Strike Liquor:");
+    EXPECT_EQ(Boost(), "Temperature Boost:");
+    EXPECT_EQ(slots_.FocusedField(), Field::FirstRestEditBox);
+}
+
+TEST(IsAllowedKeyTest, DigitsPointAndBackspaceOnly) {
+    for (const char allowed : std::string_view("0123456789.\b")) {
+        EXPECT_TRUE(CalculatorActions::IsAllowedKey(allowed)) << int{allowed};
+    }
+    // Sign, comma, exponent letter, Enter, Escape, Ctrl+C/V/X, Delete, space, tab, Latin-1.
+    for (const char rejected : std::string_view("-,eE\r\x1b\x03\x16\x18\x7f \t/:\xb2")) {
+        EXPECT_FALSE(CalculatorActions::IsAllowedKey(rejected)) << int{rejected};
+    }
+}
+
+TEST(FieldNameTest, NamesAreTheControlNames) {
+    EXPECT_EQ(FieldName(Field::FirstRestEditBox), "FirstRestEditBox");
+    EXPECT_EQ(FieldName(Field::SecondRestTempEditBox), "SecondRestTempEditBox");
+    EXPECT_EQ(FieldName(Field::BoostResultsLabel), "BoostResultsLabel");
+}
+
+}  // namespace
+}  // namespace kettlewise

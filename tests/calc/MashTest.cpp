@@ -1,0 +1,124 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Faults.h"
+#include "Mash.h"
+#include "NumericText.h"
+
+namespace kettlewise {
+namespace {
+
+StoredReal Value(const char* text) {
+    return ReadNumber(text);
+}
+
+// The quantities in the order a brewer thinks of them; MashTemp follows FirstRestTemp.
+MashData Mash(const char* grainWeight, const char* thickness, const char* vesselFactor,
+              const char* grainTemp, const char* firstRest, const char* secondRest = "0",
+              const char* boilTemp = "212") {
+    MashData mash;
+    mash.GrainTemp = Value(grainTemp);
+    mash.GrainWeight = Value(grainWeight);
+    mash.FirstRestTemp = Value(firstRest);
+    mash.MashThickness = Value(thickness);
+    mash.VesselFactor = Value(vesselFactor);
+    mash.SecondRestTemp = Value(secondRest);
+    mash.MashTemp = mash.FirstRestTemp;
+    mash.BoilTemp = Value(boilTemp);
+    return mash;
+}
+
+// Within the 40-bit precision of the stored result.
+void ExpectNear(StoredReal actual, double expected) {
+    const double value = actual.Load().convert_to<double>();
+    EXPECT_NEAR(value, expected, std::abs(expected) * 0x1p-38);
+}
+
+TEST(MashFormulaTest, WorkedExample) {
+    const MashData mash = Mash("10", "1.25", "0.30", "68", "152", "158");
+    EXPECT_EQ(StrikeVolume(mash), Value("3.125"));
+    ExpectNear(StrikeTemp(mash), 172.832);
+    ExpectNear(BoostQuarts(mash), 6 * 15.6 / 54);
+    ExpectNear(QuartsToGallons(BoostQuarts(mash)), 6 * 15.6 / 54 / 4);
+    EXPECT_EQ(FormatResult(StrikeTemp(mash)), "172.83");
+    EXPECT_EQ(FormatResult(QuartsToGallons(BoostQuarts(mash))), " 0.43");
+}
+
+TEST(MashFormulaTest, WithoutTunAllowance) {
+    ExpectNear(StrikeTemp(Mash("10", "1.25", "0", "68", "152")), 164.768);
+
+    const MashData mash = Mash("8", "1.5", "0", "70", "150", "160");
+    EXPECT_EQ(StrikeVolume(mash), Value("3"));
+    ExpectNear(StrikeTemp(mash), 150 + 80 * 0.19 / 1.5);
+    ExpectNear(BoostQuarts(mash), 2.6);
+}
+
+// r * W is stored before the division: 38 * 2.03 stores just above 77.14, so
+// the volume lies just above 19.285; the unstored product would give 19.28.
+TEST(MashFormulaTest, StoredIntermediateDecidesTheTie) {
+    const MashData mash = Mash("38", "2.03", "0.30", "68", "152");
+    const StoredReal volume = StrikeVolume(mash);
+    EXPECT_EQ(FormatResult(volume), "19.29");
+    // Both sides scaled by 1000, exact in extended for these few significant bits.
+    EXPECT_GT(Multiply(volume.Load(), 1000), 19285);
+    const Extended unstored =
+        Divide(Multiply(mash.MashThickness.Load(), mash.GrainWeight.Load()), Extended(4));
+    EXPECT_LT(Multiply(unstored, 1000), 19285);
+}
+
+TEST(MashFormulaTest, ImplausibleInputsAreComputedWithoutFault) {
+    EXPECT_LT(StrikeTemp(Mash("10", "1.25", "0.30", "160", "152")).Load(), 152);
+    EXPECT_LT(StrikeTemp(Mash("10", "1.25", "-2", "68", "152")).Load(),
+              StrikeTemp(Mash("10", "1.25", "0", "68", "152")).Load());
+    EXPECT_TRUE(BoostQuarts(Mash("10", "1.25", "0.30", "68", "152", "140")).IsNegative());
+    EXPECT_TRUE(BoostQuarts(Mash("10", "1.25", "0.30", "68", "152", "220")).IsNegative());
+    EXPECT_TRUE(StrikeVolume(Mash("1e-30", "1e-30", "0.30", "68", "152")).IsZero());
+}
+
+struct FaultCase {
+    const char* name;
+    std::function<StoredReal()> formula;
+    const char* message;
+};
+
+class MashFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(MashFaultTest, RaisesItsFault) {
+    try {
+        GetParam().formula();
+        ADD_FAILURE() << "no fault";
+    } catch (const EMathError& fault) {
+        EXPECT_STREQ(fault.what(), GetParam().message);
+    }
+}
+
+constexpr const char* kZeroDivide = "Floating point division by zero";
+constexpr const char* kInvalid = "Invalid floating point operation";
+constexpr const char* kOverflow = "Floating point overflow";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MashFaultTest,
+    testing::Values(
+        FaultCase{"NoGrainInStrikeTemp",
+                  [] { return StrikeTemp(Mash("0", "1.25", "0.3", "68", "152")); }, kZeroDivide},
+        FaultCase{"NoWaterInStrikeTemp",
+                  [] { return StrikeTemp(Mash("10", "0", "0.3", "68", "152")); }, kZeroDivide},
+        FaultCase{"NoGrainNoTun", [] { return StrikeTemp(Mash("0", "1.25", "0", "68", "152")); },
+                  kInvalid},
+        FaultCase{"NoGrainInBoost",
+                  [] { return BoostQuarts(Mash("0", "1.25", "0.3", "68", "152", "158")); },
+                  kZeroDivide},
+        FaultCase{"SecondRestAtBoiling",
+                  [] { return BoostQuarts(Mash("10", "1.25", "0.3", "68", "152", "212", "212")); },
+                  kZeroDivide},
+        FaultCase{"VolumeTooLargeToStore",
+                  [] { return StrikeVolume(Mash("1e30", "1e30", "0.3", "68", "152")); }, kOverflow},
+        FaultCase{"StoredIntermediateTooLarge",
+                  [] { return BoostQuarts(Mash("1e20", "1e20", "0", "68", "152", "158")); },
+                  kOverflow}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kettlewise

@@ -1,0 +1,161 @@
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <boost/multiprecision/cpp_int.hpp>
+
+#include "Faults.h"
+#include "NumericText.h"
+
+namespace kettlewise {
+namespace {
+
+using boost::multiprecision::cpp_int;
+
+struct ReadCase {
+    const char* text;
+    double value;
+};
+
+class ReadNumberTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadNumberTest, ReadsAsThisValue) {
+    const ReadCase& c = GetParam();
+    EXPECT_EQ(ReadNumber(c.text), StoredReal::Store(Extended(c.value))) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(WellFormed, ReadNumberTest,
+                         testing::Values(ReadCase{"5.", 5}, ReadCase{".5", 0.5}, ReadCase{"-5", -5},
+                                         ReadCase{"+7", 7}, ReadCase{"  212", 212},
+                                         ReadCase{"1e2", 100}, ReadCase{"1E+2", 100},
+                                         ReadCase{"25e-1", 2.5}, ReadCase{"1e$10", 1e16},
+                                         ReadCase{"1e-$a", 1e-10}, ReadCase{"0.30", 0.3},
+                                         ReadCase{"1e38", 1e38}, ReadCase{"1e-50", 0},
+                                         ReadCase{"-0", 0}));
+
+// Malformed texts are not reported: they read as 0.
+INSTANTIATE_TEST_SUITE_P(Malformed, ReadNumberTest,
+                         testing::Values(ReadCase{"", 0}, ReadCase{".", 0}, ReadCase{" ", 0},
+                                         ReadCase{"-", 0}, ReadCase{"1.2.3", 0},
+                                         ReadCase{"212 ", 0}, ReadCase{"abc", 0}, ReadCase{"1E", 0},
+                                         ReadCase{"1e+", 0}, ReadCase{"1e$", 0},
+                                         ReadCase{"1e4999", 0}, ReadCase{"1e-4999", 0},
+                                         ReadCase{"1e$1387", 0}, ReadCase{"\t212", 0},
+                                         ReadCase{"--5", 0}, ReadCase{"1,5", 0}, ReadCase{"e5", 0},
+                                         ReadCase{"1e4940", 0}));
+
+TEST(ReadNumberLimitTest, ValuesTooLargeToStoreRaiseOverflow) {
+    for (const std::string& text :
+         {std::string(60, '9'), std::string("2e38"), std::string("-1e39")}) {
+        EXPECT_THROW(ReadNumber(text), EOverflow) << text;
+    }
+}
+
+// The written exponent counts, not the power applied: 4990 decimals bring it back to 10^8.
+TEST(ReadNumberLimitTest, ExponentLimitIsInclusive) {
+    const std::string mantissa = "0." + std::string(4989, '0') + "1";
+    EXPECT_EQ(ReadExtended(mantissa + "e4998"), Extended(1e8));
+    EXPECT_EQ(ReadExtended(mantissa + "e$1386"), Extended(1e8));
+    EXPECT_FALSE(ReadExtended(mantissa + "e4999"));
+}
+
+// glibc's strtold rounds correctly to the hardware's 80-bit format, where
+// long double has it.
+TEST(ReadExtendedTest, NearestExtendedForShortDecimals) {
+    if (std::numeric_limits<long double>::digits != 64) {
+        GTEST_SKIP() << "long double is not the 80-bit extended format here";
+    }
+    std::mt19937_64 random(20261222);
+    std::uniform_int_distribution<int> digitCount(1, 19);
+    std::uniform_int_distribution<int> exponent(-27, 27);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = std::to_string(random() % 10 + 1);
+        for (int digit = digitCount(random); digit > 1; --digit) {
+            text += static_cast<char>('0' + random() % 10);
+        }
+        text = text.substr(0, 19) + "e" + std::to_string(exponent(random));
+        const long double nearest = std::strtold(text.c_str(), nullptr);
+        ASSERT_EQ(ReadExtended(text), Extended(nearest)) << text;
+    }
+}
+
+struct FormatCase {
+    const char* stored;
+    const char* text;
+};
+
+class FormatResultTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatResultTest, ShowsThisText) {
+    EXPECT_EQ(FormatResult(ReadNumber(GetParam().stored)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FixedNotation, FormatResultTest,
+    testing::Values(FormatCase{"3.125", " 3.13"}, FormatCase{"0.125", " 0.13"},
+                    FormatCase{"-3.125", "-3.13"}, FormatCase{"0.4333333333", " 0.43"},
+                    FormatCase{"172.832", "172.83"}, FormatCase{"0", " 0.00"},
+                    FormatCase{"-2.5", "-2.50"}, FormatCase{"-0.001", "-0.00"},
+                    FormatCase{"2.675", " 2.67"}, FormatCase{"99.999", "100.00"},
+                    FormatCase{"0.996", " 1.00"}, FormatCase{"1e-30", " 0.00"},
+                    FormatCase{"-1e-30", "-0.00"}, FormatCase{"12345.678", "12345.68"},
+                    FormatCase{"1048576", "1048576.00"}));
+
+TEST(FormatResultLargeTest, FixedBelow10To36) {
+    // 10^35 stores just below itself: 35 integer digits, zeros after the 18th.
+    const std::string text = FormatResult(ReadNumber("1e35"));
+    EXPECT_EQ(text.size(), 38u);
+    EXPECT_EQ(text.substr(0, 13), "9999999999993");
+    EXPECT_EQ(text.substr(18), std::string(17, '0') + ".00");
+}
+
+TEST(FormatResultLargeTest, ExponentNotationFrom10To36) {
+    // 2 x 10^36 stores just below itself.
+    const std::string text = FormatResult(ReadNumber("2e36"));
+    EXPECT_EQ(text.size(), 26u);
+    EXPECT_EQ(text.substr(0, 10), " 1.9999999");
+    EXPECT_EQ(text.substr(20), "E+0036");
+
+    const std::string negative = FormatResult(ReadNumber("-1.5e38"));
+    EXPECT_EQ(negative.size(), 26u);
+    EXPECT_EQ(negative.substr(0, 3), "-1.");
+    EXPECT_EQ(negative.substr(20), "E+0038");
+}
+
+// Below 10^15 the text is the exact stored value rounded to two decimals with
+// halves away from zero; checked against exact integer arithmetic.
+std::string ExactlyRounded(bool negative, std::uint64_t significand, int exponent) {
+    cpp_int hundredths = cpp_int(significand) * 100;
+    cpp_int scaled =
+        exponent >= 0 ? cpp_int(hundredths << exponent) : cpp_int(hundredths >> -exponent);
+    if (exponent < 0 && bit_test(hundredths, static_cast<unsigned>(-exponent - 1))) {
+        scaled += 1;
+    }
+    std::string digits = scaled.str();
+    digits.insert(0, digits.size() < 3 ? 3 - digits.size() : 0, '0');
+    std::string text = (negative ? "-" : "") + digits.substr(0, digits.size() - 2) + "." +
+                       digits.substr(digits.size() - 2);
+    text.insert(0, text.size() < 5 ? 5 - text.size() : 0, ' ');
+    return text;
+}
+
+TEST(FormatResultPropertyTest, MatchesExactRoundingBelow10To15) {
+    std::mt19937_64 random(0x4b6574746c65);
+    std::uniform_int_distribution<int> binaryExponent(-12, 48);
+    for (int i = 0; i < 20000; ++i) {
+        const bool negative = random() & 1;
+        const std::uint64_t significand = (random() >> 24) | (std::uint64_t{1} << 39);
+        const int exponent = binaryExponent(random);
+        const StoredReal value = StoredReal::Pack(
+            negative, static_cast<std::uint8_t>(exponent + StoredReal::kExponentBias),
+            significand & StoredReal::kFractionMask);
+        ASSERT_EQ(FormatResult(value), ExactlyRounded(negative, significand, exponent - 39))
+            << value.Load().str(30);
+    }
+}
+
+}  // namespace
+}  // namespace kettlewise
