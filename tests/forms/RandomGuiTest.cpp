@@ -65,6 +65,15 @@ const Chord kSpecialKeys[] = {
 
 enum class AboutDismissal { OkClick, Enter, Space, CloseBox, EscapeThenOk };
 
+// The offscreen platform says this whenever a label resizes itself.
+QtMessageHandler qtestMessageHandler = nullptr;
+
+void DropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()")) {
+        qtestMessageHandler(type, context, message);
+    }
+}
+
 int EnvironmentNumber(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
@@ -75,11 +84,6 @@ int EnvironmentNumber(const char* name, int fallback) {
 bool IsAllowedCharacter(QChar character) {
     return (character >= QLatin1Char('0') && character <= QLatin1Char('9')) ||
            character == QLatin1Char('.');
-}
-
-QWidget* KeyTarget(QWidget& window) {
-    QWidget* focused = QApplication::focusWidget();
-    return focused != nullptr ? focused : &window;
 }
 
 }  // namespace
@@ -180,13 +184,9 @@ private:
             box.done(TAboutBox::kModalResultCancel);
             return;
         }
-        // The window underneath takes no input while the box is up. The click
-        // goes to the window as the window system would send it, not straight
-        // to the button, so that it meets the modality check.
+        // The window underneath takes no input while the box is up.
         const QString strike = form_->StrikeResultsLabel->text();
-        const QPoint reset =
-            form_->ResetButton->mapTo(form_.get(), form_->ResetButton->rect().center());
-        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier, reset);
+        ClickAt(*form_->ResetButton, form_->ResetButton->rect().center());
         if (form_->StrikeResultsLabel->text() != strike) {
             problems_.append(QStringLiteral("the window took a click under the About box"));
         }
@@ -218,12 +218,13 @@ private:
         }
     }
 
+    // Keys go to the window that has the focus, the way the window system
+    // delivers them, so that Tab, shortcuts and the focus decide where they land.
     void TypeCharacter(QChar character) {
         Remember(QStringLiteral("type U+%1").arg(character.unicode(), 4, 16, QLatin1Char('0')));
-        QTest::sendKeyEvent(QTest::Click, KeyTarget(*form_),
-                            character.isDigit() || character == QLatin1Char('.')
-                                ? Qt::Key(character.unicode())
-                                : Qt::Key_unknown,
+        const bool allowed = IsAllowedCharacter(character);
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr),
+                            allowed ? Qt::Key(character.unicode()) : Qt::Key_unknown,
                             QString(character), Qt::NoModifier);
     }
 
@@ -231,13 +232,19 @@ private:
         Remember(QStringLiteral("key 0x%1 modifiers 0x%2")
                      .arg(chord.key, 0, 16)
                      .arg(chord.modifiers.toInt(), 0, 16));
-        QTest::keyClick(KeyTarget(*form_), chord.key, chord.modifiers);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), chord.key, chord.modifiers);
+    }
+
+    // Clicks go to the window at the control's place, as the window system
+    // sends them, so that they meet the modality check and the mouse grab.
+    void ClickAt(QWidget& control, QPoint where) {
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          control.mapTo(form_.get(), where));
     }
 
     void Click(QWidget& control) {
         Remember(QStringLiteral("click %1").arg(control.objectName()));
-        const QPoint at(Below(qMax(1, control.width())), Below(qMax(1, control.height())));
-        QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, at);
+        ClickAt(control, QPoint(Below(qMax(1, control.width())), Below(qMax(1, control.height()))));
     }
 
     // As the program's own code does it: from inside an event, so that a fault
@@ -268,7 +275,7 @@ private:
     void ClickExit() {
         Remember(QStringLiteral("click ExitButton"));
         const int errorBoxesBefore = errorBoxes_;
-        QTest::mouseClick(form_->ExitButton, Qt::LeftButton);
+        ClickAt(*form_->ExitButton, form_->ExitButton->rect().center());
         // A fault in the exit handler of the field left abandons the click.
         if (form_->isVisible() && errorBoxes_ == errorBoxesBefore) {
             problems_.append(QStringLiteral("Exit left the window open"));
@@ -367,6 +374,10 @@ private:
     }
 
 private slots:
+    void initTestCase() { qtestMessageHandler = qInstallMessageHandler(DropOffscreenNoise); }
+
+    void cleanupTestCase() { qInstallMessageHandler(qtestMessageHandler); }
+
     void init() {
         errorBoxes_ = 0;
         aboutShowings_ = 0;
