@@ -57,7 +57,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         // event loop, and the user is told of it the same way.
         ErrorBox(fault);
     }
-    return false;
+    // The fault was the handler's answer to the event: nothing else is to handle it.
+    return true;
 }
 
 void TApplication::ErrorBox(const std::exception& fault) {

@@ -22,6 +22,15 @@ static QPixmap FormsPicture(const QString& fileName) {
 
 namespace {
 
+QWidget* VisibleTip() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 class HintBelowControl : public QObject {
 public:
     explicit HintBelowControl(QWidget& control) : QObject(&control) {
@@ -34,11 +43,42 @@ protected:
             return false;
         }
         auto* control = static_cast<QWidget*>(watched);
-        QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), control->toolTip(),
-                           control);
+        const QPoint belowLeftEdge = control->mapToGlobal(QPoint(0, control->height()));
+        QToolTip::showText(belowLeftEdge, control->toolTip(), control);
+        // Qt places a tip below the pointer's height, so the tip is moved up to the edge.
+        if (QWidget* tip = VisibleTip()) {
+            tip->move(belowLeftEdge);
+        }
         return true;
     }
 };
+
+// Qt keeps a tip up while the user types; the program's tips go on any key.
+class HintHiderOnKeys : public QObject {
+public:
+    static constexpr QLatin1StringView kName{"HintHiderOnKeys"};
+
+    explicit HintHiderOnKeys(QObject& application) : QObject(&application) {
+        setObjectName(kName);
+        application.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            QToolTip::hideText();
+        }
+        return false;
+    }
+};
+
+void HideHintsOnKeys() {
+    QCoreApplication& application = *QCoreApplication::instance();
+    if (application.findChild<QObject*>(HintHiderOnKeys::kName, Qt::FindDirectChildrenOnly) ==
+        nullptr) {
+        new HintHiderOnKeys(application);
+    }
+}
 
 }  // namespace
 
@@ -72,5 +112,6 @@ int ShowModal(QDialog& dialog) {
 }
 
 void ShowHintBelow(QWidget& control) {
+    HideHintsOnKeys();
     new HintBelowControl(control);
 }
