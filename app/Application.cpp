@@ -5,7 +5,7 @@
 #include <QToolTip>
 
 #include "Controls.h"
-#include "Faults.h"
+#include "FaultBoundary.h"
 
 namespace {
 
@@ -45,23 +45,31 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
     InitialiseHints();
     setWindowIcon(QIcon(ProgramPicture()));
+    installEventFilter(this);
+    InstallFaultReporter([this](const std::exception& fault) { ErrorBox(fault); });
+}
+
+TApplication::~TApplication() {
+    InstallFaultReporter({});
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const kettlewise::Exception& fault) {
-        ErrorBox(fault);
-    } catch (const std::exception& fault) {
-        // Not one of the program's own faults, but no exception may cross Qt's
-        // event loop, and the user is told of it the same way.
-        ErrorBox(fault);
+    QEvent* const outerEvent = currentEvent_;
+    currentEvent_ = event;
+    const bool handled = QApplication::notify(receiver, event);
+    currentEvent_ = outerEvent;
+    if (abandonedEvent_ == event) {
+        abandonedEvent_ = nullptr;
     }
-    // The fault was the handler's answer to the event: nothing else is to handle it.
-    return true;
+    return handled;
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    return event == abandonedEvent_ || QApplication::eventFilter(watched, event);
 }
 
 void TApplication::ErrorBox(const std::exception& fault) {
+    abandonedEvent_ = currentEvent_;
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }

@@ -9,9 +9,10 @@
 //   "/usr/bin/KETTLEWISE" -> "Kettlewise", "C/MASH.EXE" -> "Mash"
 QString ApplicationTitle(const QString& executablePath);
 
-// The application object. Every fault that escapes an event handler ends here,
-// in notify, which abandons the rest of that handler and shows the error box;
-// the program then goes on.
+// The application object: its title, the tool-tip look, and the error box that
+// reports every fault escaping an event handler (see FaultBoundary.h). The event
+// during which a fault arose is abandoned: what Qt has not yet delivered of it
+// (a mouse press whose focus change faulted) is not delivered.
 class TApplication : public QApplication {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ public:
     static constexpr qsizetype kMaxCaptionLength = 63;
 
     TApplication(int& argc, char** argv);
+    ~TApplication() override;
 
     const QString& Title() const { return title_; }
 
@@ -29,6 +31,11 @@ public:
     // modal to the whole program, and the window active before is active again after it.
     void ErrorBox(const std::exception& fault);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString title_;
+    QEvent* currentEvent_ = nullptr;
+    QEvent* abandonedEvent_ = nullptr;
 };

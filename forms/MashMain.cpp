@@ -6,6 +6,7 @@
 
 #include "About.h"
 #include "Controls.h"
+#include "FaultBoundary.h"
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
@@ -98,19 +99,25 @@ void TForm1::BindControls() {
 
 void TForm1::BindHandlers() {
     for (const FilteredField& field : kFilteredFields) {
-        new TypingFilter(*(this->*field.box),
-                         [this, keyPress = field.keyPress](char& key) { (this->*keyPress)(key); });
+        new TypingFilter(*(this->*field.box), [this, keyPress = field.keyPress](char& key) {
+            RunHandler([&] { (this->*keyPress)(key); });
+        });
     }
-    connect(ExitButton, &QPushButton::clicked, this, &TForm1::ExitButtonClick);
-    connect(ResetButton, &QPushButton::clicked, this, &TForm1::ResetButtonClick);
-    connect(CalculateButton, &QPushButton::clicked, this, &TForm1::CalculateButtonClick);
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    BindClick(*ExitButton, &TForm1::ExitButtonClick);
+    BindClick(*ResetButton, &TForm1::ResetButtonClick);
+    BindClick(*CalculateButton, &TForm1::CalculateButtonClick);
+    BindClick(*Button1, &TForm1::Button1Click);
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
             ShowHintBelow(*control);
         }
     }
+}
+
+void TForm1::BindClick(QPushButton& button, void (TForm1::*onClick)()) {
+    connect(&button, &QPushButton::clicked, this,
+            [this, onClick] { RunHandler([this, onClick] { (this->*onClick)(); }); });
 }
 
 void TForm1::FitLabelsToCaptions() {
@@ -199,7 +206,7 @@ void TForm1::changeEvent(QEvent* event) {
     activatedBefore_ = true;
     // The window system reports the frame only once the window is on the screen.
     SetOuterSize(kOpeningOuterSize);
-    FormActivate();
+    RunHandler([this] { FormActivate(); });
 }
 
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
@@ -209,7 +216,7 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
     }
     for (const FilteredField& field : kFilteredFields) {
         if (this->*field.box == old) {
-            (this->*field.exit)();
+            RunHandler([this, exit = field.exit] { (this->*exit)(); });
             return;
         }
     }

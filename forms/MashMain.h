@@ -79,6 +79,7 @@ protected:
 private:
     void BindControls();
     void BindHandlers();
+    void BindClick(QPushButton& button, void (TForm1::*onClick)());
     void FitLabelsToCaptions();
     void SetOuterSize(QSize outer);
     void SetOuterHeight(int height);

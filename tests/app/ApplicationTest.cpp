@@ -4,18 +4,24 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <memory>
 #include <stdexcept>
 
 #include "Application.h"
+#include "FaultBoundary.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
 
 namespace {
 
-enum class Trigger { EnterOnCalculate, SpaceOnCalculate, ClickOnCalculate, TabOutOfGrainWeight };
+enum class Trigger {
+    EnterOnCalculate,
+    SpaceOnCalculate,
+    ClickOnCalculate,
+    TabOutOfGrainWeight,
+    ClickOutOfGrainWeight,
+};
 
 struct ShownBox {
     QString text;
@@ -95,14 +101,18 @@ private slots:
         QTest::newRow("click on Calculate") << Trigger::ClickOnCalculate << "CalculateButton";
         QTest::newRow("Tab out of the grain weight")
             << Trigger::TabOutOfGrainWeight << "MashThicknessEditBox";
+        // The faulting focus change abandons the press, so Calculate is not clicked.
+        QTest::newRow("click on Calculate out of the grain weight")
+            << Trigger::ClickOutOfGrainWeight << "CalculateButton";
     }
 
     void errorBoxForZeroGrainWeight() {
         QFETCH(Trigger, trigger);
         QFETCH(QString, focusAfter);
-        QWidget* start = trigger == Trigger::TabOutOfGrainWeight
-                             ? static_cast<QWidget*>(form_->GrainWeightEditBox)
-                             : form_->CalculateButton;
+        const bool fromGrainWeight =
+            trigger == Trigger::TabOutOfGrainWeight || trigger == Trigger::ClickOutOfGrainWeight;
+        QWidget* start = fromGrainWeight ? static_cast<QWidget*>(form_->GrainWeightEditBox)
+                                         : form_->CalculateButton;
         // Focus first: leaving the first rest field with these inputs would fault.
         start->setFocus();
         form_->FirstRestEditBox->setText(QStringLiteral("152"));
@@ -111,7 +121,7 @@ private slots:
         form_->GrainTempEditBox->setText(QStringLiteral("68"));
         form_->SecondRestTempEditBox->setText(QStringLiteral("158"));
         ShownBox shown;
-        const bool boxShown = WhileModal(
+        const int boxesShown = WhileModal(
             [&] {
                 switch (trigger) {
                     case Trigger::EnterOnCalculate:
@@ -126,10 +136,13 @@ private slots:
                     case Trigger::TabOutOfGrainWeight:
                         QTest::keyClick(start, Qt::Key_Tab);
                         break;
+                    case Trigger::ClickOutOfGrainWeight:
+                        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+                        break;
                 }
             },
             RecordAndDismiss(shown));
-        QVERIFY(boxShown);
+        QCOMPARE(boxesShown, 1);
         QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
         QCOMPARE(shown.caption, Application().Title());
         QCOMPARE(shown.icon, QMessageBox::Critical);
@@ -149,14 +162,10 @@ private slots:
 
     void otherExceptionsReachTheSameBox() {
         ShownBox shown;
-        const bool boxShown = WhileModal(
-            [&] {
-                QTimer::singleShot(0, form_.get(),
-                                   [] { throw std::runtime_error("Out of paper"); });
-                QTRY_VERIFY(!shown.text.isEmpty());
-            },
-            RecordAndDismiss(shown));
-        QVERIFY(boxShown);
+        const int boxesShown =
+            WhileModal([] { RunHandler([] { throw std::runtime_error("Out of paper"); }); },
+                       RecordAndDismiss(shown));
+        QCOMPARE(boxesShown, 1);
         QCOMPARE(shown.text, QStringLiteral("Out of paper."));
     }
 

@@ -63,7 +63,7 @@ private slots:
                                              form_->ResetButton->geometry().center());
                            QCOMPARE(form_->FirstRestEditBox->text(), "152");
                        });
-        QVERIFY(shown);
+        QCOMPARE(shown, 1);
         QVERIFY(!aboutBox_->isVisible());
     }
 
@@ -99,7 +99,7 @@ private slots:
                            }
                            QVERIFY(!box.isVisible());
                        });
-        QVERIFY(shown);
+        QCOMPARE(shown, 1);
         QCOMPARE(returned, result);
     }
 
@@ -113,7 +113,7 @@ private slots:
                            QCOMPARE(QApplication::activeModalWidget(), &box);
                            QTest::mouseClick(aboutBox_->OKButton, Qt::LeftButton);
                        });
-        QVERIFY(shown);
+        QCOMPARE(shown, 1);
         QCOMPARE(returned, TAboutBox::kModalResultOk);
     }
 
@@ -121,8 +121,8 @@ private slots:
         form_->resize(form_->size() + QSize(40, 30));
         const QSize resized = form_->size();
         form_->Button1->setFocus();
-        QVERIFY(WhileModal([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
-                           [&](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }));
+        QCOMPARE(1, WhileModal([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
+                               [&](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
         QCOMPARE(form_->size(), resized);
@@ -130,22 +130,24 @@ private slots:
 
     void centredFirstThenWhereTheUserLeftIt() {
         const QPoint moved(100, 120);
-        QVERIFY(WhileModal(
-            [&] { aboutBox_->ShowModal(); },
-            [&](QWidget& box) {
-                const QPoint offCentre =
-                    box.frameGeometry().center() - box.screen()->geometry().center();
-                QVERIFY2(
-                    offCentre.manhattanLength() <= 40,
-                    qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
-                box.move(moved);
-                QTRY_COMPARE(box.pos(), moved);
-            }));
-        QVERIFY(WhileModal([&] { aboutBox_->ShowModal(); },
-                           [&](QWidget& box) {
-                               QTRY_COMPARE(box.pos(), moved);
-                               QCOMPARE(QApplication::focusWidget(), aboutBox_->OKButton);
-                           }));
+        QCOMPARE(
+            1,
+            WhileModal(
+                [&] { aboutBox_->ShowModal(); },
+                [&](QWidget& box) {
+                    const QPoint offCentre =
+                        box.frameGeometry().center() - box.screen()->geometry().center();
+                    QVERIFY2(
+                        offCentre.manhattanLength() <= 40,
+                        qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+                    box.move(moved);
+                    QTRY_COMPARE(box.pos(), moved);
+                }));
+        QCOMPARE(1, WhileModal([&] { aboutBox_->ShowModal(); },
+                               [&](QWidget& box) {
+                                   QTRY_COMPARE(box.pos(), moved);
+                                   QCOMPARE(QApplication::focusWidget(), aboutBox_->OKButton);
+                               }));
     }
 };
 
