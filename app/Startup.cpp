@@ -12,6 +12,8 @@ int RunKettlewise(int& argc, char** argv) {
     TForm1 form1;
     TAboutBox aboutBox;
     form1.UseAboutBox(aboutBox);
+    // The title labels the program when its window is minimised.
+    form1.setWindowIconText(application.Title());
     // Closing the calculator window, the only one visible outside the modal
     // boxes, ends the message loop.
     form1.showNormal();

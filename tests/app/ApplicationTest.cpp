@@ -1,8 +1,8 @@
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -169,9 +169,18 @@ private slots:
         QCOMPARE(shown.text, QStringLiteral("Out of paper."));
     }
 
-    void hintsPauseAndColour() {
-        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800);
+    void hintAppearsAfterThePointerRests800Ms() {
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
+        QWidget* button = form_->CalculateButton;
+        QElapsedTimer resting;
+        QTest::mouseMove(button, QPoint(5, 5));
+        resting.start();
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(resting.elapsed() >= 800, qPrintable(QString::number(resting.elapsed())));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
+        QTest::mousePress(button, Qt::LeftButton);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::mouseRelease(button, Qt::LeftButton);
     }
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real program in the current X server: waits for its window, types the
 # worked example, checks the window's title and outer size, optionally saves a
-# screenshot, closes the window with Alt+F4 and expects exit code 0.
+# screenshot of the window with its frame, closes it with Alt+F4 and expects exit code 0.
 # Usage: smoke-test.sh PROGRAM [SCREENSHOT.png]
 set -euo pipefail
 
@@ -54,7 +54,7 @@ xdotool type --delay 10 158
 xdotool key Tab
 
 if [ -n "$screenshot" ]; then
-    import -window root "$screenshot"
+    import -window "$frame" "$screenshot"
 fi
 
 xdotool key alt+F4
