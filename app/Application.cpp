@@ -1,0 +1,79 @@
+#include "Application.h"
+
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QToolTip>
+
+#include "Controls.h"
+#include "FaultBoundary.h"
+
+namespace {
+
+constexpr int kHintPauseMs = 800;
+constexpr QRgb kHintColour = 0xFFFF80;  // pale yellow: red and green full, blue half
+
+// The platform's style with the hint pause of the program.
+class HintTimingStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ToolTip_WakeUpDelay) {
+            return kHintPauseMs;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+void InitialiseHints() {
+    QApplication::setStyle(new HintTimingStyle);
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, QColor(kHintColour));
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(palette);
+}
+
+}  // namespace
+
+QString ApplicationTitle(const QString& executablePath) {
+    const QString fileName = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype extension = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString name = extension < 0 ? fileName : fileName.left(extension);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
+    InitialiseHints();
+    setWindowIcon(QIcon(ProgramPicture()));
+    installEventFilter(this);
+    InstallFaultReporter([this](const std::exception& fault) { ErrorBox(fault); });
+}
+
+TApplication::~TApplication() {
+    InstallFaultReporter({});
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    QEvent* const outerEvent = currentEvent_;
+    currentEvent_ = event;
+    const bool handled = QApplication::notify(receiver, event);
+    currentEvent_ = outerEvent;
+    if (abandonedEvent_ == event) {
+        abandonedEvent_ = nullptr;
+    }
+    return handled;
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    return event == abandonedEvent_ || QApplication::eventFilter(watched, event);
+}
+
+void TApplication::ErrorBox(const std::exception& fault) {
+    abandonedEvent_ = currentEvent_;
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    QMessageBox box(QMessageBox::Critical, title_.left(kMaxCaptionLength),
+                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok);
+    ShowModal(box);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+
+// The application title taken from the executable's path: the file name without
+// folder and extension, every character after the first in lower case.
+//   "/usr/bin/KETTLEWISE" -> "Kettlewise", "C/MASH.EXE" -> "Mash"
+QString ApplicationTitle(const QString& executablePath);
+
+// The application object: its title, the tool-tip look, and the error box that
+// reports every fault escaping an event handler (see FaultBoundary.h). The event
+// during which a fault arose is abandoned: what Qt has not yet delivered of it
+// (a mouse press whose focus change faulted) is not delivered.
+class TApplication : public QApplication {
+    Q_OBJECT
+
+public:
+    // The error box caption holds at most this many characters of the title.
+    static constexpr qsizetype kMaxCaptionLength = 63;
+
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    const QString& Title() const { return title_; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Stop icon, one OK button, the fault's message followed by one point;
+    // modal to the whole program, and the window active before is active again after it.
+    void ErrorBox(const std::exception& fault);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString title_;
+    QEvent* currentEvent_ = nullptr;
+    QEvent* abandonedEvent_ = nullptr;
+};

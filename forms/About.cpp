@@ -1,0 +1,81 @@
+#include "About.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "Controls.h"
+
+namespace {
+
+constexpr int kDialogFontPixels = 13;
+constexpr int kCaptionFontPixels = 11;
+
+void PaintBlack(QWidget& control, QPalette::ColorRole role) {
+    QPalette palette = control.palette();
+    palette.setColor(role, Qt::black);
+    control.setPalette(palette);
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    ui_.setupUi(this);
+    BindControls();
+    setFont(DefaultSansFont(kDialogFontPixels));
+    StyleCaptions();
+    setFixedSize(size());
+    ProgramIcon->setPixmap(ProgramPicture());
+    OKButton->setIcon(QIcon(CheckMarkGlyph()));
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::BindControls() {
+    Panel1 = ui_.Panel1;
+    OKButton = ui_.OKButton;
+    ProgramIcon = ui_.ProgramIcon;
+    Name = ui_.Name;
+    Version = ui_.Version;
+    Copyright = ui_.Copyright;
+    Comments = ui_.Comments;
+}
+
+void TAboutBox::StyleCaptions() {
+    const QFont captionFont = DefaultSansFont(kCaptionFontPixels, true);
+    for (QLabel* label : {Name, Version, Copyright, Comments}) {
+        label->setFont(captionFont);
+        PaintBlack(*label, QPalette::WindowText);
+    }
+    // One-line captions size themselves; the comment wraps inside its own box.
+    for (QLabel* label : {Name, Version, Copyright}) {
+        FitToCaption(*label);
+    }
+    OKButton->setFont(captionFont);
+    PaintBlack(*OKButton, QPalette::ButtonText);
+}
+
+int TAboutBox::ShowModal() {
+    if (!shownBefore_) {
+        CentreOnScreen();
+        shownBefore_ = true;
+    }
+    OKButton->setFocus();
+    return ::ShowModal(*this);
+}
+
+void TAboutBox::reject() {
+    done(kModalResultCancel);
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TAboutBox::CentreOnScreen() {
+    const QRect screenArea = screen()->geometry();
+    move(screenArea.center() - QPoint(width() / 2, height() / 2));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+#include "ui_About.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The About box: created hidden, shown modally as often as the user asks, the
+// same instance every time.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+
+public:
+    // What ShowModal returns: OK, Enter or Space, or the window's close box.
+    static constexpr int kModalResultOk = QDialog::Accepted;
+    static constexpr int kModalResultCancel = 2;
+
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    // Centred on the screen the first time, afterwards where the user left it;
+    // the focus starts on OKButton.
+    int ShowModal();
+
+    // Closing from the window frame; Escape does not close the box.
+    void reject() override;
+
+    QFrame* Panel1 = nullptr;
+    QPushButton* OKButton = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* Name = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Copyright = nullptr;
+    QLabel* Comments = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BindControls();
+    void StyleCaptions();
+    void CentreOnScreen();
+
+    Ui::TAboutBox ui_;
+    bool shownBefore_ = false;
+};

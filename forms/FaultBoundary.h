@@ -1,0 +1,17 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+// Qt's own code is built without exception support: an exception unwinding
+// through it skips its clean-ups and leaves its state broken. So every handler
+// Qt calls runs through RunHandler, the program's one fault boundary: a fault
+// escaping the handler abandons the rest of it and goes to the reporter the
+// application installed, the error box.
+
+using FaultReporter = std::function<void(const std::exception& fault)>;
+
+// Replaces the reporter; an empty one leaves faults with nowhere to go, which is fatal.
+void InstallFaultReporter(FaultReporter reporter);
+
+void RunHandler(const std::function<void()>& handler);

@@ -1,0 +1,274 @@
+#include "MashMain.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+
+#include "About.h"
+#include "Controls.h"
+#include "FaultBoundary.h"
+#include "TypingFilter.h"
+
+using kettlewise::CalculatorActions;
+using kettlewise::Field;
+
+namespace {
+
+constexpr int kFontPixels = 13;
+constexpr QPoint kOpeningPosition(26, 59);
+constexpr QSize kOpeningOuterSize(586, 349);
+constexpr int kSmallScreenMaxHeight = 700;
+constexpr int kLargeScreenOuterHeight = 500;
+constexpr int kLargeScreenOuterWidth = 840;
+
+// The five fields that filter typing and recalculate when left.
+struct FilteredField {
+    QLineEdit* TForm1::*box;
+    void (TForm1::*keyPress)(char& key);
+    void (TForm1::*exit)();
+};
+
+constexpr FilteredField kFilteredFields[] = {
+    {&TForm1::FirstRestEditBox, &TForm1::FirstRestEditBoxKeyPress, &TForm1::FirstRestEditBoxExit},
+    {&TForm1::GrainWeightEditBox, &TForm1::GrainWeightEditBoxKeyPress,
+     &TForm1::GrainWeightEditBoxExit},
+    {&TForm1::MashThicknessEditBox, &TForm1::MashThicknessEditBoxKeyPress,
+     &TForm1::MashThicknessEditBoxExit},
+    {&TForm1::GrainTempEditBox, &TForm1::GrainTempEditBoxKeyPress, &TForm1::GrainTempEditBoxExit},
+    {&TForm1::SecondRestTempEditBox, &TForm1::SecondRestTempEditBoxKeyPress,
+     &TForm1::SecondRestTempEditBoxExit},
+};
+
+void DiscardUnlessAllowed(char& key) {
+    if (!CalculatorActions::IsAllowedKey(key)) {
+        key = '\0';
+    }
+}
+
+QString ToQString(std::string_view latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    ui_.setupUi(this);
+    BindControls();
+    setFont(DefaultSansFont(kFontPixels));
+    FitLabelsToCaptions();
+    BindHandlers();
+    move(kOpeningPosition);
+    SetOuterSize(kOpeningOuterSize);
+}
+
+TForm1::~TForm1() {
+    // Destroying the controls moves the focus; there is no window left to leave.
+    disconnect(focusChanges_);
+}
+
+void TForm1::UseAboutBox(TAboutBox& aboutBox) {
+    aboutBox_ = &aboutBox;
+}
+
+void TForm1::BindControls() {
+    GroupBox1 = ui_.GroupBox1;
+    GroupBox2 = ui_.GroupBox2;
+    Label1 = ui_.Label1;
+    Label2 = ui_.Label2;
+    Label3 = ui_.Label3;
+    Label4 = ui_.Label4;
+    GrainWeightEditBox = ui_.GrainWeightEditBox;
+    FirstRestEditBox = ui_.FirstRestEditBox;
+    GrainTempEditBox = ui_.GrainTempEditBox;
+    Label5 = ui_.Label5;
+    Label6 = ui_.Label6;
+    VesselFactorEditBox = ui_.VesselFactorEditBox;
+    BoilTempEditBox = ui_.BoilTempEditBox;
+    GroupBox3 = ui_.GroupBox3;
+    Label7 = ui_.Label7;
+    SecondRestTempEditBox = ui_.SecondRestTempEditBox;
+    ExitButton = ui_.ExitButton;
+    CalculateButton = ui_.CalculateButton;
+    ResetButton = ui_.ResetButton;
+    GroupBox4 = ui_.GroupBox4;
+    StrikeResultsLabel = ui_.StrikeResultsLabel;
+    BoostResultsLabel = ui_.BoostResultsLabel;
+    MashThicknessEditBox = ui_.MashThicknessEditBox;
+    Button1 = ui_.Button1;
+}
+
+void TForm1::BindHandlers() {
+    for (const FilteredField& field : kFilteredFields) {
+        new TypingFilter(*(this->*field.box), [this, keyPress = field.keyPress](char& key) {
+            RunHandler([&] { (this->*keyPress)(key); });
+        });
+    }
+    BindClick(*ExitButton, &TForm1::ExitButtonClick);
+    BindClick(*ResetButton, &TForm1::ResetButtonClick);
+    BindClick(*CalculateButton, &TForm1::CalculateButtonClick);
+    BindClick(*Button1, &TForm1::Button1Click);
+    focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->toolTip().isEmpty()) {
+            ShowHintBelow(*control);
+        }
+    }
+}
+
+void TForm1::BindClick(QPushButton& button, void (TForm1::*onClick)()) {
+    connect(&button, &QPushButton::clicked, this,
+            [this, onClick] { RunHandler([this, onClick] { (this->*onClick)(); }); });
+}
+
+void TForm1::FitLabelsToCaptions() {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        FitToCaption(*label);
+    }
+}
+
+void TForm1::ExitButtonClick() {
+    close();
+}
+
+void TForm1::FirstRestEditBoxKeyPress(char& key) {
+    DiscardUnlessAllowed(key);
+}
+
+void TForm1::GrainWeightEditBoxKeyPress(char& key) {
+    DiscardUnlessAllowed(key);
+}
+
+void TForm1::MashThicknessEditBoxKeyPress(char& key) {
+    DiscardUnlessAllowed(key);
+}
+
+void TForm1::GrainTempEditBoxKeyPress(char& key) {
+    DiscardUnlessAllowed(key);
+}
+
+void TForm1::FirstRestEditBoxExit() {
+    RecalculateIfInputsPresent();
+}
+
+void TForm1::GrainWeightEditBoxExit() {
+    RecalculateIfInputsPresent();
+}
+
+void TForm1::MashThicknessEditBoxExit() {
+    RecalculateIfInputsPresent();
+}
+
+void TForm1::GrainTempEditBoxExit() {
+    RecalculateIfInputsPresent();
+}
+
+void TForm1::ResetButtonClick() {
+    actions_.ResetFields();
+}
+
+void TForm1::CalculateButtonClick() {
+    RecalculateIfInputsPresent();
+}
+
+void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
+    DiscardUnlessAllowed(key);
+}
+
+void TForm1::Button1Click() {
+    if (aboutBox_ != nullptr) {
+        aboutBox_->ShowModal();
+    }
+}
+
+void TForm1::SecondRestTempEditBoxExit() {
+    RecalculateIfInputsPresent();
+}
+
+void TForm1::FormActivate() {
+    if (screen()->geometry().height() > kSmallScreenMaxHeight) {
+        SetOuterHeight(kLargeScreenOuterHeight);
+        SetOuterWidth(kLargeScreenOuterWidth);
+    }
+    FocusField(Field::FirstRestEditBox);
+}
+
+void TForm1::RecalculateIfInputsPresent() {
+    if (actions_.RequiredInputsPresent()) {
+        actions_.RunCalculation();
+    }
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activatedBefore_) {
+        return;
+    }
+    activatedBefore_ = true;
+    // The window system reports the frame only once the window is on the screen.
+    SetOuterSize(kOpeningOuterSize);
+    RunHandler([this] { FormActivate(); });
+}
+
+void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
+    // Focus coming from or going to another window is an activation change.
+    if (old == nullptr || now == nullptr || old->window() != this || now->window() != this) {
+        return;
+    }
+    for (const FilteredField& field : kFilteredFields) {
+        if (this->*field.box == old) {
+            RunHandler([this, exit = field.exit] { (this->*exit)(); });
+            return;
+        }
+    }
+}
+
+void TForm1::SetOuterSize(QSize outer) {
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    resize(outer - frame.size() + client.size());
+}
+
+void TForm1::SetOuterHeight(int height) {
+    SetOuterSize(QSize(frameGeometry().width(), height));
+}
+
+void TForm1::SetOuterWidth(int width) {
+    SetOuterSize(QSize(width, frameGeometry().height()));
+}
+
+QWidget& TForm1::Control(Field field) const {
+    return *findChild<QWidget*>(ToQString(kettlewise::FieldName(field)));
+}
+
+std::string TForm1::ReadField(Field field) {
+    const QWidget& control = Control(field);
+    const auto* box = qobject_cast<const QLineEdit*>(&control);
+    const QString text = box != nullptr ? box->text() : static_cast<const QLabel&>(control).text();
+    return text.toLatin1().left(kettlewise::kMaxFieldLength).toStdString();
+}
+
+void TForm1::WriteField(Field field, std::string_view text) {
+    const QString newText = ToQString(text);
+    QWidget& control = Control(field);
+    if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+        if (box->text() != newText) {
+            box->setText(newText);
+        }
+        return;
+    }
+    auto& label = static_cast<QLabel&>(control);
+    if (label.text() != newText) {
+        label.setText(newText);
+        FitToCaption(label);
+    }
+}
+
+void TForm1::FocusField(Field field) {
+    auto& box = static_cast<QLineEdit&>(Control(field));
+    if (box.hasFocus()) {
+        return;
+    }
+    // Entering an edit box by code selects its whole text, as by keyboard.
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+}

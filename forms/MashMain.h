@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "CalculatorActions.h"
+#include "FieldAccess.h"
+#include "ui_MashMain.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TAboutBox;
+
+// The calculator window. Its handlers only translate the user's keys, focus
+// moves and clicks into calculator actions, which read and write the window's
+// controls by name through FieldAccess.
+class TForm1 : public QWidget, public kettlewise::FieldAccess {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The dialog Button1Click shows; the application creates it after this window.
+    void UseAboutBox(TAboutBox& aboutBox);
+
+    std::string ReadField(kettlewise::Field field) override;
+    void WriteField(kettlewise::Field field, std::string_view text) override;
+    void FocusField(kettlewise::Field field) override;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* GrainWeightEditBox = nullptr;
+    QLineEdit* FirstRestEditBox = nullptr;
+    QLineEdit* GrainTempEditBox = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* VesselFactorEditBox = nullptr;
+    QLineEdit* BoilTempEditBox = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* SecondRestTempEditBox = nullptr;
+    QPushButton* ExitButton = nullptr;
+    QPushButton* CalculateButton = nullptr;
+    QPushButton* ResetButton = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel* StrikeResultsLabel = nullptr;
+    QLabel* BoostResultsLabel = nullptr;
+    QLineEdit* MashThicknessEditBox = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    void ExitButtonClick();
+    void FirstRestEditBoxKeyPress(char& key);
+    void GrainWeightEditBoxKeyPress(char& key);
+    void MashThicknessEditBoxKeyPress(char& key);
+    void GrainTempEditBoxKeyPress(char& key);
+    void FirstRestEditBoxExit();
+    void GrainWeightEditBoxExit();
+    void MashThicknessEditBoxExit();
+    void GrainTempEditBoxExit();
+    void ResetButtonClick();
+    void CalculateButtonClick();
+    void SecondRestTempEditBoxKeyPress(char& key);
+    void Button1Click();
+    void SecondRestTempEditBoxExit();
+    void FormActivate();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BindControls();
+    void BindHandlers();
+    void BindClick(QPushButton& button, void (TForm1::*onClick)());
+    void FitLabelsToCaptions();
+    void SetOuterSize(QSize outer);
+    void SetOuterHeight(int height);
+    void SetOuterWidth(int width);
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    void RecalculateIfInputsPresent();
+    QWidget& Control(kettlewise::Field field) const;
+
+    Ui::TForm1 ui_;
+    kettlewise::CalculatorActions actions_{*this};
+    TAboutBox* aboutBox_ = nullptr;
+    QMetaObject::Connection focusChanges_;
+    bool activatedBefore_ = false;
+};

@@ -1,0 +1,92 @@
+#include "TypingFilter.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace {
+
+constexpr char kBackspace = '\b';
+constexpr char kEnter = '\r';
+constexpr char kEscape = '\x1b';
+
+// Ctrl+A types 1, Ctrl+Z 26.
+QString ControlCharacter(int letterKey) {
+    return QString(QChar(letterKey - Qt::Key_A + 1));
+}
+
+}  // namespace
+
+QString TypedCharacters(const QKeyEvent& event) {
+    const int key = event.key();
+    switch (key) {
+        case Qt::Key_Backspace:
+            return QString(QChar::fromLatin1(kBackspace));
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QString(QChar::fromLatin1(kEnter));
+        case Qt::Key_Escape:
+            return QString(QChar::fromLatin1(kEscape));
+        case Qt::Key_Delete:  // X11 gives it the text "\x7f", but it types nothing
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return {};
+        default:
+            break;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers.testFlag(Qt::AltModifier)) {
+        return {};
+    }
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        return key >= Qt::Key_A && key <= Qt::Key_Z ? ControlCharacter(key) : QString();
+    }
+    return event.text();
+}
+
+TypingFilter::TypingFilter(QLineEdit& box, KeyPressHandler onKeyPress)
+    : QObject(&box), box_(box), onKeyPress_(std::move(onKeyPress)) {
+    box.installEventFilter(this);
+}
+
+bool TypingFilter::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        return FilterKeyPress(*static_cast<QKeyEvent*>(event));
+    }
+    if (event->type() == QEvent::InputMethod) {
+        auto& input = *static_cast<QInputMethodEvent*>(event);
+        const QString passed = Passed(input.commitString());
+        if (passed != input.commitString()) {
+            input.setCommitString(passed, input.replacementStart(), input.replacementLength());
+        }
+    }
+    return false;
+}
+
+bool TypingFilter::FilterKeyPress(const QKeyEvent& event) {
+    const QString typed = TypedCharacters(event);
+    if (typed.isEmpty()) {
+        return false;
+    }
+    const QString passed = Passed(typed);
+    if (passed == typed) {
+        return false;
+    }
+    // Qt cannot take characters out of a key event, so what is left is typed here.
+    if (!passed.isEmpty()) {
+        box_.insert(passed);
+    }
+    return true;
+}
+
+QString TypingFilter::Passed(const QString& typed) const {
+    QString passed;
+    for (const QChar character : typed) {
+        char key = QString(character).toLatin1().at(0);
+        onKeyPress_(key);
+        if (key != '\0') {
+            passed += QChar::fromLatin1(key);
+        }
+    }
+    return passed;
+}

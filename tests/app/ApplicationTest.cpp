@@ -1,0 +1,193 @@
+#include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+#include <memory>
+#include <stdexcept>
+
+#include "Application.h"
+#include "FaultBoundary.h"
+#include "MashMain.h"
+#include "ModalProbe.h"
+
+namespace {
+
+enum class Trigger {
+    EnterOnCalculate,
+    SpaceOnCalculate,
+    ClickOnCalculate,
+    TabOutOfGrainWeight,
+    ClickOutOfGrainWeight,
+};
+
+struct ShownBox {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton*> buttons;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Records what the error box shows and dismisses it with its OK button.
+std::function<void(QWidget&)> RecordAndDismiss(ShownBox& shown) {
+    return [&shown](QWidget& widget) {
+        auto* box = qobject_cast<QMessageBox*>(&widget);
+        QVERIFY(box != nullptr);
+        shown = {box->text(), box->windowTitle(), box->icon(), box->buttons(),
+                 box->windowModality()};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    };
+}
+
+TApplication& Application() {
+    return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Trigger)
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+
+private slots:
+    void init() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("capitals") << "/usr/bin/KETTLEWISE"
+                                  << "Kettlewise";
+        QTest::newRow("extension dropped") << "/opt/brew/MASH.EXE"
+                                           << "Mash";
+        QTest::newRow("only the last extension") << "/opt/MASH.CALC.EXE"
+                                                 << "Mash.calc";
+        QTest::newRow("first letter kept as it is") << "/usr/bin/kettleWise"
+                                                    << "kettlewise";
+        QTest::newRow("dots in folders ignored") << "/opt/v1.2/KW"
+                                                 << "Kw";
+        QTest::newRow("accented capitals") << "\u00c9CLAIR"
+                                           << "\u00c9clair";
+    }
+
+    void applicationTitle() {
+        QFETCH(QString, executable);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(executable), title);
+    }
+
+    void titleComesFromThisExecutable() {
+        QCOMPARE(Application().Title(), QStringLiteral("app_tests"));
+    }
+
+    void errorBoxForZeroGrainWeight_data() {
+        QTest::addColumn<Trigger>("trigger");
+        QTest::addColumn<QString>("focusAfter");
+        QTest::newRow("Enter on Calculate") << Trigger::EnterOnCalculate << "CalculateButton";
+        QTest::newRow("Space on Calculate") << Trigger::SpaceOnCalculate << "CalculateButton";
+        QTest::newRow("click on Calculate") << Trigger::ClickOnCalculate << "CalculateButton";
+        QTest::newRow("Tab out of the grain weight")
+            << Trigger::TabOutOfGrainWeight << "MashThicknessEditBox";
+        // The faulting focus change abandons the press, so Calculate is not clicked.
+        QTest::newRow("click on Calculate out of the grain weight")
+            << Trigger::ClickOutOfGrainWeight << "CalculateButton";
+    }
+
+    void errorBoxForZeroGrainWeight() {
+        QFETCH(Trigger, trigger);
+        QFETCH(QString, focusAfter);
+        const bool fromGrainWeight =
+            trigger == Trigger::TabOutOfGrainWeight || trigger == Trigger::ClickOutOfGrainWeight;
+        QWidget* start = fromGrainWeight ? static_cast<QWidget*>(form_->GrainWeightEditBox)
+                                         : form_->CalculateButton;
+        // Focus first: leaving the first rest field with these inputs would fault.
+        start->setFocus();
+        form_->FirstRestEditBox->setText(QStringLiteral("152"));
+        form_->GrainWeightEditBox->setText(QStringLiteral("0"));
+        form_->MashThicknessEditBox->setText(QStringLiteral("1.25"));
+        form_->GrainTempEditBox->setText(QStringLiteral("68"));
+        form_->SecondRestTempEditBox->setText(QStringLiteral("158"));
+        ShownBox shown;
+        const int boxesShown = WhileModal(
+            [&] {
+                switch (trigger) {
+                    case Trigger::EnterOnCalculate:
+                        QTest::keyClick(start, Qt::Key_Return);
+                        break;
+                    case Trigger::SpaceOnCalculate:
+                        QTest::keyClick(start, Qt::Key_Space);
+                        break;
+                    case Trigger::ClickOnCalculate:
+                        QTest::mouseClick(start, Qt::LeftButton);
+                        break;
+                    case Trigger::TabOutOfGrainWeight:
+                        QTest::keyClick(start, Qt::Key_Tab);
+                        break;
+                    case Trigger::ClickOutOfGrainWeight:
+                        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+                        break;
+                }
+            },
+            RecordAndDismiss(shown));
+        QCOMPARE(boxesShown, 1);
+        QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
+        QCOMPARE(shown.caption, Application().Title());
+        QCOMPARE(shown.icon, QMessageBox::Critical);
+        QCOMPARE(shown.buttons.size(), 1);
+        QCOMPARE(shown.modality, Qt::ApplicationModal);
+        QCOMPARE(form_->StrikeResultsLabel->text(), QStringLiteral("Strike Liquor:"));
+        QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
+        QTRY_VERIFY(form_->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+
+        // The program goes on as before.
+        form_->GrainWeightEditBox->setText(QStringLiteral("10"));
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QCOMPARE(form_->StrikeResultsLabel->text(),
+                 QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F."));
+    }
+
+    void otherExceptionsReachTheSameBox() {
+        ShownBox shown;
+        const int boxesShown =
+            WhileModal([] { RunHandler([] { throw std::runtime_error("Out of paper"); }); },
+                       RecordAndDismiss(shown));
+        QCOMPARE(boxesShown, 1);
+        QCOMPARE(shown.text, QStringLiteral("Out of paper."));
+    }
+
+    void hintAppearsAfterThePointerRests800Ms() {
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
+        QWidget* button = form_->CalculateButton;
+        QElapsedTimer resting;
+        QTest::mouseMove(button, QPoint(5, 5));
+        resting.start();
+        QTRY_VERIFY(QToolTip::isVisible());
+        QVERIFY2(resting.elapsed() >= 800, qPrintable(QString::number(resting.elapsed())));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
+        QTest::mousePress(button, Qt::LeftButton);
+        QTRY_VERIFY(!QToolTip::isVisible());
+        QTest::mouseRelease(button, Qt::LeftButton);
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    ApplicationTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ApplicationTest.moc"

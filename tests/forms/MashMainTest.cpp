@@ -1,0 +1,494 @@
+#include <QAccessible>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolTip>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MashMain.h"
+
+using kettlewise::Field;
+
+namespace {
+
+const QString kWorkedStrike =
+    QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.");
+const QString kWorkedBoost =
+    QStringLiteral("Temperature Boost:  Add  0.43 gallons of boiling water");
+const QString kStrikeAtRest = QStringLiteral("Strike Liquor:");
+const QString kBoostAtRest = QStringLiteral("Temperature Boost:");
+
+// The window, keeping a record of every strike sentence the calculator actions
+// write and of which control had the focus at that moment.
+class RecordingForm : public TForm1 {
+public:
+    void WriteField(Field field, std::string_view text) override {
+        if (field == Field::StrikeResultsLabel) {
+            strikeWrites.push_back(QString::fromLatin1(text.data(), qsizetype(text.size())));
+            focusAtStrikeWrite = QApplication::focusWidget();
+        }
+        TForm1::WriteField(field, text);
+    }
+
+    QStringList strikeWrites;
+    QWidget* focusAtStrikeWrite = nullptr;
+};
+
+enum class Leave { Tab, Backtab, Click, Code };
+
+void PressOnFocused(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+class MashMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<RecordingForm> form_;
+
+    QLineEdit* Box(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
+
+    // The worked example: first rest 152, 10 lb at 1.25 qt/lb and 68 F, second rest 158.
+    void FillWorkedExample() const {
+        form_->FirstRestEditBox->setText(QStringLiteral("152"));
+        form_->GrainWeightEditBox->setText(QStringLiteral("10"));
+        form_->MashThicknessEditBox->setText(QStringLiteral("1.25"));
+        form_->GrainTempEditBox->setText(QStringLiteral("68"));
+        form_->SecondRestTempEditBox->setText(QStringLiteral("158"));
+    }
+
+    void ExpectLabels(const QString& strike, const QString& boost) const {
+        QCOMPARE(form_->StrikeResultsLabel->text(), strike);
+        QCOMPARE(form_->BoostResultsLabel->text(), boost);
+    }
+
+private slots:
+    void init() {
+        form_ = std::make_unique<RecordingForm>();
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+    }
+
+    void cleanup() { form_.reset(); }
+
+    void openingGeometry_data() {
+        QTest::addColumn<int>("screenHeight");
+        QTest::addColumn<QSize>("outerSize");
+        QTest::newRow("screen 600 px high keeps the design size") << 600 << QSize(586, 349);
+        QTest::newRow("screen 768 px high gets the large size") << 768 << QSize(840, 500);
+    }
+
+    void openingGeometry() {
+        QFETCH(int, screenHeight);
+        QFETCH(QSize, outerSize);
+        if (form_->screen()->geometry().height() != screenHeight) {
+            QSKIP(qPrintable(QStringLiteral("runs on a screen of the other height, not %1 px")
+                                 .arg(form_->screen()->geometry().height())));
+        }
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
+        QTRY_COMPARE(form_->frameGeometry(), QRect(QPoint(26, 59), outerSize));
+        QCOMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+    }
+
+    void keyFilter_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QTestEventList>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("clipboardAfter");
+
+        const QString filtered = QStringLiteral("FirstRestEditBox");
+        const QString unfiltered = QStringLiteral("VesselFactorEditBox");
+        QTestEventList letters;
+        letters.addKeyClicks(QStringLiteral("a-,eE "));
+        QTestEventList digitsAndPoint;
+        digitsAndPoint.addKeyClicks(QStringLiteral("3.4"));
+        QTestEventList backspace;
+        backspace.addKeyClick(Qt::Key_Backspace);
+        QTestEventList homeDelete;
+        homeDelete.addKeyClick(Qt::Key_Home);
+        homeDelete.addKeyClick(Qt::Key_Delete);
+        QTestEventList leftThenDigit;
+        leftThenDigit.addKeyClick(Qt::Key_Left);
+        leftThenDigit.addKeyClicks(QStringLiteral("5"));
+        QTestEventList selectAllThenDigit;
+        selectAllThenDigit.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+        selectAllThenDigit.addKeyClicks(QStringLiteral("7"));
+        QTestEventList paste;
+        paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
+        QTestEventList selectThenCopy;
+        selectThenCopy.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+        selectThenCopy.addKeyClick(Qt::Key_C, Qt::ControlModifier);
+        QTestEventList selectThenCut;
+        selectThenCut.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+        selectThenCut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+        QTestEventList typeThenUndo;
+        typeThenUndo.addKeyClicks(QStringLiteral("3"));
+        typeThenUndo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+
+        const QString untouched = QStringLiteral("99");
+        QTest::newRow("letters, minus, comma and space are discarded")
+            << filtered << "12" << letters << "12" << untouched;
+        QTest::newRow("digits and the point are typed")
+            << filtered << "12" << digitsAndPoint << "123.4" << untouched;
+        QTest::newRow("backspace deletes") << filtered << "12" << backspace << "1" << untouched;
+        QTest::newRow("delete is a key, not character 127")
+            << filtered << "12" << homeDelete << "2" << untouched;
+        QTest::newRow("arrows move the caret")
+            << filtered << "12" << leftThenDigit << "152" << untouched;
+        QTest::newRow("ctrl+a selects nothing")
+            << filtered << "12" << selectAllThenDigit << "127" << untouched;
+        QTest::newRow("ctrl+v pastes nothing") << filtered << "12" << paste << "12" << untouched;
+        QTest::newRow("ctrl+c copies nothing")
+            << filtered << "12" << selectThenCopy << "12" << untouched;
+        QTest::newRow("ctrl+x cuts nothing")
+            << filtered << "12" << selectThenCut << "12" << untouched;
+        QTest::newRow("ctrl+z undoes nothing")
+            << filtered << "12" << typeThenUndo << "123" << untouched;
+        QTest::newRow("unfiltered: anything is typed")
+            << unfiltered << "0.30" << letters << "0.30a-,eE " << untouched;
+        QTest::newRow("unfiltered: ctrl+a selects all")
+            << unfiltered << "0.30" << selectAllThenDigit << "7" << untouched;
+        QTest::newRow("unfiltered: ctrl+v pastes")
+            << unfiltered << "0.30" << paste << "0.3099" << untouched;
+        QTest::newRow("unfiltered: ctrl+c copies")
+            << unfiltered << "0.30" << selectThenCopy << "0.30"
+            << "0.30";
+    }
+
+    void keyFilter() {
+        QFETCH(QString, box);
+        QFETCH(QString, before);
+        QFETCH(QTestEventList, keys);
+        QFETCH(QString, after);
+        QFETCH(QString, clipboardAfter);
+        QLineEdit* edit = Box(box);
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+        edit->setText(before);
+        edit->setFocus();
+        keys.simulate(edit);
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(QApplication::clipboard()->text(), clipboardAfter);
+    }
+
+    void inputMethodCommit_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("filtered keeps the digits") << "GrainTempEditBox"
+                                                   << "6\u00e98x"
+                                                   << "68";
+        QTest::newRow("unfiltered takes it all") << "BoilTempEditBox"
+                                                 << "\u00e9"
+                                                 << "212\u00e9";
+    }
+
+    void inputMethodCommit() {
+        QFETCH(QString, box);
+        QFETCH(QString, commit);
+        QFETCH(QString, after);
+        QLineEdit* edit = Box(box);
+        edit->setFocus();
+        edit->end(false);
+        QInputMethodEvent event;
+        event.setCommitString(commit);
+        QApplication::sendEvent(edit, &event);
+        QCOMPARE(edit->text(), after);
+    }
+
+    void leavingAField_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Leave>("how");
+        QTest::addColumn<QString>("nextControl");
+        QTest::addColumn<bool>("recalculates");
+        QTest::newRow("first rest, tab")
+            << "FirstRestEditBox" << Leave::Tab << "GrainWeightEditBox" << true;
+        QTest::newRow("grain weight, tab")
+            << "GrainWeightEditBox" << Leave::Tab << "MashThicknessEditBox" << true;
+        QTest::newRow("mash thickness, tab")
+            << "MashThicknessEditBox" << Leave::Tab << "GrainTempEditBox" << true;
+        QTest::newRow("grain temp, tab")
+            << "GrainTempEditBox" << Leave::Tab << "VesselFactorEditBox" << true;
+        QTest::newRow("second rest, tab")
+            << "SecondRestTempEditBox" << Leave::Tab << "ExitButton" << true;
+        QTest::newRow("grain temp, shift+tab")
+            << "GrainTempEditBox" << Leave::Backtab << "MashThicknessEditBox" << true;
+        QTest::newRow("grain temp, click")
+            << "GrainTempEditBox" << Leave::Click << "BoilTempEditBox" << true;
+        QTest::newRow("grain temp, code")
+            << "GrainTempEditBox" << Leave::Code << "BoilTempEditBox" << true;
+        QTest::newRow("vessel factor, tab")
+            << "VesselFactorEditBox" << Leave::Tab << "BoilTempEditBox" << false;
+        QTest::newRow("boil temp, tab")
+            << "BoilTempEditBox" << Leave::Tab << "SecondRestTempEditBox" << false;
+        QTest::newRow("boil temp, click")
+            << "BoilTempEditBox" << Leave::Click << "GrainTempEditBox" << false;
+    }
+
+    void leavingAField() {
+        QFETCH(QString, box);
+        QFETCH(Leave, how);
+        QFETCH(QString, nextControl);
+        QFETCH(bool, recalculates);
+        // Focus first: moving it from the first rest field would recalculate.
+        Box(box)->setFocus();
+        FillWorkedExample();
+        QWidget* next = form_->findChild<QWidget*>(nextControl);
+        switch (how) {
+            case Leave::Tab:
+                PressOnFocused(Qt::Key_Tab);
+                break;
+            case Leave::Backtab:
+                PressOnFocused(Qt::Key_Backtab, Qt::ShiftModifier);
+                break;
+            case Leave::Click:
+                QTest::mouseClick(next, Qt::LeftButton);
+                break;
+            case Leave::Code:
+                next->setFocus();
+                break;
+        }
+        QCOMPARE(QApplication::focusWidget(), next);
+        if (recalculates) {
+            ExpectLabels(kWorkedStrike, kWorkedBoost);
+            QCOMPARE(form_->focusAtStrikeWrite, next);
+        } else {
+            ExpectLabels(kStrikeAtRest, kBoostAtRest);
+            QVERIFY(form_->strikeWrites.isEmpty());
+        }
+    }
+
+    void losingActivationIsNoExit() {
+        form_->GrainTempEditBox->setFocus();
+        FillWorkedExample();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->GrainTempEditBox);
+        QVERIFY(form_->strikeWrites.isEmpty());
+    }
+
+    void calculateWithAMissingInputDoesNothing_data() {
+        QTest::addColumn<QString>("emptyBox");
+        QTest::newRow("first rest") << "FirstRestEditBox";
+        QTest::newRow("grain weight") << "GrainWeightEditBox";
+        QTest::newRow("mash thickness") << "MashThicknessEditBox";
+        QTest::newRow("grain temp") << "GrainTempEditBox";
+    }
+
+    void calculateWithAMissingInputDoesNothing() {
+        QFETCH(QString, emptyBox);
+        FillWorkedExample();
+        Box(emptyBox)->clear();
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QVERIFY(form_->strikeWrites.isEmpty());
+        ExpectLabels(kStrikeAtRest, kBoostAtRest);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void calculateAfterTypingCalculatesTwice() {
+        FillWorkedExample();
+        form_->GrainTempEditBox->clear();
+        form_->GrainTempEditBox->setFocus();
+        QTest::keyClicks(form_->GrainTempEditBox, QStringLiteral("68"));
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QCOMPARE(form_->strikeWrites, QStringList({kWorkedStrike, kWorkedStrike}));
+        ExpectLabels(kWorkedStrike, kWorkedBoost);
+    }
+
+    void resetAfterTypingCalculatesThenClears() {
+        FillWorkedExample();
+        form_->VesselFactorEditBox->setText(QStringLiteral("0.25"));
+        form_->GrainTempEditBox->clear();
+        form_->GrainTempEditBox->setFocus();
+        QTest::keyClicks(form_->GrainTempEditBox, QStringLiteral("68"));
+        QTest::mouseClick(form_->ResetButton, Qt::LeftButton);
+        QCOMPARE(form_->strikeWrites.size(), 2);
+        QCOMPARE(form_->strikeWrites.back(), kStrikeAtRest);
+        ExpectLabels(kStrikeAtRest, kBoostAtRest);
+        for (QLineEdit* input :
+             {form_->FirstRestEditBox, form_->GrainWeightEditBox, form_->MashThicknessEditBox,
+              form_->GrainTempEditBox, form_->SecondRestTempEditBox}) {
+            QCOMPARE(input->text(), QString());
+        }
+        QCOMPARE(form_->VesselFactorEditBox->text(), QStringLiteral("0.25"));
+        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("212"));
+        QCOMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+    }
+
+    void resultSentenceWidensItsLabel() {
+        const QRect atRest = form_->StrikeResultsLabel->geometry();
+        FillWorkedExample();
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        const QRect withSentence = form_->StrikeResultsLabel->geometry();
+        QCOMPARE(withSentence.topLeft(), QPoint(48, 24));
+        QCOMPARE(withSentence.height(), atRest.height());
+        QCOMPARE(withSentence.width(), form_->StrikeResultsLabel->sizeHint().width());
+        QVERIFY(withSentence.width() > 2 * atRest.width());
+    }
+
+    void exitButtonClosesTheWindow() {
+        QTest::mouseClick(form_->ExitButton, Qt::LeftButton);
+        QVERIFY(!form_->isVisible());
+    }
+
+    void tabOrderWraps() {
+        const QStringList order = {"GrainWeightEditBox", "MashThicknessEditBox",
+                                   "GrainTempEditBox",   "VesselFactorEditBox",
+                                   "BoilTempEditBox",    "SecondRestTempEditBox",
+                                   "ExitButton",         "CalculateButton",
+                                   "ResetButton",        "Button1",
+                                   "FirstRestEditBox"};
+        QStringList visited;
+        for (qsizetype step = 0; step < order.size(); ++step) {
+            PressOnFocused(Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, order);
+        PressOnFocused(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    }
+
+    void enteringAnEditBox_data() {
+        QTest::addColumn<Leave>("how");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("by keyboard selects all") << Leave::Tab << "212";
+        QTest::newRow("by code selects all") << Leave::Code << "212";
+        QTest::newRow("by click puts the caret at the click") << Leave::Click << "";
+    }
+
+    void enteringAnEditBox() {
+        QFETCH(Leave, how);
+        QFETCH(QString, selected);
+        QLineEdit* boil = form_->BoilTempEditBox;
+        form_->VesselFactorEditBox->setFocus();
+        switch (how) {
+            case Leave::Tab:
+                PressOnFocused(Qt::Key_Tab);
+                break;
+            case Leave::Code:
+                form_->FocusField(Field::BoilTempEditBox);
+                break;
+            default:
+                QTest::mouseClick(boil, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(2, boil->height() / 2));
+                QCOMPARE(boil->cursorPosition(), 0);
+                break;
+        }
+        QCOMPARE(QApplication::focusWidget(), boil);
+        QCOMPARE(boil->selectedText(), selected);
+    }
+
+    void fieldTextsAreLatin1BytesOfAtMost255() {
+        form_->VesselFactorEditBox->setText(QString(300, QLatin1Char('7')));
+        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), std::string(255, '7'));
+        form_->WriteField(Field::BoilTempEditBox,
+                          "\xb0"
+                          "F");
+        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("\u00b0F"));
+        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), std::string("\xb0"
+                                                                       "F"));
+    }
+
+    void toolTips_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("FirstRestEditBox") << "FirstRestEditBox"
+                                          << "Enter desired mash temperature";
+        QTest::newRow("GrainWeightEditBox") << "GrainWeightEditBox"
+                                            << "Enter weight of grain in pounds";
+        QTest::newRow("MashThicknessEditBox")
+            << "MashThicknessEditBox"
+            << "Enter the number of quarts of strike liquor for each pound of grain";
+        QTest::newRow("GrainTempEditBox")
+            << "GrainTempEditBox"
+            << "Enter the temperature of grain (usually room temperature)";
+        QTest::newRow("VesselFactorEditBox") << "VesselFactorEditBox"
+                                             << "Adust as needed for heat loss to mash tun";
+        QTest::newRow("BoilTempEditBox") << "BoilTempEditBox"
+                                         << "Reduce for high altitude";
+        QTest::newRow("SecondRestTempEditBox") << "SecondRestTempEditBox"
+                                               << "Enter desired mash temperature";
+        QTest::newRow("ExitButton") << "ExitButton"
+                                    << "Exit the program";
+        QTest::newRow("CalculateButton") << "CalculateButton"
+                                         << "Calculate on current data set";
+        QTest::newRow("ResetButton") << "ResetButton"
+                                     << "Reset all values for another calculation";
+        QTest::newRow("Button1") << "Button1"
+                                 << "Show About Box";
+    }
+
+    void toolTips() {
+        QFETCH(QString, control);
+        QFETCH(QString, tip);
+        QWidget* widget = form_->findChild<QWidget*>(control);
+        QCOMPARE(widget->toolTip(), tip);
+        const QPoint inside(widget->width() / 2, widget->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
+        QApplication::sendEvent(widget, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        const QWidget* shown = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible()) {
+                shown = window;
+            }
+        }
+        QVERIFY(shown != nullptr);
+        QTRY_COMPARE(shown->pos(), widget->mapToGlobal(QPoint(0, widget->height())));
+        QTest::keyClick(widget, Qt::Key_Left);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void labelsAndGroupBoxesHaveNoHint() {
+        for (const QLabel* label : form_->findChildren<QLabel*>()) {
+            QVERIFY2(label->toolTip().isEmpty(), qPrintable(label->objectName()));
+        }
+        for (const QGroupBox* group : form_->findChildren<QGroupBox*>()) {
+            QVERIFY2(group->toolTip().isEmpty(), qPrintable(group->objectName()));
+        }
+    }
+
+    void screenReadersHearCaptionsAndSentences() {
+        const QList<QLabel*> labels = form_->findChildren<QLabel*>();
+        for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+            const auto caption = std::find_if(labels.begin(), labels.end(), [box](QLabel* label) {
+                return label->buddy() == box;
+            });
+            QVERIFY2(caption != labels.end(), qPrintable(box->objectName()));
+            const QString name =
+                QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(box->objectName()));
+            QCOMPARE(name, (*caption)->text());
+        }
+        FillWorkedExample();
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        const auto nameOf = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf(form_->StrikeResultsLabel), kWorkedStrike);
+        QCOMPARE(nameOf(form_->BoostResultsLabel), kWorkedBoost);
+        QCOMPARE(nameOf(form_->CalculateButton), QStringLiteral("Calculate"));
+    }
+};
+
+QTEST_MAIN(MashMainTest)
+#include "MashMainTest.moc"
