@@ -300,6 +300,26 @@ private slots:
         QVERIFY(form_->strikeWrites.isEmpty());
     }
 
+    void restoringReturnsTheFocusWithoutExitOrActivation() {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QSKIP("the offscreen platform neither minimises nor deactivates a window");
+        }
+        form_->GrainTempEditBox->setFocus();
+        FillWorkedExample();
+        const QRect before = form_->frameGeometry();
+        form_->showMinimized();
+        QTRY_VERIFY(form_->windowHandle()->windowState() == Qt::WindowMinimized);
+        QTRY_VERIFY(!form_->isActiveWindow());
+        form_->showNormal();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // A second activation step would focus the first rest field, leaving the
+        // grain temperature and so recalculating.
+        QTRY_COMPARE(QApplication::focusWidget(), form_->GrainTempEditBox);
+        QVERIFY(form_->strikeWrites.isEmpty());
+        QTRY_COMPARE(form_->frameGeometry(), before);
+    }
+
     void closingIsNoExit() {
         form_->GrainTempEditBox->setFocus();
         FillWorkedExample();
