@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignTable.h"
 #include "MashMain.h"
 
 using kettlewise::Field;
@@ -138,10 +139,7 @@ const DesignedControl kDesign[] = {
 };
 
 void AddDesignedControlRows() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
+    AddDesignColumns();
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tip");
     for (const DesignedControl& control : kDesign) {
@@ -573,20 +571,17 @@ private slots:
     void controlsAsDesigned_data() { AddDesignedControlRows(); }
 
     void controlsAsDesigned() {
-        QFETCH(QString, control);
-        QFETCH(QString, kind);
-        QFETCH(QString, parent);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         QFETCH(QString, tip);
-        QWidget* widget = form_->findChild<QWidget*>(control);
-        QVERIFY(widget != nullptr);
-        QCOMPARE(widget->metaObject()->className(), kind);
-        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QWidget* widget = nullptr;
+        FindPlacedAsDesigned(*form_, widget);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(CaptionOf(*widget), caption);
         QCOMPARE(widget->toolTip(), tip);
-        QCOMPARE(widget->pos(), geometry.topLeft());
-        if (kind == QLatin1String("QLabel")) {
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
             // The design size is the caption's size in the original font; a label
             // fits its caption on one line in whatever font it has.
             QCOMPARE(widget->size(), widget->sizeHint());
