@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
@@ -505,6 +506,26 @@ private slots:
         QVERIFY(withSentence.width() > 2 * atRest.width());
     }
 
+    void enterAndSpaceClickTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* button : {"ExitButton", "CalculateButton", "ResetButton", "Button1"}) {
+            QTest::addRow("%s, Enter", button) << button << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", button) << button << int(Qt::Key_Enter);
+            QTest::addRow("%s, Space", button) << button << int(Qt::Key_Space);
+        }
+    }
+
+    void enterAndSpaceClickTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        auto* pushButton = form_->findChild<QPushButton*>(button);
+        pushButton->setFocus();
+        QSignalSpy clicks(pushButton, &QPushButton::clicked);
+        PressOnFocused(Qt::Key(key));
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void exitButtonClosesTheWindow() {
         QTest::mouseClick(form_->ExitButton, Qt::LeftButton);
         QVERIFY(!form_->isVisible());
@@ -646,6 +667,17 @@ private slots:
         QVERIFY(shown != nullptr);
         QTRY_COMPARE(shown->pos(), widget->mapToGlobal(QPoint(0, widget->height())));
         QTest::keyClick(widget, Qt::Key_Left);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void hintGoesWhenThePointerLeaves() {
+        QWidget* button = form_->ResetButton;
+        const QPoint inside(button->width() / 2, button->height() / 2);
+        QTest::mouseMove(button, inside);
+        QHelpEvent hover(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QTest::mouseMove(form_->GroupBox4, form_->GroupBox4->rect().center());
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
