@@ -12,11 +12,10 @@
 // The resources live in a static library, so the linker keeps them only when
 // something refers to them.
 static QPixmap FormsPicture(const QString& fileName) {
-    static const bool registered = [] {
+    [[maybe_unused]] static const bool registered = [] {
         Q_INIT_RESOURCE(forms);
         return true;
     }();
-    (void)registered;
     return QPixmap(QStringLiteral(":/") + fileName);
 }
 

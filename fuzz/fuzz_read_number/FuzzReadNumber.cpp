@@ -1,9 +1,11 @@
 // ReadNumber on arbitrary bytes: it gives a value or raises EOverflow and
 // nothing else, the same text always gives the same six bytes, zero is always
 // +0, and a field-sized text reads as the number an independent reading of
-// the grammar finds in it.
+// the grammar finds in it; for short numbers the extended reading is the
+// nearest extended value.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -28,6 +30,12 @@ constexpr int kExtendedOverflowsFrom = 4933;
 // field-sized text in extended precision adds less than 2^-55, so 2^-39 holds
 // with room to spare.
 constexpr int kRelativeErrorBits = 39;
+// Up to 19 digits and a power of ten within 10^-27..10^27 the extended
+// reading is correctly rounded.
+constexpr std::size_t kCorrectlyRoundedDigits = 19;
+constexpr int kCorrectlyRoundedPowers = 27;
+// Powers of ten up to 10^4931 are finite in extended precision.
+constexpr int kLargestFinitePower = 4931;
 
 // Nothing stands for EOverflow.
 std::optional<StoredReal> ReadOrOverflow(std::string_view text) {
@@ -59,8 +67,50 @@ void CheckInRange(const WrittenDecimal& written, const std::optional<StoredReal>
     Require(abs(ExactValue(*read) - exact) <= tolerance, "value off the written number");
 }
 
+// No extended value lies nearer to exact, and a tie went to the even significand.
+bool IsNearestExtended(const Extended& value, const Rational& exact) {
+    if (value == 0 || exact == 0) {
+        return value == 0 && exact == 0;
+    }
+    if ((value < 0) != (exact < 0)) {
+        return false;
+    }
+    int exponent = 0;
+    const Extended fraction = boost::multiprecision::frexp(abs(value), &exponent);
+    const BigInteger significand(
+        boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>());
+    const Rational unit = ExactPowerOfTwo(exponent - 64);
+    // Below a power of two the spacing of extended values halves.
+    const Rational unitBelow = significand == (BigInteger(1) << 63) ? Rational(unit / 2) : unit;
+    const Rational magnitude = abs(exact);
+    const Rational here = abs(Rational(significand) * unit - magnitude);
+    const Rational above = abs(Rational(significand + 1) * unit - magnitude);
+    const Rational below = abs(Rational(significand) * unit - unitBelow - magnitude);
+    const bool tie = here == above || here == below;
+    return here <= above && here <= below && (!tie || (significand & 1) == 0);
+}
+
+void CheckExtendedReading(std::string_view text, const std::optional<WrittenDecimal>& written) {
+    const std::optional<Extended> extended = ReadExtended(text);
+    if (!written) {
+        Require(!extended, "a malformed text has an extended value");
+        return;
+    }
+    const std::optional<int> leading = written->LeadingExponent();
+    if (std::abs(written->exponent) > kLargestFinitePower ||
+        (leading && *leading >= kLargestFinitePower)) {
+        return;  // beyond the extended range the reading may give up
+    }
+    Require(extended.has_value(), "a well-formed text has no extended value");
+    if (written->significand.str().size() <= kCorrectlyRoundedDigits &&
+        std::abs(written->exponent) <= kCorrectlyRoundedPowers) {
+        Require(IsNearestExtended(*extended, written->Value()), "not the nearest extended value");
+    }
+}
+
 void CheckAgainstReference(std::string_view text, const std::optional<StoredReal>& read) {
     const std::optional<WrittenDecimal> written = ParseFieldNumber(text);
+    CheckExtendedReading(text, written);
     const std::optional<int> leading = written ? written->LeadingExponent() : std::nullopt;
     if (!leading || *leading < kAlwaysZeroBelow || *leading >= kExtendedOverflowsFrom) {
         Require(IsPositiveZero(read), "malformed, zero or out-of-range text not read as +0");

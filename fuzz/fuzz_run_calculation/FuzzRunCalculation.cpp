@@ -5,6 +5,7 @@
 // escape, and afterwards each label holds its previous text or a complete
 // sentence; a fault leaves the boost sentence as it was, and a run that ends
 // normally writes the strike sentence.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -61,12 +62,15 @@ void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts&
     for (std::size_t index = 0; index < inputs.size(); ++index) {
         Require(slots.Text(kInputFields[index]) == inputs[index], "an input field was changed");
     }
+    const bool boostExpected = !slots.ReadField(Field::SecondRestTempEditBox).empty();
     if (faulted) {
         Require(boost == boostBefore, "a faulted run wrote the boost sentence", boost);
+        // Only a fault in the boost step comes after the strike sentence.
+        Require(strike == strikeBefore || boostExpected,
+                "a run that faulted before the boost step wrote the strike sentence", strike);
         return;
     }
     Require(IsStrikeSentence(strike), "a finished run left no strike sentence", strike);
-    const bool boostExpected = !slots.ReadField(Field::SecondRestTempEditBox).empty();
     Require(boostExpected ? IsBoostSentence(boost) : boost == boostBefore,
             "boost sentence written without a second rest or missing with one", boost);
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the real program in the current X server: waits for its window, types the
 # worked example, checks the window's title and outer size, optionally saves a
-# screenshot of the window with its frame, closes it with Alt+F4 and expects exit code 0.
-# Usage: smoke-test.sh PROGRAM [SCREENSHOT.png]
+# screenshot of the window with its frame, closes it and expects exit code 0.
+# Usage: smoke-test.sh PROGRAM alt+F4|exit-button [SCREENSHOT.png]
 set -euo pipefail
 
 program=$1
-screenshot=${2:-}
+close=$2
+screenshot=${3:-}
 
 fail() {
     echo "smoke-test: $*" >&2
@@ -57,9 +58,14 @@ if [ -n "$screenshot" ]; then
     import -window "$frame" "$screenshot"
 fi
 
-xdotool key alt+F4
+case $close in
+    alt+F4) xdotool key alt+F4 ;;
+    # The last Tab left the focus on the Exit button.
+    exit-button) xdotool key space ;;
+    *) fail "unknown way to close: $close" ;;
+esac
 status=0
 wait "$pid" || status=$?
 trap - EXIT
 [ "$status" -eq 0 ] || fail "exit code $status"
-echo "smoke-test: ok ($expected)"
+echo "smoke-test: ok ($expected, closed by $close)"

@@ -4,6 +4,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -210,6 +211,20 @@ private slots:
         QCOMPARE(edit->text(), after);
     }
 
+    void contextMenuPasteStillWorks() {
+        QApplication::clipboard()->setText(QStringLiteral("x9"));
+        QLineEdit* box = form_->FirstRestEditBox;
+        box->setFocus();
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+            return action->text().startsWith(QLatin1String("&Paste"));
+        });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+        QCOMPARE(box->text(), QStringLiteral("x9"));
+    }
+
     void leavingAField_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<Leave>("how");
@@ -282,6 +297,13 @@ private slots:
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTRY_COMPARE(QApplication::focusWidget(), form_->GrainTempEditBox);
+        QVERIFY(form_->strikeWrites.isEmpty());
+    }
+
+    void closingIsNoExit() {
+        form_->GrainTempEditBox->setFocus();
+        FillWorkedExample();
+        QVERIFY(form_->close());
         QVERIFY(form_->strikeWrites.isEmpty());
     }
 

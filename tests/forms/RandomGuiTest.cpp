@@ -1,0 +1,449 @@
+// Drives the calculator window with thousands of random steps: keys the
+// filter allows and keys it must discard, clicks on every control, focus
+// moves, Calculate, Reset, Exit and About box showings. After every step no
+// fault other than the four floating-point ones reached the error box, no box
+// is left open, the filtered fields hold only digits and points, and each
+// result label shows its resting caption or a complete sentence.
+//
+// The fixed seed runs every time; KETTLEWISE_RANDOM_SEED adds a run with
+// another seed and KETTLEWISE_RANDOM_STEPS sets the number of steps.
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "About.h"
+#include "Application.h"
+#include "MashMain.h"
+#include "ResultText.h"
+
+namespace {
+
+constexpr quint32 kFixedSeed = 19970720;
+constexpr int kDefaultSteps = 4000;
+constexpr qsizetype kRememberedSteps = 12;
+
+const QStringList kFaultTexts = {
+    QStringLiteral("Invalid floating point operation."),
+    QStringLiteral("Floating point division by zero."),
+    QStringLiteral("Floating point overflow."),
+    QStringLiteral("Floating point underflow."),
+};
+
+// Characters that are not digits or the point, as a user might type them.
+const QString kRejectedCharacters =
+    QStringLiteral("-+,eE$ aAxz/*#\t") + QChar(0xE9) + QChar(0xB0) + QChar(0xBD);
+
+struct Chord {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// Keys that type a control character, edit, move the caret or move the focus.
+// Not Shift+Insert: like a paste from the context menu it types no character,
+// so the key filter does not see it and any text can be pasted that way.
+const Chord kSpecialKeys[] = {
+    {Qt::Key_Backspace, Qt::NoModifier},  {Qt::Key_Delete, Qt::NoModifier},
+    {Qt::Key_Left, Qt::NoModifier},       {Qt::Key_Right, Qt::ShiftModifier},
+    {Qt::Key_Home, Qt::NoModifier},       {Qt::Key_End, Qt::ShiftModifier},
+    {Qt::Key_Return, Qt::NoModifier},     {Qt::Key_Escape, Qt::NoModifier},
+    {Qt::Key_Space, Qt::NoModifier},      {Qt::Key_Tab, Qt::NoModifier},
+    {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_C, Qt::ControlModifier},
+    {Qt::Key_V, Qt::ControlModifier},     {Qt::Key_X, Qt::ControlModifier},
+    {Qt::Key_Z, Qt::ControlModifier},     {Qt::Key_A, Qt::ControlModifier},
+    {Qt::Key_F4, Qt::AltModifier},
+};
+
+enum class AboutDismissal { OkClick, Enter, Space, CloseBox, EscapeThenOk };
+
+// The offscreen platform says this whenever a label resizes itself.
+QtMessageHandler qtestMessageHandler = nullptr;
+
+void DropOffscreenNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message != QLatin1String("This plugin does not support propagateSizeHints()")) {
+        qtestMessageHandler(type, context, message);
+    }
+}
+
+int EnvironmentNumber(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// What the filter lets into a field: the digits and the point.
+bool IsAllowedCharacter(QChar character) {
+    return (character >= QLatin1Char('0') && character <= QLatin1Char('9')) ||
+           character == QLatin1Char('.');
+}
+
+}  // namespace
+
+class RandomGuiTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TAboutBox> aboutBox_;
+    QRandomGenerator random_;
+    QStringList recentSteps_;
+    QStringList problems_;
+    int errorBoxes_ = 0;
+    int aboutShowings_ = 0;
+    int strikeSentencesSeen_ = 0;
+    int boostSentencesSeen_ = 0;
+
+    int Below(int bound) { return static_cast<int>(random_.bounded(bound)); }
+
+    template <typename T, std::size_t N>
+    const T& Pick(const T (&choices)[N]) {
+        return choices[Below(static_cast<int>(N))];
+    }
+
+    void Remember(const QString& step) {
+        recentSteps_.append(step);
+        if (recentSteps_.size() > kRememberedSteps) {
+            recentSteps_.removeFirst();
+        }
+    }
+
+    std::vector<QLineEdit*> FilteredFields() const {
+        return {form_->FirstRestEditBox, form_->GrainWeightEditBox, form_->MashThicknessEditBox,
+                form_->GrainTempEditBox, form_->SecondRestTempEditBox};
+    }
+
+    std::vector<QLineEdit*> EditBoxes() const {
+        std::vector<QLineEdit*> boxes = FilteredFields();
+        boxes.push_back(form_->VesselFactorEditBox);
+        boxes.push_back(form_->BoilTempEditBox);
+        return boxes;
+    }
+
+    // Every control but ExitButton, which gets a step of its own.
+    std::vector<QWidget*> ClickTargets() const {
+        const std::vector<QLineEdit*> boxes = EditBoxes();
+        std::vector<QWidget*> targets(boxes.begin(), boxes.end());
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 form_->CalculateButton, form_->ResetButton, form_->Button1, form_->GroupBox1,
+                 form_->GroupBox2, form_->GroupBox3, form_->GroupBox4, form_->Label1, form_->Label4,
+                 form_->Label7, form_->StrikeResultsLabel, form_->BoostResultsLabel}) {
+            targets.push_back(control);
+        }
+        return targets;
+    }
+
+    // Boxes appear inside a step and block it: answer them from within.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                AnswerErrorBox(*box);
+            } else if (watched == aboutBox_.get()) {
+                AnswerAboutBox();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+    void AnswerErrorBox(QMessageBox& box) {
+        ++errorBoxes_;
+        if (!kFaultTexts.contains(box.text())) {
+            problems_.append(QStringLiteral("error box says \"%1\"").arg(box.text()));
+        }
+        QPointer<QMessageBox> shown(&box);
+        QMetaObject::invokeMethod(
+            &box,
+            [shown] {
+                if (shown) {
+                    shown->button(QMessageBox::Ok)->click();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    void AnswerAboutBox() {
+        ++aboutShowings_;
+        const auto dismissal = static_cast<AboutDismissal>(Below(5));
+        QMetaObject::invokeMethod(
+            aboutBox_.get(), [this, dismissal] { DismissAboutBox(dismissal); },
+            Qt::QueuedConnection);
+    }
+
+    void DismissAboutBox(AboutDismissal dismissal) {
+        TAboutBox& box = *aboutBox_;
+        if (!QTest::qWaitForWindowActive(&box)) {
+            problems_.append(QStringLiteral("About box never became active"));
+            box.done(TAboutBox::kModalResultCancel);
+            return;
+        }
+        // The window underneath takes no input while the box is up.
+        const QString strike = form_->StrikeResultsLabel->text();
+        ClickAt(*form_->ResetButton, form_->ResetButton->rect().center());
+        if (form_->StrikeResultsLabel->text() != strike) {
+            problems_.append(QStringLiteral("the window took a click under the About box"));
+        }
+        switch (dismissal) {
+            case AboutDismissal::OkClick:
+                QTest::mouseClick(box.OKButton, Qt::LeftButton);
+                break;
+            case AboutDismissal::Enter:
+                QTest::keyClick(&box, Qt::Key_Return);
+                break;
+            case AboutDismissal::Space:
+                QTest::keyClick(box.OKButton, Qt::Key_Space);
+                break;
+            case AboutDismissal::CloseBox:
+                box.close();
+                break;
+            case AboutDismissal::EscapeThenOk:
+                QTest::keyClick(&box, Qt::Key_Escape);
+                if (!box.isVisible()) {
+                    problems_.append(QStringLiteral("Escape closed the About box"));
+                    return;
+                }
+                QTest::mouseClick(box.OKButton, Qt::LeftButton);
+                break;
+        }
+        if (box.isVisible()) {
+            problems_.append(QStringLiteral("the About box stayed open"));
+            box.done(TAboutBox::kModalResultCancel);
+        }
+    }
+
+    // Keys go to the window that has the focus, the way the window system
+    // delivers them, so that Tab, shortcuts and the focus decide where they land.
+    void TypeCharacter(QChar character) {
+        Remember(QStringLiteral("type U+%1").arg(character.unicode(), 4, 16, QLatin1Char('0')));
+        const bool allowed = IsAllowedCharacter(character);
+        QTest::sendKeyEvent(QTest::Click, static_cast<QWidget*>(nullptr),
+                            allowed ? Qt::Key(character.unicode()) : Qt::Key_unknown,
+                            QString(character), Qt::NoModifier);
+    }
+
+    void PressChord(const Chord& chord) {
+        Remember(QStringLiteral("key 0x%1 modifiers 0x%2")
+                     .arg(chord.key, 0, 16)
+                     .arg(chord.modifiers.toInt(), 0, 16));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), chord.key, chord.modifiers);
+    }
+
+    // Clicks go to the window at the control's place, as the window system
+    // sends them, so that they meet the modality check and the mouse grab.
+    void ClickAt(QWidget& control, QPoint where) {
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          control.mapTo(form_.get(), where));
+    }
+
+    void Click(QWidget& control) {
+        Remember(QStringLiteral("click %1").arg(control.objectName()));
+        ClickAt(control, QPoint(Below(qMax(1, control.width())), Below(qMax(1, control.height()))));
+    }
+
+    // As the program's own code does it: from inside an event, so that a fault
+    // in the exit handler reaches the error box.
+    void FocusByCode() {
+        const std::vector<QLineEdit*> boxes = EditBoxes();
+        QPointer<QLineEdit> box = boxes[Below(static_cast<int>(boxes.size()))];
+        Remember(QStringLiteral("focus %1").arg(box->objectName()));
+        QMetaObject::invokeMethod(
+            form_.get(),
+            [box] {
+                if (box) {
+                    box->setFocus(Qt::OtherFocusReason);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The clipboard holds text the filtered fields must not accept.
+    void FillClipboard() {
+        const QString texts[] = {QStringLiteral("-12,5e3"), QStringLiteral("abc"),
+                                 QStringLiteral("12.5"), QStringLiteral(" 7 ")};
+        const QString& text = Pick(texts);
+        Remember(QStringLiteral("clipboard \"%1\"").arg(text));
+        QApplication::clipboard()->setText(text);
+    }
+
+    void ClickExit() {
+        Remember(QStringLiteral("click ExitButton"));
+        const int errorBoxesBefore = errorBoxes_;
+        ClickAt(*form_->ExitButton, form_->ExitButton->rect().center());
+        // A fault in the exit handler of the field left abandons the click.
+        if (form_->isVisible() && errorBoxes_ == errorBoxesBefore) {
+            problems_.append(QStringLiteral("Exit left the window open"));
+        }
+    }
+
+    void ShowForm() {
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    void TypeDigit() { TypeCharacter(QChar(Below(10) + '0')); }
+    void TypePoint() { TypeCharacter(QLatin1Char('.')); }
+    void TypeRejected() {
+        TypeCharacter(kRejectedCharacters.at(Below(static_cast<int>(kRejectedCharacters.size()))));
+    }
+    void PressSpecialKey() { PressChord(Pick(kSpecialKeys)); }
+    void ClickAnyControl() {
+        const std::vector<QWidget*> targets = ClickTargets();
+        Click(*targets[Below(static_cast<int>(targets.size()))]);
+    }
+    void ClickCalculate() { Click(*form_->CalculateButton); }
+    void ClickReset() { Click(*form_->ResetButton); }
+    void ClickAbout() { Click(*form_->Button1); }
+
+    // A plausible entry, so that calculations run often.
+    void TypeNumberAndTab() {
+        const int digits = 1 + Below(3);
+        for (int digit = 0; digit < digits; ++digit) {
+            TypeDigit();
+        }
+        if (Below(3) == 0) {
+            TypePoint();
+            TypeDigit();
+        }
+        PressChord({Qt::Key_Tab, Qt::NoModifier});
+    }
+
+    void RandomStep() {
+        struct WeightedStep {
+            int weight;
+            void (RandomGuiTest::*step)();
+        };
+        static constexpr WeightedStep kSteps[] = {
+            {200, &RandomGuiTest::TypeDigit},        {50, &RandomGuiTest::TypePoint},
+            {120, &RandomGuiTest::TypeRejected},     {130, &RandomGuiTest::PressSpecialKey},
+            {180, &RandomGuiTest::ClickAnyControl},  {70, &RandomGuiTest::FocusByCode},
+            {100, &RandomGuiTest::TypeNumberAndTab}, {60, &RandomGuiTest::ClickCalculate},
+            {15, &RandomGuiTest::ClickReset},        {25, &RandomGuiTest::ClickAbout},
+            {20, &RandomGuiTest::FillClipboard},     {5, &RandomGuiTest::ClickExit},
+        };
+        int total = 0;
+        for (const WeightedStep& weighted : kSteps) {
+            total += weighted.weight;
+        }
+        int roll = Below(total);
+        for (const WeightedStep& weighted : kSteps) {
+            if (roll < weighted.weight) {
+                (this->*weighted.step)();
+                return;
+            }
+            roll -= weighted.weight;
+        }
+    }
+
+    // Empty when all is well, else what went wrong.
+    QString Violation() {
+        // After a box the window is activated again, on some platforms later.
+        if (!form_->isActiveWindow() && !QTest::qWaitForWindowActive(form_.get())) {
+            return QStringLiteral("the window is not active again");
+        }
+        if (!problems_.isEmpty()) {
+            return problems_.join(QStringLiteral("; "));
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            return QStringLiteral("a box is still open: %1").arg(modal->windowTitle());
+        }
+        for (const QLineEdit* box : FilteredFields()) {
+            const QString text = box->text();
+            if (!std::all_of(text.begin(), text.end(), IsAllowedCharacter)) {
+                return QStringLiteral("%1 holds \"%2\"").arg(box->objectName(), text);
+            }
+        }
+        const QByteArray strike = form_->StrikeResultsLabel->text().toLatin1();
+        const QByteArray boost = form_->BoostResultsLabel->text().toLatin1();
+        if (!kettlewise::IsStrikeLabelCaption(strike.toStdString())) {
+            return QStringLiteral("strike label shows \"%1\"").arg(QString::fromLatin1(strike));
+        }
+        if (!kettlewise::IsBoostLabelCaption(boost.toStdString())) {
+            return QStringLiteral("boost label shows \"%1\"").arg(QString::fromLatin1(boost));
+        }
+        strikeSentencesSeen_ += kettlewise::IsStrikeSentence(strike.toStdString()) ? 1 : 0;
+        boostSentencesSeen_ += kettlewise::IsBoostSentence(boost.toStdString()) ? 1 : 0;
+        return {};
+    }
+
+private slots:
+    void initTestCase() { qtestMessageHandler = qInstallMessageHandler(DropOffscreenNoise); }
+
+    void cleanupTestCase() { qInstallMessageHandler(qtestMessageHandler); }
+
+    void init() {
+        errorBoxes_ = 0;
+        aboutShowings_ = 0;
+        strikeSentencesSeen_ = 0;
+        boostSentencesSeen_ = 0;
+        problems_.clear();
+        recentSteps_.clear();
+        form_ = std::make_unique<TForm1>();
+        aboutBox_ = std::make_unique<TAboutBox>();
+        form_->UseAboutBox(*aboutBox_);
+        // Exit closes the window; the test opens it again and goes on.
+        QApplication::setQuitOnLastWindowClosed(false);
+        qApp->installEventFilter(this);
+        ShowForm();
+    }
+
+    void cleanup() {
+        qApp->removeEventFilter(this);
+        aboutBox_.reset();
+        form_.reset();
+    }
+
+    void randomSession_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("fixed seed") << kFixedSeed;
+        if (qEnvironmentVariableIsSet("KETTLEWISE_RANDOM_SEED")) {
+            const auto seed = static_cast<quint32>(EnvironmentNumber("KETTLEWISE_RANDOM_SEED", 0));
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        }
+    }
+
+    void randomSession() {
+        QFETCH(quint32, seed);
+        random_.seed(seed);
+        const int steps = EnvironmentNumber("KETTLEWISE_RANDOM_STEPS", kDefaultSteps);
+        for (int step = 0; step < steps; ++step) {
+            RandomStep();
+            if (QTest::currentTestFailed()) {
+                return;
+            }
+            QCoreApplication::processEvents();
+            // Exit, clicked or pressed with Enter or Space, closed the window.
+            if (!form_->isVisible()) {
+                ShowForm();
+            }
+            const QString violation = Violation();
+            QVERIFY2(violation.isEmpty(),
+                     qPrintable(QStringLiteral("seed %1, step %2: %3\nlast steps: %4")
+                                    .arg(seed)
+                                    .arg(step)
+                                    .arg(violation, recentSteps_.join(QStringLiteral(", ")))));
+        }
+        qInfo(
+            "seed %u: %d steps, %d error boxes, %d About showings; a strike sentence after %d "
+            "steps, a boost sentence after %d",
+            seed, steps, errorBoxes_, aboutShowings_, strikeSentencesSeen_, boostSentencesSeen_);
+        // A long session that never calculated or faulted would have proved little.
+        QVERIFY(steps < 1000 || (strikeSentencesSeen_ > 0 && boostSentencesSeen_ > 0 &&
+                                 errorBoxes_ > 0 && aboutShowings_ > 0));
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    RandomGuiTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "RandomGuiTest.moc"
