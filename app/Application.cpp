@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr qsizetype kMaxCaptionLength = 63;
 constexpr int kHintPauseMs = 800;
 constexpr QRgb kHintColour = 0xFFFF80;  // pale yellow: red and green full, blue half
 
@@ -39,6 +40,17 @@ QString ApplicationTitle(const QString& executablePath) {
     const qsizetype extension = fileName.lastIndexOf(QLatin1Char('.'));
     const QString name = extension < 0 ? fileName : fileName.left(extension);
     return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorBoxCaption(const QString& title) {
+    qsizetype end = 0;
+    for (qsizetype characters = 0; characters < kMaxCaptionLength && end < title.size();
+         ++characters) {
+        const bool surrogatePair = title.at(end).isHighSurrogate() && end + 1 < title.size() &&
+                                   title.at(end + 1).isLowSurrogate();
+        end += surrogatePair ? 2 : 1;
+    }
+    return title.left(end);
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -73,7 +85,7 @@ void TApplication::ErrorBox(const std::exception& fault) {
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
-    QMessageBox box(QMessageBox::Critical, title_.left(kMaxCaptionLength),
+    QMessageBox box(QMessageBox::Critical, ErrorBoxCaption(title_),
                     QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok);
     ShowModal(box);
 }

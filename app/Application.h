@@ -9,6 +9,10 @@
 //   "/usr/bin/KETTLEWISE" -> "Kettlewise", "C/MASH.EXE" -> "Mash"
 QString ApplicationTitle(const QString& executablePath);
 
+// The error box caption: the application title cut to 63 characters, counted
+// as code points so that a character outside the basic plane is never split.
+QString ErrorBoxCaption(const QString& title);
+
 // The application object: its title, the tool-tip look, and the error box that
 // reports every fault escaping an event handler (see FaultBoundary.h). The event
 // during which a fault arose is abandoned: what Qt has not yet delivered of it
@@ -17,9 +21,6 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
-    // The error box caption holds at most this many characters of the title.
-    static constexpr qsizetype kMaxCaptionLength = 63;
-
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 

@@ -90,7 +90,29 @@ private slots:
     }
 
     void titleComesFromThisExecutable() {
-        QCOMPARE(Application().Title(), QStringLiteral("app_tests"));
+        QCOMPARE(Application().Title(),
+                 QStringLiteral("app_tests_under_a_file_name_longer_than_the_sixty_three_"
+                                "characters_of_an_error_box_caption"));
+    }
+
+    void errorBoxCaption_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("caption");
+        const QString sixtyThree(63, QLatin1Char('k'));
+        QTest::newRow("short title kept") << "Kettlewise"
+                                          << "Kettlewise";
+        QTest::newRow("63 characters kept") << sixtyThree << sixtyThree;
+        QTest::newRow("64 characters cut") << sixtyThree + "w" << sixtyThree;
+        // U+1F37A, a beer mug, is two UTF-16 units but one character.
+        const QString mugs = QString(62, QLatin1Char('k')) + QString::fromUtf8("\U0001F37A");
+        QTest::newRow("character outside the basic plane not split")
+            << mugs + QString::fromUtf8("\U0001F37A") << mugs;
+    }
+
+    void errorBoxCaption() {
+        QFETCH(QString, title);
+        QFETCH(QString, caption);
+        QCOMPARE(ErrorBoxCaption(title), caption);
     }
 
     void errorBoxForZeroGrainWeight_data() {
@@ -144,7 +166,8 @@ private slots:
             RecordAndDismiss(shown));
         QCOMPARE(boxesShown, 1);
         QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
-        QCOMPARE(shown.caption, Application().Title());
+        // This executable's name is longer than a caption holds.
+        QCOMPARE(shown.caption, Application().Title().left(63));
         QCOMPARE(shown.icon, QMessageBox::Critical);
         QCOMPARE(shown.buttons.size(), 1);
         QCOMPARE(shown.modality, Qt::ApplicationModal);

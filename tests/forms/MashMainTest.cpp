@@ -45,6 +45,127 @@ public:
 
 enum class Leave { Tab, Backtab, Click, Code };
 
+// Every control of the calculator window in the order of its form description.
+struct DesignedControl {
+    const char* name;
+    const char* kind;
+    const char* parent;
+    QRect geometry;
+    const char* caption;
+    const char* tip;
+};
+
+const DesignedControl kDesign[] = {
+    {"GroupBox1",
+     "QGroupBox",
+     "Form1",
+     {8, 8, 281, 177},
+     "Inputs for Strike Liquor Temp Calculation",
+     ""},
+    {"Label1", "QLabel", "GroupBox1", {16, 29, 162, 16}, "Desired First Rest Temp:", ""},
+    {"Label2", "QLabel", "GroupBox1", {88, 67, 89, 16}, "Grain Weight:", ""},
+    {"Label3", "QLabel", "GroupBox1", {96, 144, 83, 16}, "Grain  Temp:", ""},
+    {"Label4", "QLabel", "GroupBox1", {8, 106, 172, 16}, "Mash Thickness (Qts / Lb):", ""},
+    {"GrainWeightEditBox",
+     "QLineEdit",
+     "GroupBox1",
+     {208, 59, 60, 24},
+     "",
+     "Enter weight of grain in pounds"},
+    {"FirstRestEditBox",
+     "QLineEdit",
+     "GroupBox1",
+     {208, 21, 60, 24},
+     "",
+     "Enter desired mash temperature"},
+    {"MashThicknessEditBox",
+     "QLineEdit",
+     "GroupBox1",
+     {208, 98, 60, 24},
+     "",
+     "Enter the number of quarts of strike liquor for each pound of grain"},
+    {"GrainTempEditBox",
+     "QLineEdit",
+     "GroupBox1",
+     {208, 136, 60, 24},
+     "",
+     "Enter the temperature of grain (usually room temperature)"},
+    {"GroupBox2", "QGroupBox", "Form1", {296, 8, 273, 97}, "System Information", ""},
+    {"Label5", "QLabel", "GroupBox2", {16, 32, 141, 16}, "Thermal Mass of Tun:", ""},
+    {"Label6", "QLabel", "GroupBox2", {8, 64, 149, 16}, "Boiling Temp of Water:", ""},
+    {"VesselFactorEditBox",
+     "QLineEdit",
+     "GroupBox2",
+     {200, 24, 60, 24},
+     "0.30",
+     "Adust as needed for heat loss to mash tun"},
+    {"BoilTempEditBox",
+     "QLineEdit",
+     "GroupBox2",
+     {200, 56, 60, 24},
+     "212",
+     "Reduce for high altitude"},
+    {"GroupBox3",
+     "QGroupBox",
+     "Form1",
+     {296, 112, 273, 73},
+     "Input for Boost Infusion Calculation",
+     ""},
+    {"Label7", "QLabel", "GroupBox3", {8, 40, 181, 16}, "Desired Second Rest Temp:", ""},
+    {"SecondRestTempEditBox",
+     "QLineEdit",
+     "GroupBox3",
+     {200, 32, 60, 24},
+     "",
+     "Enter desired mash temperature"},
+    {"ExitButton", "QPushButton", "Form1", {496, 280, 70, 33}, "Exit", "Exit the program"},
+    {"CalculateButton",
+     "QPushButton",
+     "Form1",
+     {8, 280, 70, 33},
+     "Calculate",
+     "Calculate on current data set"},
+    {"ResetButton",
+     "QPushButton",
+     "Form1",
+     {96, 280, 70, 33},
+     "Reset",
+     "Reset all values for another calculation"},
+    {"GroupBox4", "QGroupBox", "Form1", {8, 192, 561, 81}, "", ""},
+    {"StrikeResultsLabel", "QLabel", "GroupBox4", {48, 24, 86, 16}, "Strike Liquor:", ""},
+    {"BoostResultsLabel", "QLabel", "GroupBox4", {8, 48, 128, 16}, "Temperature Boost:", ""},
+    {"Button1", "QPushButton", "Form1", {184, 280, 70, 33}, "About", "Show About Box"},
+};
+
+void AddDesignedControlRows() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tip");
+    for (const DesignedControl& control : kDesign) {
+        QTest::newRow(control.name)
+            << QString::fromLatin1(control.name) << QString::fromLatin1(control.kind)
+            << QString::fromLatin1(control.parent) << control.geometry
+            << QString::fromLatin1(control.caption) << QString::fromLatin1(control.tip);
+    }
+}
+
+// The text a control shows: an edit box's text, a group box's title, a caption.
+QString CaptionOf(const QWidget& control) {
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
+        return box->text();
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(&control)) {
+        return group->title();
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        return button->text();
+    }
+    return qobject_cast<const QLabel*>(&control)->text();
+}
+
 void PressOnFocused(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
@@ -300,6 +421,26 @@ private slots:
         QVERIFY(form_->strikeWrites.isEmpty());
     }
 
+    void restoringReturnsTheFocusWithoutExitOrActivation() {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QSKIP("the offscreen platform neither minimises nor deactivates a window");
+        }
+        form_->GrainTempEditBox->setFocus();
+        FillWorkedExample();
+        const QRect before = form_->frameGeometry();
+        form_->showMinimized();
+        QTRY_VERIFY(form_->windowHandle()->windowState() == Qt::WindowMinimized);
+        QTRY_VERIFY(!form_->isActiveWindow());
+        form_->showNormal();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // A second activation step would focus the first rest field, leaving the
+        // grain temperature and so recalculating.
+        QTRY_COMPARE(QApplication::focusWidget(), form_->GrainTempEditBox);
+        QVERIFY(form_->strikeWrites.isEmpty());
+        QTRY_COMPARE(form_->frameGeometry(), before);
+    }
+
     void closingIsNoExit() {
         form_->GrainTempEditBox->setFocus();
         FillWorkedExample();
@@ -429,43 +570,76 @@ private slots:
                                                                        "F"));
     }
 
-    void toolTips_data() {
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("tip");
-        QTest::newRow("FirstRestEditBox") << "FirstRestEditBox"
-                                          << "Enter desired mash temperature";
-        QTest::newRow("GrainWeightEditBox") << "GrainWeightEditBox"
-                                            << "Enter weight of grain in pounds";
-        QTest::newRow("MashThicknessEditBox")
-            << "MashThicknessEditBox"
-            << "Enter the number of quarts of strike liquor for each pound of grain";
-        QTest::newRow("GrainTempEditBox")
-            << "GrainTempEditBox"
-            << "Enter the temperature of grain (usually room temperature)";
-        QTest::newRow("VesselFactorEditBox") << "VesselFactorEditBox"
-                                             << "Adust as needed for heat loss to mash tun";
-        QTest::newRow("BoilTempEditBox") << "BoilTempEditBox"
-                                         << "Reduce for high altitude";
-        QTest::newRow("SecondRestTempEditBox") << "SecondRestTempEditBox"
-                                               << "Enter desired mash temperature";
-        QTest::newRow("ExitButton") << "ExitButton"
-                                    << "Exit the program";
-        QTest::newRow("CalculateButton") << "CalculateButton"
-                                         << "Calculate on current data set";
-        QTest::newRow("ResetButton") << "ResetButton"
-                                     << "Reset all values for another calculation";
-        QTest::newRow("Button1") << "Button1"
-                                 << "Show About Box";
+    void controlsAsDesigned_data() { AddDesignedControlRows(); }
+
+    void controlsAsDesigned() {
+        QFETCH(QString, control);
+        QFETCH(QString, kind);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(QString, tip);
+        QWidget* widget = form_->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->metaObject()->className(), kind);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QCOMPARE(CaptionOf(*widget), caption);
+        QCOMPARE(widget->toolTip(), tip);
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        if (kind == QLatin1String("QLabel")) {
+            // The design size is the caption's size in the original font; a label
+            // fits its caption on one line in whatever font it has.
+            QCOMPARE(widget->size(), widget->sizeHint());
+        } else {
+            QCOMPARE(widget->size(), geometry.size());
+        }
     }
+
+    void controlsInDescriptionOrder() {
+        QStringList designed;
+        for (const DesignedControl& control : kDesign) {
+            designed << QLatin1String(control.name);
+        }
+        QStringList created;
+        for (const QWidget* widget : form_->findChildren<QWidget*>()) {
+            if (designed.contains(widget->objectName())) {
+                created << widget->objectName();
+            }
+        }
+        QCOMPARE(created, designed);
+    }
+
+    void windowAsDesigned() {
+        QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
+        QCOMPARE(form_->font().pixelSize(), 13);
+        QCOMPARE(form_->font().family(), QApplication::font().family());
+        QCOMPARE(form_->windowFlags() & Qt::WindowType_Mask, Qt::Window);
+        for (const Qt::WindowType hint :
+             {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowSystemMenuHint,
+              Qt::WindowCloseButtonHint}) {
+            QVERIFY(form_->windowHandle()->flags().testFlag(hint));
+        }
+        QCOMPARE(form_->minimumSize(), QSize(0, 0));
+        QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    }
+
+    void toolTips_data() { AddDesignedControlRows(); }
 
     void toolTips() {
         QFETCH(QString, control);
         QFETCH(QString, tip);
         QWidget* widget = form_->findChild<QWidget*>(control);
-        QCOMPARE(widget->toolTip(), tip);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
         const QPoint inside(widget->width() / 2, widget->height() / 2);
         QHelpEvent hover(QEvent::ToolTip, inside, widget->mapToGlobal(inside));
         QApplication::sendEvent(widget, &hover);
+        if (tip.isEmpty()) {
+            // A tip would be shown while the event is handled.
+            QVERIFY(!QToolTip::isVisible());
+            return;
+        }
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);
         const QWidget* shown = nullptr;
@@ -478,15 +652,6 @@ private slots:
         QTRY_COMPARE(shown->pos(), widget->mapToGlobal(QPoint(0, widget->height())));
         QTest::keyClick(widget, Qt::Key_Left);
         QTRY_VERIFY(!QToolTip::isVisible());
-    }
-
-    void labelsAndGroupBoxesHaveNoHint() {
-        for (const QLabel* label : form_->findChildren<QLabel*>()) {
-            QVERIFY2(label->toolTip().isEmpty(), qPrintable(label->objectName()));
-        }
-        for (const QGroupBox* group : form_->findChildren<QGroupBox*>()) {
-            QVERIFY2(group->toolTip().isEmpty(), qPrintable(group->objectName()));
-        }
     }
 
     void screenReadersHearCaptionsAndSentences() {
