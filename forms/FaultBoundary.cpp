@@ -15,9 +15,10 @@ void InstallFaultReporter(FaultReporter reporter) {
     Reporter() = std::move(reporter);
 }
 
-void RunHandler(const std::function<void()>& handler) {
+bool RunHandler(const std::function<void()>& handler) {
     try {
         handler();
+        return true;
     } catch (const std::exception& fault) {
         // The program's own faults are kettlewise::Exception; any other standard
         // exception is reported the same way rather than left to end the program.
@@ -25,5 +26,6 @@ void RunHandler(const std::function<void()>& handler) {
             qFatal("Fault with no error box to report it: %s", fault.what());
         }
         Reporter()(fault);
+        return false;
     }
 }

@@ -14,4 +14,5 @@ using FaultReporter = std::function<void(const std::exception& fault)>;
 // Replaces the reporter; an empty one leaves faults with nowhere to go, which is fatal.
 void InstallFaultReporter(FaultReporter reporter);
 
-void RunHandler(const std::function<void()>& handler);
+// Returns false when a fault abandoned the handler.
+bool RunHandler(const std::function<void()>& handler);

@@ -45,6 +45,14 @@ void DiscardUnlessAllowed(char& key) {
     }
 }
 
+void AbandonEntry(QWidget& control) {
+    // A fault in the exit handler leaves the focus on the new control without
+    // entering it, so an edit box keeps no selection from being tabbed into.
+    if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+        box->deselect();
+    }
+}
+
 QString ToQString(std::string_view latin1) {
     return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
 }
@@ -216,7 +224,9 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
     }
     for (const FilteredField& field : kFilteredFields) {
         if (this->*field.box == old) {
-            RunHandler([this, exit = field.exit] { (this->*exit)(); });
+            if (!RunHandler([this, exit = field.exit] { (this->*exit)(); })) {
+                AbandonEntry(*now);
+            }
             return;
         }
     }

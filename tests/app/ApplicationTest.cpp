@@ -20,6 +20,7 @@ enum class Trigger {
     SpaceOnCalculate,
     ClickOnCalculate,
     TabOutOfGrainWeight,
+    BacktabOutOfGrainWeight,
     ClickOutOfGrainWeight,
 };
 
@@ -121,8 +122,11 @@ private slots:
         QTest::newRow("Enter on Calculate") << Trigger::EnterOnCalculate << "CalculateButton";
         QTest::newRow("Space on Calculate") << Trigger::SpaceOnCalculate << "CalculateButton";
         QTest::newRow("click on Calculate") << Trigger::ClickOnCalculate << "CalculateButton";
+        // The faulting focus change does not enter the new box: its text is not selected.
         QTest::newRow("Tab out of the grain weight")
             << Trigger::TabOutOfGrainWeight << "MashThicknessEditBox";
+        QTest::newRow("Shift+Tab out of the grain weight")
+            << Trigger::BacktabOutOfGrainWeight << "FirstRestEditBox";
         // The faulting focus change abandons the press, so Calculate is not clicked.
         QTest::newRow("click on Calculate out of the grain weight")
             << Trigger::ClickOutOfGrainWeight << "CalculateButton";
@@ -131,8 +135,9 @@ private slots:
     void errorBoxForZeroGrainWeight() {
         QFETCH(Trigger, trigger);
         QFETCH(QString, focusAfter);
-        const bool fromGrainWeight =
-            trigger == Trigger::TabOutOfGrainWeight || trigger == Trigger::ClickOutOfGrainWeight;
+        const bool fromGrainWeight = trigger == Trigger::TabOutOfGrainWeight ||
+                                     trigger == Trigger::BacktabOutOfGrainWeight ||
+                                     trigger == Trigger::ClickOutOfGrainWeight;
         QWidget* start = fromGrainWeight ? static_cast<QWidget*>(form_->GrainWeightEditBox)
                                          : form_->CalculateButton;
         // Focus first: leaving the first rest field with these inputs would fault.
@@ -158,6 +163,9 @@ private slots:
                     case Trigger::TabOutOfGrainWeight:
                         QTest::keyClick(start, Qt::Key_Tab);
                         break;
+                    case Trigger::BacktabOutOfGrainWeight:
+                        QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
+                        break;
                     case Trigger::ClickOutOfGrainWeight:
                         QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
                         break;
@@ -175,6 +183,9 @@ private slots:
         QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+        if (const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            QCOMPARE(box->selectedText(), QString());
+        }
 
         // The program goes on as before.
         form_->GrainWeightEditBox->setText(QStringLiteral("10"));
