@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "Controls.h"
+#include "GlyphButton.h"
 
 namespace {
 

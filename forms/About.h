@@ -2,11 +2,11 @@
 
 #include <QDialog>
 
+#include "GlyphButton.h"
 #include "ui_About.h"
 
 class QFrame;
 class QLabel;
-class QPushButton;
 
 // The About box: created hidden, shown modally as often as the user asks, the
 // same instance every time.
@@ -28,7 +28,7 @@ public:
     void reject() override;
 
     QFrame* Panel1 = nullptr;
-    QPushButton* OKButton = nullptr;
+    GlyphButton* OKButton = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* Name = nullptr;
     QLabel* Version = nullptr;

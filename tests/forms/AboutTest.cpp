@@ -3,9 +3,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "About.h"
+#include "Controls.h"
+#include "DesignTable.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
 
@@ -13,9 +17,36 @@ namespace {
 
 enum class Dismiss { ClickOk, Enter, Space, CloseBox };
 
+// How a control's size follows from the design: kept, fitted to the caption on
+// one line, or kept with the caption wrapped inside.
+enum class Sizing { Design, FitsCaption, WrapsInside };
+
+bool HasCaptionFont(const QWidget& control, QPalette::ColorRole textRole) {
+    return control.font().pixelSize() == 11 && control.font().bold() &&
+           control.palette().color(textRole) == QColor(Qt::black);
+}
+
+// The columns of a rendered control that hold a pixel the predicate picks, as
+// [first, last]; an empty range if none does.
+template <typename Picks>
+std::pair<int, int> InkColumns(const QImage& image, Picks picks) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (picks(image.pixel(x, y), x)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Dismiss)
+Q_DECLARE_METATYPE(Sizing)
 
 class AboutTest : public QObject {
     Q_OBJECT
@@ -41,11 +72,130 @@ private slots:
 
     void createdHidden() {
         QVERIFY(!aboutBox_->isVisible());
-        QCOMPARE(aboutBox_->windowTitle(), QStringLiteral("About"));
-        QCOMPARE(aboutBox_->Name->text(), QStringLiteral("Kettlewise"));
-        QCOMPARE(aboutBox_->Version->text(), QStringLiteral("7/20/97"));
         QVERIFY(!aboutBox_->ProgramIcon->pixmap().isNull());
         QVERIFY(!aboutBox_->OKButton->icon().isNull());
+    }
+
+    void dialogAsDesigned() {
+        QCOMPARE(aboutBox_->objectName(), QStringLiteral("AboutBox"));
+        QCOMPARE(aboutBox_->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(aboutBox_->size(), QSize(346, 181));
+        QCOMPARE(aboutBox_->minimumSize(), aboutBox_->maximumSize());
+        const Qt::WindowFlags flags = aboutBox_->windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QCOMPARE(aboutBox_->font().pixelSize(), 13);
+        QVERIFY(aboutBox_->OKButton->isDefault());
+    }
+
+    void controlsAsDesigned_data() {
+        AddDesignColumns();
+        QTest::addColumn<Sizing>("sizing");
+        QTest::addColumn<QString>("caption");  // null: a text of our own
+        QTest::addColumn<bool>("captionFont");
+        const QString ours;
+        QTest::newRow("Panel1") << "Panel1"
+                                << "QFrame"
+                                << "AboutBox" << QRect(8, 8, 329, 129) << Sizing::Design << ""
+                                << false;
+        QTest::newRow("ProgramIcon")
+            << "ProgramIcon"
+            << "QLabel"
+            << "Panel1" << QRect(8, 8, 65, 57) << Sizing::Design << "" << false;
+        QTest::newRow("Name") << "Name"
+                              << "QLabel"
+                              << "Panel1" << QRect(88, 16, 216, 13) << Sizing::FitsCaption
+                              << "Kettlewise" << true;
+        QTest::newRow("Version") << "Version"
+                                 << "QLabel"
+                                 << "Panel1" << QRect(88, 40, 48, 13) << Sizing::FitsCaption
+                                 << "7/20/97" << true;
+        QTest::newRow("Copyright")
+            << "Copyright"
+            << "QLabel"
+            << "Panel1" << QRect(8, 80, 114, 13) << Sizing::FitsCaption << ours << true;
+        QTest::newRow("Comments") << "Comments"
+                                  << "QLabel"
+                                  << "Panel1" << QRect(8, 96, 305, 26) << Sizing::WrapsInside
+                                  << ours << true;
+        QTest::newRow("OKButton") << "OKButton"
+                                  << "GlyphButton"
+                                  << "AboutBox" << QRect(143, 146, 77, 27) << Sizing::Design << "OK"
+                                  << true;
+    }
+
+    void controlsAsDesigned() {
+        QFETCH(QRect, geometry);
+        QFETCH(Sizing, sizing);
+        QFETCH(QString, caption);
+        QFETCH(bool, captionFont);
+        QWidget* widget = nullptr;
+        FindPlacedAsDesigned(*aboutBox_, widget);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        switch (sizing) {
+            case Sizing::Design:
+                QCOMPARE(widget->size(), geometry.size());
+                break;
+            case Sizing::FitsCaption:
+                QCOMPARE(widget->size(), widget->sizeHint());
+                QVERIFY(widget->geometry().right() < widget->parentWidget()->width());
+                break;
+            case Sizing::WrapsInside:
+                QCOMPARE(widget->size(), geometry.size());
+                QVERIFY(label->wordWrap());
+                QVERIFY(label->heightForWidth(geometry.width()) <= geometry.height());
+                break;
+        }
+        const auto* button = qobject_cast<const QPushButton*>(widget);
+        const QString shown = button != nullptr  ? button->text()
+                              : label != nullptr ? label->text()
+                                                 : QString();
+        if (caption.isNull()) {
+            QVERIFY(!shown.isEmpty());
+        } else {
+            QCOMPARE(shown, caption);
+        }
+        const QPalette::ColorRole textRole =
+            button != nullptr ? QPalette::ButtonText : QPalette::WindowText;
+        QCOMPARE(HasCaptionFont(*widget, textRole), captionFont);
+    }
+
+    void okGlyphAtTheMarginCaptionCentredRightOfIt() {
+        const QImage glyph = CheckMarkGlyph().toImage();
+        const auto [glyphInkLeft, glyphInkRight] =
+            InkColumns(glyph, [](QRgb pixel, int) { return qAlpha(pixel) == 255; });
+        const QRgb glyphColour = glyph.pixel(glyphInkLeft, [&] {
+            for (int y = 0; y < glyph.height(); ++y) {
+                if (qAlpha(glyph.pixel(glyphInkLeft, y)) == 255) {
+                    return y;
+                }
+            }
+            return 0;
+        }());
+        GlyphButton& ok = *aboutBox_->OKButton;
+        QCOMPARE(ok.iconSize(), glyph.size());
+        const QImage shown = ok.grab().toImage();
+        const auto [shownGlyphLeft, shownGlyphRight] = InkColumns(
+            shown, [&](QRgb pixel, int) { return (pixel & RGB_MASK) == (glyphColour & RGB_MASK); });
+        QCOMPARE(shownGlyphLeft, GlyphButton::kGlyphMargin + glyphInkLeft);
+        QVERIFY(shownGlyphRight <= GlyphButton::kGlyphMargin + glyphInkRight);
+
+        // The caption is black; the frame and the glyph are not that dark.
+        const int glyphEnd = GlyphButton::kGlyphMargin + glyph.width();
+        const auto [captionLeft, captionRight] = InkColumns(
+            shown, [&](QRgb pixel, int x) { return x >= glyphEnd && qGray(pixel) < 64; });
+        QVERIFY(captionLeft <= captionRight);
+        const double captionCentre = (captionLeft + captionRight + 1) / 2.0;
+        const double spaceCentre = (glyphEnd + ok.width()) / 2.0;
+        QVERIFY2(std::abs(captionCentre - spaceCentre) <= 1.5,
+                 qPrintable(QStringLiteral("caption centred at %1, space at %2")
+                                .arg(captionCentre)
+                                .arg(spaceCentre)));
     }
 
     void aboutButtonShowsItModallyWithFocusOnOk() {

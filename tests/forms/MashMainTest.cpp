@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DesignTable.h"
 #include "MashMain.h"
 
 using kettlewise::Field;
@@ -138,10 +140,7 @@ const DesignedControl kDesign[] = {
 };
 
 void AddDesignedControlRows() {
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QRect>("geometry");
+    AddDesignColumns();
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tip");
     for (const DesignedControl& control : kDesign) {
@@ -507,6 +506,26 @@ private slots:
         QVERIFY(withSentence.width() > 2 * atRest.width());
     }
 
+    void enterAndSpaceClickTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        for (const char* button : {"ExitButton", "CalculateButton", "ResetButton", "Button1"}) {
+            QTest::addRow("%s, Enter", button) << button << int(Qt::Key_Return);
+            QTest::addRow("%s, keypad Enter", button) << button << int(Qt::Key_Enter);
+            QTest::addRow("%s, Space", button) << button << int(Qt::Key_Space);
+        }
+    }
+
+    void enterAndSpaceClickTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        auto* pushButton = form_->findChild<QPushButton*>(button);
+        pushButton->setFocus();
+        QSignalSpy clicks(pushButton, &QPushButton::clicked);
+        PressOnFocused(Qt::Key(key));
+        QCOMPARE(clicks.count(), 1);
+    }
+
     void exitButtonClosesTheWindow() {
         QTest::mouseClick(form_->ExitButton, Qt::LeftButton);
         QVERIFY(!form_->isVisible());
@@ -573,20 +592,17 @@ private slots:
     void controlsAsDesigned_data() { AddDesignedControlRows(); }
 
     void controlsAsDesigned() {
-        QFETCH(QString, control);
-        QFETCH(QString, kind);
-        QFETCH(QString, parent);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         QFETCH(QString, tip);
-        QWidget* widget = form_->findChild<QWidget*>(control);
-        QVERIFY(widget != nullptr);
-        QCOMPARE(widget->metaObject()->className(), kind);
-        QCOMPARE(widget->parentWidget()->objectName(), parent);
+        QWidget* widget = nullptr;
+        FindPlacedAsDesigned(*form_, widget);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QCOMPARE(CaptionOf(*widget), caption);
         QCOMPARE(widget->toolTip(), tip);
-        QCOMPARE(widget->pos(), geometry.topLeft());
-        if (kind == QLatin1String("QLabel")) {
+        if (qobject_cast<QLabel*>(widget) != nullptr) {
             // The design size is the caption's size in the original font; a label
             // fits its caption on one line in whatever font it has.
             QCOMPARE(widget->size(), widget->sizeHint());
@@ -651,6 +667,17 @@ private slots:
         QVERIFY(shown != nullptr);
         QTRY_COMPARE(shown->pos(), widget->mapToGlobal(QPoint(0, widget->height())));
         QTest::keyClick(widget, Qt::Key_Left);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void hintGoesWhenThePointerLeaves() {
+        QWidget* button = form_->ResetButton;
+        const QPoint inside(button->width() / 2, button->height() / 2);
+        QTest::mouseMove(button, inside);
+        QHelpEvent hover(QEvent::ToolTip, inside, button->mapToGlobal(inside));
+        QApplication::sendEvent(button, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QTest::mouseMove(form_->GroupBox4, form_->GroupBox4->rect().center());
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
