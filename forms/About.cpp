@@ -1,7 +1,9 @@
 #include "About.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "Controls.h"
 #include "GlyphButton.h"
@@ -77,6 +79,14 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAboutBox::CentreOnScreen() {
-    const QRect screenArea = screen()->geometry();
-    move(screenArea.center() - QPoint(width() / 2, height() / 2));
+    // The window system reports this box's frame only once the box is on the
+    // screen; until then the frame of the window opening it is the best guess.
+    QMargins frame;
+    if (const QWidget* opener = QApplication::activeWindow()) {
+        frame = opener->windowHandle()->frameMargins();
+    }
+    const QSize outer = size().grownBy(frame);
+    const QPoint outerTopLeft =
+        screen()->geometry().center() - QPoint(outer.width() / 2, outer.height() / 2);
+    setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), size()));
 }

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -287,8 +289,9 @@ private slots:
                 [&](QWidget& box) {
                     const QPoint offCentre =
                         box.frameGeometry().center() - box.screen()->geometry().center();
+                    // The frame is guessed from the calculator's before the box is shown.
                     QVERIFY2(
-                        offCentre.manhattanLength() <= 40,
+                        std::abs(offCentre.x()) <= 4 && std::abs(offCentre.y()) <= 4,
                         qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
                     box.move(moved);
                     QTRY_COMPARE(box.pos(), moved);
