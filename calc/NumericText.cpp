@@ -101,7 +101,11 @@ std::optional<Extended> ReadExtended(std::string_view text) {
     int fractionDigits = 0;
     const auto accumulateDigits = [&](bool afterPoint) {
         while (const std::optional<int> digit = scanner.AcceptDigit(10)) {
-            value = value * 10 + *digit;
+            // Leading zeros leave the value at exactly 0; skipping their arithmetic
+            // keeps long zero-padded texts cheap.
+            if (value != 0 || *digit != 0) {
+                value = value * 10 + *digit;
+            }
             accepted = true;
             fractionDigits += afterPoint ? 1 : 0;
         }
@@ -215,7 +219,7 @@ void RoundAtSecondDecimal(Decimal& decimal) {
     if (position >= 0) {
         ++decimal.digits[position];
     } else {
-        decimal.digits = "1";
+        decimal.digits.assign(1, '1');
         ++decimal.exponent;
     }
 }
@@ -241,8 +245,10 @@ std::string FixedNotation(bool negative, const Decimal& decimal) {
 std::string ExponentNotation(bool negative, const Decimal& decimal) {
     std::string exponent = std::to_string(std::abs(decimal.exponent));
     exponent.insert(0, 4 - exponent.size(), '0');
-    return (negative ? "-" : " ") + decimal.digits.substr(0, 1) + '.' + decimal.digits.substr(1) +
-           'E' + (decimal.exponent < 0 ? '-' : '+') + exponent;
+    std::string text(1, negative ? '-' : ' ');
+    text.append(1, decimal.digits.front()).append(1, '.').append(decimal.digits, 1);
+    text.append(1, 'E').append(1, decimal.exponent < 0 ? '-' : '+').append(exponent);
+    return text;
 }
 
 constexpr int kExponentNotationFrom = 36;
