@@ -57,6 +57,8 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
     InitialiseHints();
     setWindowIcon(QIcon(ProgramPicture()));
+    // Lets docks and task bars match the window to the installed desktop entry.
+    setDesktopFileName(QStringLiteral("io.github.kettlewise.Kettlewise"));
     installEventFilter(this);
     InstallFaultReporter([this](const std::exception& fault) { ErrorBox(fault); });
 }

@@ -50,16 +50,22 @@ void TAboutBox::StyleCaptions() {
         label->setFont(captionFont);
         PaintBlack(*label, QPalette::WindowText);
     }
-    // One-line captions size themselves; the comment wraps inside its own box.
-    for (QLabel* label : {Name, Version, Copyright}) {
-        FitToCaption(*label);
-    }
     OKButton->setFont(captionFont);
     PaintBlack(*OKButton, QPalette::ButtonText);
 }
 
+// Measuring the captions loads the bold font, so it waits until the box is
+// first needed rather than slowing the program's start.
+void TAboutBox::FitCaptions() {
+    // One-line captions size themselves; the comment wraps inside its own box.
+    for (QLabel* label : {Name, Version, Copyright}) {
+        FitToCaption(*label);
+    }
+}
+
 int TAboutBox::ShowModal() {
     if (!shownBefore_) {
+        FitCaptions();
         CentreOnScreen();
         shownBefore_ = true;
     }

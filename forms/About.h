@@ -41,6 +41,7 @@ protected:
 private:
     void BindControls();
     void StyleCaptions();
+    void FitCaptions();
     void CentreOnScreen();
 
     Ui::TAboutBox ui_;

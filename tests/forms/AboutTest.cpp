@@ -57,6 +57,45 @@ private:
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TAboutBox> aboutBox_;
 
+    void CheckControlAsDesigned() {
+        QFETCH(QRect, geometry);
+        QFETCH(Sizing, sizing);
+        QFETCH(QString, caption);
+        QFETCH(bool, captionFont);
+        QWidget* widget = nullptr;
+        FindPlacedAsDesigned(*aboutBox_, widget);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        switch (sizing) {
+            case Sizing::Design:
+                QCOMPARE(widget->size(), geometry.size());
+                break;
+            case Sizing::FitsCaption:
+                QCOMPARE(widget->size(), widget->sizeHint());
+                QVERIFY(widget->geometry().right() < widget->parentWidget()->width());
+                break;
+            case Sizing::WrapsInside:
+                QCOMPARE(widget->size(), geometry.size());
+                QVERIFY(label->wordWrap());
+                QVERIFY(label->heightForWidth(geometry.width()) <= geometry.height());
+                break;
+        }
+        const auto* button = qobject_cast<const QPushButton*>(widget);
+        const QString shown = button != nullptr  ? button->text()
+                              : label != nullptr ? label->text()
+                                                 : QString();
+        if (caption.isNull()) {
+            QVERIFY(!shown.isEmpty());
+        } else {
+            QCOMPARE(shown, caption);
+        }
+        const QPalette::ColorRole textRole =
+            button != nullptr ? QPalette::ButtonText : QPalette::WindowText;
+        QCOMPARE(HasCaptionFont(*widget, textRole), captionFont);
+    }
+
 private slots:
     void init() {
         form_ = std::make_unique<TForm1>();
@@ -129,42 +168,10 @@ private slots:
     }
 
     void controlsAsDesigned() {
-        QFETCH(QRect, geometry);
-        QFETCH(Sizing, sizing);
-        QFETCH(QString, caption);
-        QFETCH(bool, captionFont);
-        QWidget* widget = nullptr;
-        FindPlacedAsDesigned(*aboutBox_, widget);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        switch (sizing) {
-            case Sizing::Design:
-                QCOMPARE(widget->size(), geometry.size());
-                break;
-            case Sizing::FitsCaption:
-                QCOMPARE(widget->size(), widget->sizeHint());
-                QVERIFY(widget->geometry().right() < widget->parentWidget()->width());
-                break;
-            case Sizing::WrapsInside:
-                QCOMPARE(widget->size(), geometry.size());
-                QVERIFY(label->wordWrap());
-                QVERIFY(label->heightForWidth(geometry.width()) <= geometry.height());
-                break;
-        }
-        const auto* button = qobject_cast<const QPushButton*>(widget);
-        const QString shown = button != nullptr  ? button->text()
-                              : label != nullptr ? label->text()
-                                                 : QString();
-        if (caption.isNull()) {
-            QVERIFY(!shown.isEmpty());
-        } else {
-            QCOMPARE(shown, caption);
-        }
-        const QPalette::ColorRole textRole =
-            button != nullptr ? QPalette::ButtonText : QPalette::WindowText;
-        QCOMPARE(HasCaptionFont(*widget, textRole), captionFont);
+        // The captions are fitted when the box is first shown.
+        QCOMPARE(WhileModal([&] { aboutBox_->ShowModal(); },
+                            [&](QWidget&) { CheckControlAsDesigned(); }),
+                 1);
     }
 
     void okGlyphAtTheMarginCaptionCentredRightOfIt() {
