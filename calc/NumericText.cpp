@@ -99,11 +99,13 @@ std::optional<Extended> ReadExtended(std::string_view text) {
     Extended value = 0;
     bool accepted = false;
     int fractionDigits = 0;
+    bool significant = false;
     const auto accumulateDigits = [&](bool afterPoint) {
         while (const std::optional<int> digit = scanner.AcceptDigit(10)) {
             // Leading zeros leave the value at exactly 0; skipping their arithmetic
             // keeps long zero-padded texts cheap.
-            if (value != 0 || *digit != 0) {
+            significant = significant || *digit != 0;
+            if (significant) {
                 value = value * 10 + *digit;
             }
             accepted = true;
