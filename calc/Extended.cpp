@@ -1,6 +1,7 @@
 #include "Extended.h"
 
 #include <array>
+#include <limits>
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -93,8 +94,11 @@ const Extended& PowerOfTenTableEntry(unsigned bit) {
 Extended PowerOfTen(unsigned n) {
     static constexpr std::array<std::uint32_t, 8> kSmallPowers = {
         1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
-    Extended power = kSmallPowers[n % 8];
     const unsigned bits = n / 8;
+    if (bits >= (1u << kTableSize)) {
+        return std::numeric_limits<Extended>::infinity();
+    }
+    Extended power = kSmallPowers[n % 8];
     for (unsigned bit = 0; bit < kTableSize; ++bit) {
         if ((bits >> bit) & 1u) {
             power *= PowerOfTenTableEntry(bit);

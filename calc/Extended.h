@@ -30,8 +30,8 @@ Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent
 
 // 10^n for n >= 0 as 10^(n mod 8) times the extended values nearest to
 // 10^8, 10^16, ..., 10^4096 for the set bits of n div 8, every product
-// rounded to extended. Computed with masked faults: too large gives +inf.
-// n div 8 must be below 1024.
+// rounded to extended. Computed with masked faults: too large gives +inf,
+// as does every n from 8192 on (10^8192 is beyond the extended range).
 Extended PowerOfTen(unsigned n);
 
 // The extended value nearest to 10^(8 * 2^bit), for bit 0 to 9; exact

@@ -82,6 +82,7 @@ TEST(PowerOfTenTest, ComposesSmallPowerAndTableEntries) {
     EXPECT_EQ(PowerOfTen(18), 1e18);  // exact: 5^18 fits in the significand
     EXPECT_EQ(PowerOfTen(8 * 3 + 5), 1e5 * PowerOfTenTableEntry(0) * PowerOfTenTableEntry(1));
     EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(8 * 1023)));
+    EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(8 * 1024 + 8)));
 }
 
 // The hardware's 80-bit format is the reference where long double has it.

@@ -62,6 +62,13 @@ TEST(ReadNumberLimitTest, ExponentLimitIsInclusive) {
     EXPECT_FALSE(ReadExtended(mantissa + "e4999"));
 }
 
+// Texts longer than any field: 8200 decimals need 10^8200, which overflows.
+TEST(ReadNumberLimitTest, PowerBeyondTheTableOverflows) {
+    const std::string text = "0." + std::string(8199, '0') + "1";
+    EXPECT_FALSE(ReadExtended(text));
+    EXPECT_EQ(ReadNumber(text), StoredReal());
+}
+
 // glibc's strtold rounds correctly to the hardware's 80-bit format, where
 // long double has it.
 TEST(ReadExtendedTest, NearestExtendedForShortDecimals) {
