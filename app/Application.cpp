@@ -58,7 +58,7 @@ TApplication::TApplication(int& argc, char** argv)
     InitialiseHints();
     setWindowIcon(QIcon(ProgramPicture()));
     // Lets docks and task bars match the window to the installed desktop entry.
-    setDesktopFileName(QStringLiteral("io.github.kettlewise.Kettlewise"));
+    setDesktopFileName(QStringLiteral(KETTLEWISE_APP_ID));
     installEventFilter(this);
     InstallFaultReporter([this](const std::exception& fault) { ErrorBox(fault); });
 }
