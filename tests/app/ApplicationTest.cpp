@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QToolTip>
 #include <memory>
@@ -210,7 +211,10 @@ private slots:
         QTest::mouseMove(button, QPoint(5, 5));
         resting.start();
         QTRY_VERIFY(QToolTip::isVisible());
-        QVERIFY2(resting.elapsed() >= 800, qPrintable(QString::number(resting.elapsed())));
+        // Qt runs the pause on a coarse timer, which may fire up to 5 % early; Qt's own
+        // default pause of 700 ms still fails this.
+        QVERIFY2(resting.elapsed() >= 760, qPrintable(QString::number(resting.elapsed())));
+        QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 800);
         QCOMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
         QTest::mousePress(button, Qt::LeftButton);
         QTRY_VERIFY(!QToolTip::isVisible());
