@@ -1,5 +1,5 @@
-# Puts the page's files beside the built module in SITE_DIR and writes the
-# service worker that caches all of them.
+# Puts the page's files beside the built module in SITE_DIR, writes the
+# service worker that caches all of them and removes every other file.
 # cmake -DPAGE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b -DICON_FILES=c;d
 #       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -P AssembleSite.cmake
 foreach(file IN LISTS PAGE_FILES)
@@ -27,7 +27,15 @@ endforeach()
 string(SHA256 digest "${contents}")
 string(SUBSTRING ${digest} 0 16 digest)
 set(KETTLEWISE_CACHE_NAME "kettlewise-${digest}")
-list(TRANSFORM cached PREPEND "'")
-list(TRANSFORM cached APPEND "'")
-list(JOIN cached ", " KETTLEWISE_CACHED_FILES)
+list(TRANSFORM cached PREPEND "'" OUTPUT_VARIABLE quoted)
+list(TRANSFORM quoted APPEND "'")
+list(JOIN quoted ", " KETTLEWISE_CACHED_FILES)
 configure_file(${PAGE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
+
+# Files of earlier builds that the page no longer has would be served, and counted, still.
+file(GLOB_RECURSE present RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+list(REMOVE_ITEM present ${cached} sw.js)
+if(present)
+    list(TRANSFORM present PREPEND ${SITE_DIR}/)
+    file(REMOVE ${present})
+endif()

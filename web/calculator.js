@@ -7,8 +7,15 @@ import KettlewiseModule from './kettlewise.js';
 // A field holds at most 255 characters; one more UTF-16 unit ends the text.
 const kTextInBytes = (255 + 1) * 2;
 
-export async function loadCalculator() {
-  const module = await KettlewiseModule();
+// `compiled` is the compiled kettlewise.wasm, when the caller started compiling it.
+export async function loadCalculator(
+  compiled = WebAssembly.compileStreaming(fetch(new URL('kettlewise.wasm', import.meta.url)))) {
+  const module = await KettlewiseModule({
+    instantiateWasm(imports, receiveInstance) {
+      compiled.then((wasm) => receiveInstance(new WebAssembly.Instance(wasm, imports), wasm));
+      return {};
+    },
+  });
   const fieldNames = Array.from({ length: module._kw_field_count() }, (_, field) =>
     module.UTF8ToString(module._kw_field_name(field)));
   const textIn = module._kw_text_in();

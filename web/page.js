@@ -6,7 +6,7 @@ const form = document.getElementById('Form1');
 const errorBox = document.getElementById('ErrorBox');
 const aboutBox = document.getElementById('AboutBox');
 
-const calculator = await loadCalculator();
+const calculator = await loadCalculator(window.kettlewiseWasm);
 const controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
 const inputs = [...controls.values()].filter((control) => control instanceof HTMLInputElement);
 
