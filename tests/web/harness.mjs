@@ -73,9 +73,12 @@ export async function launchChromium() {
   return browser;
 }
 
-// Opens the page in a new tab and waits until its fields take typing.
+// Opens the page in a new tab and waits until its fields take typing. The
+// page's uncaught script errors collect in page.scriptErrors.
 export async function openCalculator(browser, url, viewport = { width: 800, height: 700 }) {
   const page = await browser.newPage();
+  page.scriptErrors = [];
+  page.on('pageerror', (error) => page.scriptErrors.push(error.message));
   // Every wait here is for something that takes milliseconds.
   page.setDefaultTimeout(5000);
   await page.setViewport(viewport);

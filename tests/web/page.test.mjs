@@ -68,6 +68,12 @@ async function typeWorkedExample(page) {
   assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
 }
 
+// Closes a page after checking that no script on it failed.
+async function finish(page) {
+  assert.deepEqual(page.scriptErrors, []);
+  await page.close();
+}
+
 // The error box once it has opened (it opens when the focus change is over).
 async function errorBoxText(page) {
   await page.waitForSelector('#ErrorBox:modal');
@@ -116,7 +122,7 @@ describe('the page shows the window', () => {
         document.getElementById('BoostResultsLabel').parentElement,
     })), { live: 'polite', sameRegion: true });
     assert.equal(await focusedId(page), 'FirstRestEditBox');
-    await page.close();
+    await finish(page);
   });
 });
 
@@ -141,7 +147,7 @@ describe('the window\'s behaviour', () => {
     assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
     assert.equal(await focusedId(page), 'CalculateButton');
     assert.deepEqual(await openDialogs(page), []);
-    await page.close();
+    await finish(page);
   });
 
   test('the filtered fields keep digits and points only; the settings take anything', async () => {
@@ -162,7 +168,7 @@ describe('the window\'s behaviour', () => {
     }
     assert.deepEqual(await values(page, kSettingIds), kSettingIds.map(() => typed));
     assert.deepEqual(await openDialogs(page), []);
-    await page.close();
+    await finish(page);
   });
 
   test('leaving a setting does not calculate; Calculate needs every strike input', async () => {
@@ -180,18 +186,25 @@ describe('the window\'s behaviour', () => {
     await page.click('#CalculateButton');
     assert.deepEqual(await labels(page), withoutTun);
     assert.deepEqual(await openDialogs(page), []);
-    await page.close();
+    await finish(page);
   });
 
-  // field, text, how the run starts, the box's text, where the focus ends.
+  // field, text, how the run starts, the box's text, the labels after it, where the focus ends.
   const kFaults = [
     ['VesselFactorEditBox', '0,30', 'Calculate', '\'0,30\' is not a valid number.',
-      'CalculateButton'],
+      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
+    // The calculator reads Latin-1, as the window does: other characters read as '?'.
+    // The boiling temperature is read after the strike sentence is written.
+    ['BoilTempEditBox', '212°€', 'Calculate', '\'212°?\' is not a valid number.',
+      [kWorkedStrike, kBoostAtRest], 'CalculateButton'],
     ['GrainWeightEditBox', '.', 'Tab', 'Floating point division by zero.',
-      'MashThicknessEditBox'],
+      [kStrikeAtRest, kBoostAtRest], 'MashThicknessEditBox'],
+    // Leaving the box faults, and the click that left it runs no second calculation.
+    ['GrainWeightEditBox', '.', 'Calculate', 'Floating point division by zero.',
+      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
   ];
-  for (const [id, text, start, message, focusAfter] of kFaults) {
-    test(`a fault (${JSON.stringify(text)} in ${id}, run by ${start}) shows its box and rests both labels`,
+  for (const [id, text, start, message, labelsAfter, focusAfter] of kFaults) {
+    test(`a fault (${JSON.stringify(text)} in ${id}, run by ${start}) shows its box and rests the labels it did not write`,
       async () => {
         const page = await openCalculator(browser, server.url);
         await typeWorkedExample(page);
@@ -205,11 +218,11 @@ describe('the window\'s behaviour', () => {
         assert.deepEqual(await openDialogs(page), ['ErrorBox']);
         assert.equal(await page.$eval('#ErrorBox', (box) => box.getAttribute('role')), 'alertdialog');
         assert.equal(await focusedId(page), 'ErrorBoxOKButton');
-        assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+        assert.deepEqual(await labels(page), labelsAfter);
         await page.keyboard.press('Enter');
         assert.deepEqual(await openDialogs(page), []);
         assert.equal(await focusedId(page), focusAfter);
-        await page.close();
+        await finish(page);
       });
   }
 
@@ -227,7 +240,7 @@ describe('the window\'s behaviour', () => {
       assert.deepEqual(await values(page, kSettingIds), ['0.25', '203']);
       assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
       assert.equal(await focusedId(page), 'FirstRestEditBox');
-      await page.close();
+      await finish(page);
     });
 
   test('About opens a modal box that Escape leaves open and OK closes', async () => {
@@ -248,7 +261,7 @@ describe('the window\'s behaviour', () => {
       assert.deepEqual(await openDialogs(page), []);
       assert.equal(await focusedId(page), 'Button1');
     }
-    await page.close();
+    await finish(page);
   });
 });
 
@@ -273,7 +286,7 @@ describe('on a phone', () => {
       path.resolve(kSiteDir, '../screenshot-360x640.png');
     mkdirSync(path.dirname(screenshot), { recursive: true });
     await page.screenshot({ path: screenshot });
-    await page.close();
+    await finish(page);
   });
 });
 
@@ -297,7 +310,7 @@ describe('accessibility', () => {
     await page.keyboard.press('Enter');
     await page.click('#Button1');
     assert.deepEqual(await violations(page), []);
-    await page.close();
+    await finish(page);
   });
 });
 
