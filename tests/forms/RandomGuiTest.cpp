@@ -408,6 +408,9 @@ private:
     void RetypeSetting() {
         QLineEdit* setting = Below(2) == 0 ? form_->VesselFactorEditBox : form_->BoilTempEditBox;
         Click(*setting);
+        if (!ActiveAgain()) {
+            return;
+        }
         PressChord({Qt::Key_A, Qt::ControlModifier});
         const QString values[] = {QStringLiteral("0.30"), QStringLiteral("0"),
                                   QStringLiteral("0.5"), QStringLiteral("212"),
@@ -422,12 +425,17 @@ private:
     void EmptySecondRest() {
         FocusByCode(*form_->SecondRestTempEditBox);
         QCoreApplication::processEvents();
-        // Leaving the old box may have shown the error box; after it the window
-        // is active again, on some platforms later. If not, the check reports it.
-        if (form_->isActiveWindow() || QTest::qWaitForWindowActive(form_.get())) {
+        if (ActiveAgain()) {
             SelectAllByKeys();
             PressChord({Qt::Key_Backspace, Qt::NoModifier});
         }
+    }
+
+    // Leaving a box may have shown the error box; after it the window is active
+    // again, on some platforms later. Keys wait for that; if it never comes, the
+    // check after the step reports it.
+    bool ActiveAgain() {
+        return form_->isActiveWindow() || QTest::qWaitForWindowActive(form_.get());
     }
 
     // Ctrl+A selects nothing in the filtered boxes.
@@ -466,8 +474,7 @@ private:
 
     // Empty when all is well, else what went wrong.
     QString Violation() {
-        // After a box the window is activated again, on some platforms later.
-        if (!form_->isActiveWindow() && !QTest::qWaitForWindowActive(form_.get())) {
+        if (!ActiveAgain()) {
             return QStringLiteral("the window is not active again");
         }
         if (!problems_.isEmpty()) {
