@@ -57,7 +57,7 @@ struct CommandLine {
     std::string_view Value(std::string_view name) const;
 };
 
-// Reads the arguments after the program's path, in order; the first option with
+// Reads main's arguments, the program's path first, in order; the first option with
 // a reply, or the first mistake, ends the reading.
 //   kettlewise                       -> runs; qtArguments {kettlewise}
 //   kettlewise --help                -> exit 0, the help text on output
@@ -65,6 +65,7 @@ struct CommandLine {
 // Mistakes, each with exit code 2 and a message on errors naming the argument:
 //   an unknown option ("--colour", "-platform=xcb"), an argument that is not an
 //   option ("recipe.txt"), a value the option does not take ("--help=yes", a value
-//   outside its choices), a missing value ("--units", "-platform" at the end).
+//   outside its choices), a missing value (an option with choices given none,
+//   "-platform" at the end).
 CommandLine ReadCommandLine(std::span<char* const> arguments,
                             OptionTable options = ProgramOptions());
