@@ -19,6 +19,17 @@ fail() {
     exit 1
 }
 
+# Polls a condition every 25 ms, at most TIMES times: poll TIMES COMMAND...
+poll() {
+    local times=$1
+    shift
+    for _ in $(seq "$times"); do
+        "$@" && return 0
+        sleep 0.025
+    done
+    return 1
+}
+
 # Runs the program without a display; sets status and leaves its output in files.
 run_without_display() {
     status=0
@@ -62,7 +73,16 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Probe$' | head 
 [ -n "$window" ] || fail "no window titled Probe"
 xprop -id "$window" WM_CLASS | grep -q '= "probe", "kettlewise"$' ||
     fail "class: $(xprop -id "$window" WM_CLASS)"
-xdotool windowactivate --sync "$window" key alt+F4
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+poll 400 is_active || fail "the window never became active"
+has_ended() { ! kill -0 "$pid" 2>/dev/null; }
+# Just after it starts, openbox may not listen for its keys yet: the key then goes
+# to the window, which ignores it. So the key is pressed again until the window closes.
+for _ in $(seq 10); do
+    xdotool key alt+F4
+    poll 40 has_ended && break
+done
+has_ended || fail "alt+F4 did not close the window"
 status=0
 wait "$pid" || status=$?
 pid=
