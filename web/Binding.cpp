@@ -131,6 +131,11 @@ EMSCRIPTEN_KEEPALIVE char16_t* kw_text_in() {
     return ThePage().textIn.data();
 }
 
+// Bytes at kw_text_in(), the terminator included.
+EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
+    return static_cast<int>(sizeof(Page::textIn));
+}
+
 // Sets a field to the text the page left in kw_text_in().
 EMSCRIPTEN_KEEPALIVE void kw_set_field(int field) {
     Page& page = ThePage();

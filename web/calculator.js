@@ -4,9 +4,6 @@
 // a number.
 import KettlewiseModule from './kettlewise.js';
 
-// A field holds at most 255 characters; one more UTF-16 unit ends the text.
-const kTextInBytes = (255 + 1) * 2;
-
 // `compiled` is the compiled kettlewise.wasm, when the caller started compiling it.
 export async function loadCalculator(
   compiled = WebAssembly.compileStreaming(fetch(new URL('kettlewise.wasm', import.meta.url)))) {
@@ -19,13 +16,14 @@ export async function loadCalculator(
   const fieldNames = Array.from({ length: module._kw_field_count() }, (_, field) =>
     module.UTF8ToString(module._kw_field_name(field)));
   const textIn = module._kw_text_in();
+  const textInBytes = module._kw_text_in_bytes();
 
   // Sets the fields named in `texts` (control name -> text), runs the handler
   // and returns the texts it wrote, the field it focused and its fault.
   function run(handler, texts) {
     fieldNames.forEach((name, field) => {
       if (Object.hasOwn(texts, name)) {
-        module.stringToUTF16(texts[name], textIn, kTextInBytes);
+        module.stringToUTF16(texts[name], textIn, textInBytes);
         module._kw_set_field(field);
       }
     });

@@ -64,7 +64,10 @@ export async function launchChromium() {
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args });
+  // A page that never answers fails its test in seconds, not in Puppeteer's three minutes.
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args, protocolTimeout: 30000,
+  });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

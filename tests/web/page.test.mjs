@@ -197,6 +197,10 @@ describe('the window\'s behaviour', () => {
     // The boiling temperature is read after the strike sentence is written.
     ['BoilTempEditBox', '212°€', 'Calculate', '\'212°?\' is not a valid number.',
       [kWorkedStrike, kBoostAtRest], 'CalculateButton'],
+    // A field is read as its first 255 characters.
+    ['VesselFactorEditBox', `${'1'.repeat(254)}ab`, 'Calculate',
+      `'${'1'.repeat(254)}a' is not a valid number.`, [kStrikeAtRest, kBoostAtRest],
+      'CalculateButton'],
     ['GrainWeightEditBox', '.', 'Tab', 'Floating point division by zero.',
       [kStrikeAtRest, kBoostAtRest], 'MashThicknessEditBox'],
     // Leaving the box faults, and the click that left it runs no second calculation.
@@ -204,7 +208,8 @@ describe('the window\'s behaviour', () => {
       [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
   ];
   for (const [id, text, start, message, labelsAfter, focusAfter] of kFaults) {
-    test(`a fault (${JSON.stringify(text)} in ${id}, run by ${start}) shows its box and rests the labels it did not write`,
+    const shortText = text.length > 12 ? `${text.slice(0, 12)}...` : text;
+    test(`a fault (${JSON.stringify(shortText)} in ${id}, run by ${start}) shows its box and rests the labels it did not write`,
       async () => {
         const page = await openCalculator(browser, server.url);
         await typeWorkedExample(page);
@@ -322,13 +327,8 @@ describe('offline', () => {
       const first = await context.newPage();
       await first.goto(ownServer.url);
       await waitUntilReady(first);
-      await first.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        if (!navigator.serviceWorker.controller) {
-          await new Promise((resolve) =>
-            navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-        }
-      });
+      await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated',
+        { timeout: 5000 });
       await first.close();
       await ownServer.stop();
       await assert.rejects(fetch(ownServer.url), 'the server still answers');
