@@ -11,7 +11,8 @@
 // and calls `inside` on that box once it is active. Polls for the box instead of
 // waiting a fixed time. A box that `inside` leaves open, and any further modal
 // box, is closed, so that a failing check cannot hang the test. Returns how many
-// modal boxes appeared; `inside` ran only if the first one became active.
+// modal boxes appeared. A first box that never becomes active fails the test,
+// since `inside` could not check anything.
 inline int WhileModal(const std::function<void()>& open,
                       const std::function<void(QWidget& box)>& inside) {
     int appeared = 0;
@@ -24,8 +25,12 @@ inline int WhileModal(const std::function<void()>& open,
             return;
         }
         handled = box;
-        if (++appeared == 1 && QTest::qWaitForWindowActive(box)) {
-            inside(*box);
+        if (++appeared == 1) {
+            if (QTest::qWaitForWindowActive(box)) {
+                inside(*box);
+            } else {
+                QTest::qFail("the modal box never became active", __FILE__, __LINE__);
+            }
         }
         if (box->isVisible()) {
             box->close();
