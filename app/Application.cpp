@@ -87,7 +87,9 @@ void TApplication::ErrorBox(const std::exception& fault) {
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
+    // Owned by the active window, so that desktops keep the box on it.
     QMessageBox box(QMessageBox::Critical, ErrorBoxCaption(title_),
-                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok);
+                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                    activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
     ShowModal(box);
 }

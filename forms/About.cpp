@@ -21,9 +21,7 @@ void PaintBlack(QWidget& control, QPalette::ColorRole role) {
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, ModalBoxFrame()) {
     ui_.setupUi(this);
     BindControls();
     setFont(DefaultSansFont(kDialogFontPixels));

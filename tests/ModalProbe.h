@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <functional>
 
 // Runs `open`, which shows a modal box and returns only when the box closes,
@@ -39,4 +43,26 @@ inline int WhileModal(const std::function<void()>& open,
     poll.start();
     open();
     return appeared;
+}
+
+// Minimises a modal box the way its frame's minimise button does (through the
+// window manager, on a platform that has one) and checks that it comes back at
+// once in front of `opener`, which is not left minimised either. Returns with
+// the box active, so that the caller can go on to dismiss it.
+inline void ExpectBackAfterMinimising(QWidget& box, const QWidget& opener) {
+    QSignalSpy states(box.windowHandle(), &QWindow::windowStateChanged);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"),
+                                                               QString::number(box.winId())}),
+                 0);
+    } else {
+        box.showMinimized();
+    }
+    QTRY_VERIFY(std::any_of(states.cbegin(), states.cend(), [](const QList<QVariant>& change) {
+        return change.at(0).value<Qt::WindowState>() == Qt::WindowMinimized;
+    }));
+    QTRY_VERIFY(!box.isMinimized());
+    QTRY_VERIFY(box.isActiveWindow());
+    QTRY_VERIFY(!opener.isMinimized());
+    QVERIFY(box.isVisible());
 }

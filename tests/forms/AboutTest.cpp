@@ -287,6 +287,16 @@ private slots:
         QCOMPARE(form_->size(), resized);
     }
 
+    void minimisedItComesBackAtOnce() {
+        QCOMPARE(1, WhileModal([&] { aboutBox_->ShowModal(); },
+                               [&](QWidget& box) {
+                                   ExpectBackAfterMinimising(box, *form_);
+                                   QTest::keyClick(&box, Qt::Key_Return);
+                               }));
+        QTRY_VERIFY(form_->isActiveWindow());
+        QVERIFY(!form_->isMinimized());
+    }
+
     void centredFirstThenWhereTheUserLeftIt() {
         const QPoint moved(100, 120);
         QCOMPARE(
