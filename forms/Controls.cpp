@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolTip>
+#include <limits>
 
 // Outside any namespace: the macro declares the generated registration function.
 // The resources live in a static library, so the linker keeps them only when
@@ -43,7 +44,10 @@ protected:
         }
         auto* control = static_cast<QWidget*>(watched);
         const QPoint belowLeftEdge = control->mapToGlobal(QPoint(0, control->height()));
-        QToolTip::showText(belowLeftEdge, control->toolTip(), control);
+        // A tip stays until a key, a button or the pointer leaving takes it away;
+        // Qt has no tip without a time limit, so it gets the longest there is.
+        QToolTip::showText(belowLeftEdge, control->toolTip(), control, QRect(),
+                           std::numeric_limits<int>::max());
         // Qt places a tip below the pointer's height, so the tip is moved up to the edge.
         if (QWidget* tip = VisibleTip()) {
             tip->move(belowLeftEdge);

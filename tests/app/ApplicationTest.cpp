@@ -241,6 +241,18 @@ private slots:
         QTRY_VERIFY(!QToolTip::isVisible());
         QTest::mouseRelease(button, Qt::LeftButton);
     }
+
+    void nextHintWaitsItsFullPauseToo() {
+        QTest::mouseMove(form_->CalculateButton, QPoint(5, 5));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
+        // Qt shows the next tip at once for two seconds after one was shown.
+        QElapsedTimer resting;
+        QTest::mouseMove(form_->ResetButton, QPoint(5, 5));
+        resting.start();
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Reset all values for another calculation"));
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(resting.elapsed() >= 760, qPrintable(QString::number(resting.elapsed())));
+    }
 };
 
 int main(int argc, char** argv) {

@@ -714,6 +714,18 @@ private slots:
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
+    void hintStaysPastTenSeconds() {
+        QWidget* box = form_->GrainWeightEditBox;
+        const QPoint inside(box->width() / 2, box->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+        QApplication::sendEvent(box, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        // Qt's own tips go after 10 s, on a timer that may run up to 5 % late.
+        QTest::qWait(11000);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Enter weight of grain in pounds"));
+    }
+
     void hintGoesWhenThePointerLeaves() {
         QWidget* button = form_->ResetButton;
         const QPoint inside(button->width() / 2, button->height() / 2);
