@@ -51,16 +51,26 @@ inline int WhileModal(const std::function<void()>& open,
 // the box active, so that the caller can go on to dismiss it.
 inline void ExpectBackAfterMinimising(QWidget& box, const QWidget& opener) {
     QSignalSpy states(box.windowHandle(), &QWindow::windowStateChanged);
+    const auto minimised = [&states] {
+        return std::any_of(states.cbegin(), states.cend(), [](const QList<QVariant>& change) {
+            return change.at(0).value<Qt::WindowState>() == Qt::WindowMinimized;
+        });
+    };
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"),
-                                                               QString::number(box.winId())}),
-                 0);
+        // Now and then a first request leaves the box as it is, so it is
+        // repeated a few times until the box was minimised.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"),
+                                                                   QString::number(box.winId())}),
+                     0);
+            if (QTest::qWaitFor(minimised, 1000)) {
+                break;
+            }
+        }
     } else {
         box.showMinimized();
     }
-    QTRY_VERIFY(std::any_of(states.cbegin(), states.cend(), [](const QList<QVariant>& change) {
-        return change.at(0).value<Qt::WindowState>() == Qt::WindowMinimized;
-    }));
+    QTRY_VERIFY2(minimised(), "the box was never minimised");
     QTRY_VERIFY(!box.isMinimized());
     QTRY_VERIFY(box.isActiveWindow());
     QTRY_VERIFY(!opener.isMinimized());

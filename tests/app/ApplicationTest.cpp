@@ -243,6 +243,8 @@ private slots:
     }
 
     void nextHintWaitsItsFullPauseToo() {
+        // From where no tip shows: a move to where the pointer already is is none.
+        QTest::mouseMove(form_->GroupBox4, form_->GroupBox4->rect().center());
         QTest::mouseMove(form_->CalculateButton, QPoint(5, 5));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
         // Qt shows the next tip at once for two seconds after one was shown.
