@@ -1,7 +1,9 @@
 #include "CalculatorActions.h"
 
+#include <optional>
 #include <string>
 
+#include "Faults.h"
 #include "NumericText.h"
 
 namespace kettlewise {
@@ -35,6 +37,26 @@ bool CalculatorActions::RequiredInputsPresent() {
 }
 
 void CalculatorActions::RunCalculation() {
+    bool strikeWritten = false;
+    try {
+        WriteStrikeSentence();
+        strikeWritten = true;
+        if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
+            fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+            return;
+        }
+        WriteBoostSentence();
+    } catch (...) {
+        // A label the run did not reach would still show a sentence of other inputs.
+        if (!strikeWritten) {
+            fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
+        }
+        fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+        throw;
+    }
+}
+
+void CalculatorActions::WriteStrikeSentence() {
     mash_.FirstRestTemp = ReadNumberField(Field::FirstRestEditBox);
     mash_.GrainWeight = ReadNumberField(Field::GrainWeightEditBox);
     mash_.GrainTemp = ReadNumberField(Field::GrainTempEditBox);
@@ -46,12 +68,6 @@ void CalculatorActions::RunCalculation() {
     sentence.append(volume).append(kStrikeVolumeUnit).append(kStrikeLink);
     sentence.append(temperature).append(kStrikeTempUnit);
     fields_.WriteField(Field::StrikeResultsLabel, sentence);
-
-    // Without a second rest the boost sentence of an earlier run stays.
-    if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
-        return;
-    }
-    WriteBoostSentence();
 }
 
 void CalculatorActions::WriteBoostSentence() {
@@ -77,7 +93,16 @@ void CalculatorActions::ResetFields() {
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {
-    return ReadNumber(fields_.ReadField(field));
+    const std::string text = fields_.ReadField(field);
+    // An empty field means "none" (no tun allowance, say) and reads as 0.
+    if (text.empty()) {
+        return StoredReal();
+    }
+    const std::optional<StoredReal> value = ReadWellFormedNumber(text);
+    if (!value) {
+        throw EConvertError(text);
+    }
+    return *value;
 }
 
 }  // namespace kettlewise

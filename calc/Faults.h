@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kettlewise {
 
@@ -37,6 +38,22 @@ public:
 class EUnderflow : public EMathError {
 public:
     EUnderflow() : EMathError("Floating point underflow") {}
+};
+
+// A field holds text that is not a number. The message names the text as it
+// was read, so the user sees which entry to mend.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view text) : Exception(Message(text)) {}
+
+private:
+    // Appended in place: GCC 12 warns falsely about a literal plus a
+    // temporary string once optimised builds inline it.
+    static std::string Message(std::string_view text) {
+        std::string message(1, '\'');
+        message.append(text).append("' is not a valid number");
+        return message;
+    }
 };
 
 }  // namespace kettlewise
