@@ -34,6 +34,7 @@ const FormulaConstants& ConstantsOf(UnitSystem units) {
     return kConstants[static_cast<std::size_t>(units)];
 }
 
+// In single precision, like 4.0: the numerator of 1 / r.
 const Extended kOne{1.0f};
 
 StoredReal Store(const Extended& value) {
