@@ -38,9 +38,11 @@ std::string SettingAt(const QSettings& file, const QString& key, std::string_vie
     if (!text || text->size() > qsizetype{kettlewise::kMaxFieldLength}) {
         return std::string(fallback);
     }
-    // A character outside Latin-1 becomes '?', which no number holds.
+    // A character outside Latin-1 becomes '?', which no number holds. Empty is
+    // "none" (no tun allowance, say), as in the field.
     std::string setting = text->toLatin1().toStdString();
-    return kettlewise::IsReadableNumber(setting) ? setting : std::string(fallback);
+    const bool readable = setting.empty() || kettlewise::IsReadableNumber(setting);
+    return readable ? setting : std::string(fallback);
 }
 
 }  // namespace

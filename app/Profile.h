@@ -20,9 +20,10 @@ struct Profile {
 //   [us], [metric]   ThermalMass=0.30   BoilingTemp=212
 
 // Never fails and says nothing: a missing, unreadable or garbled file, a value
-// that is not a plain text, a setting that is not a number the calculation
-// reads (empty, "abc", "1.2.3", too large to store, longer than a field) and an
-// unknown unit system each give the default. Other keys are ignored.
+// that is not a plain text, a setting the calculation cannot read ("abc",
+// "1.2.3", too large to store, longer than a field) and an unknown unit system
+// each give the default. An empty setting stays empty: the calculation reads it
+// as 0. Other keys are ignored.
 Profile ReadProfile(const QSettings& file);
 
 // Writes the profile's keys, leaving any others in the file as they are.

@@ -18,8 +18,8 @@
 namespace {
 
 using kettlewise::CalculatorActions;
-using kettlewise::EMathError;
 using kettlewise::EOverflow;
+using kettlewise::Exception;
 using kettlewise::Field;
 using kettlewise::kMaxFieldLength;
 using kettlewise::MashData;
@@ -165,7 +165,7 @@ Outcome FirstRunOutcome(const FieldTexts& texts) {
     TextSlots slots = SlotsHolding(texts);
     try {
         CalculatorActions(slots).RunCalculation();
-    } catch (const EMathError&) {
+    } catch (const Exception&) {
         return Outcome::Fault;
     }
     return slots.Text(Field::BoostResultsLabel) == kettlewise::kBoostLabelAtRest
@@ -183,7 +183,7 @@ void BM_RunCalculation(benchmark::State& state, const FieldTexts& texts, Outcome
     for (auto _ : state) {
         try {
             actions.RunCalculation();
-        } catch (const EMathError&) {
+        } catch (const Exception&) {
             // The fault path is what the fault cases time.
         }
     }
@@ -194,11 +194,12 @@ BENCHMARK_CAPTURE(BM_RunCalculation, no_second_rest,
                   WorkedExampleWith({{Field::SecondRestTempEditBox, ""}}),
                   Outcome::StrikeSentenceOnly);
 BENCHMARK_CAPTURE(BM_RunCalculation, long_leading_zeros, LongExample(), Outcome::BothSentences);
+// The first unreadable text ends the run.
 BENCHMARK_CAPTURE(BM_RunCalculation, malformed_texts,
                   WorkedExampleWith({{Field::FirstRestEditBox, "152 "},
                                      {Field::GrainTempEditBox, "\t68"},
                                      {Field::SecondRestTempEditBox, "1.5.8"}}),
-                  Outcome::BothSentences);
+                  Outcome::Fault);
 BENCHMARK_CAPTURE(BM_RunCalculation, zero_grain_weight,
                   WorkedExampleWith({{Field::GrainWeightEditBox, "0"}}), Outcome::Fault);
 

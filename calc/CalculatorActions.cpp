@@ -1,8 +1,10 @@
 #include "CalculatorActions.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "Faults.h"
 #include "NumericText.h"
 
 namespace kettlewise {
@@ -50,6 +52,26 @@ bool CalculatorActions::RequiredInputsPresent() {
 }
 
 void CalculatorActions::RunCalculation() {
+    bool strikeWritten = false;
+    try {
+        WriteStrikeSentence();
+        strikeWritten = true;
+        if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
+            fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+            return;
+        }
+        WriteBoostSentence();
+    } catch (...) {
+        // A label the run did not reach would still show a sentence of other inputs.
+        if (!strikeWritten) {
+            fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
+        }
+        fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+        throw;
+    }
+}
+
+void CalculatorActions::WriteStrikeSentence() {
     mash_.FirstRestTemp = ReadNumberField(Field::FirstRestEditBox);
     mash_.GrainWeight = ReadNumberField(Field::GrainWeightEditBox);
     mash_.GrainTemp = ReadNumberField(Field::GrainTempEditBox);
@@ -62,12 +84,6 @@ void CalculatorActions::RunCalculation() {
     sentence.append(volume).append(texts.strikeVolumeUnit).append(kStrikeLink);
     sentence.append(temperature).append(texts.strikeTempUnit);
     fields_.WriteField(Field::StrikeResultsLabel, sentence);
-
-    // Without a second rest the boost sentence of an earlier run stays.
-    if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
-        return;
-    }
-    WriteBoostSentence();
 }
 
 void CalculatorActions::WriteBoostSentence() {
@@ -121,7 +137,16 @@ void CalculatorActions::ShowSettings(const SystemSettings& settings) {
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {
-    return ReadNumber(fields_.ReadField(field));
+    const std::string text = fields_.ReadField(field);
+    // An empty field means "none" (no tun allowance, say) and reads as 0.
+    if (text.empty()) {
+        return StoredReal();
+    }
+    const std::optional<StoredReal> value = ReadWellFormedNumber(text);
+    if (!value) {
+        throw EConvertError(text);
+    }
+    return *value;
 }
 
 }  // namespace kettlewise

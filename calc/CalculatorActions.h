@@ -31,9 +31,9 @@ using RememberedSettings = std::array<SystemSettings, std::size(kUnitSystems)>;
 RememberedSettings DefaultRememberedSettings();
 
 // The logic behind the window's events, reaching the controls only through
-// FieldAccess. Faults of the arithmetic (EMathError) propagate to the caller;
-// what was written before a fault stays and nothing after it is written.
-// Calculates in US units until told otherwise.
+// FieldAccess. Faults (EMathError from the arithmetic, EConvertError from an
+// unreadable field) propagate to the caller. Calculates in US units until told
+// otherwise.
 class CalculatorActions {
 public:
     explicit CalculatorActions(FieldAccess& fields) : fields_(fields) {}
@@ -45,12 +45,19 @@ public:
     bool RequiredInputsPresent();
 
     // Reads the inputs and writes the strike sentence, then, when the second
-    // rest temperature holds text, the boost sentence:
+    // rest temperature holds text, the boost sentence, else the boost label's
+    // resting caption:
     //   "Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F."
     //   "Temperature Boost:  Add  0.43 gallons of boiling water"
     // and in metric units:
     //   "Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C."
     //   "Temperature Boost:  Add  1.64 litres of boiling water"
+    // An empty field reads as 0; any other text ReadNumber's grammar rejects
+    // raises EConvertError naming it, in the order the fields are read: first
+    // rest, grain weight, grain temperature, mash thickness, thermal mass, then
+    // second rest and boiling temperature. On any fault, a sentence this run
+    // wrote stays and every label it did not write goes back to its resting
+    // caption, so no label shows a sentence of other inputs.
     // Callers test RequiredInputsPresent first.
     void RunCalculation();
 
@@ -75,6 +82,7 @@ public:
 
 private:
     StoredReal ReadNumberField(Field field);
+    void WriteStrikeSentence();
     void WriteBoostSentence();
     void ShowSettings(const SystemSettings& settings);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kettlewise {
 
@@ -37,6 +38,14 @@ public:
 class EUnderflow : public EMathError {
 public:
     EUnderflow() : EMathError("Floating point underflow") {}
+};
+
+// A field holds text that is not a number. The message names the text as it
+// was read, so the user sees which entry to mend.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view text)
+        : Exception("'" + std::string(text) + "' is not a valid number") {}
 };
 
 }  // namespace kettlewise

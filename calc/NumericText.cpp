@@ -257,8 +257,16 @@ constexpr int kExponentNotationFrom = 36;
 
 }  // namespace
 
+std::optional<StoredReal> ReadWellFormedNumber(std::string_view text) {
+    const std::optional<Extended> value = ReadExtended(text);
+    if (!value) {
+        return std::nullopt;
+    }
+    return StoredReal::Store(*value);
+}
+
 StoredReal ReadNumber(std::string_view text) {
-    return StoredReal::Store(ReadExtended(text).value_or(Extended(0)));
+    return ReadWellFormedNumber(text).value_or(StoredReal());
 }
 
 bool IsReadableNumber(std::string_view text) {

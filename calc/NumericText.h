@@ -22,13 +22,20 @@ namespace kettlewise {
 // 0, and a value too large for StoredReal raises EOverflow (sixty 9s do).
 StoredReal ReadNumber(std::string_view text);
 
+// ReadNumber for callers that must tell a malformed text from 0: nothing when
+// the text is malformed (the empty text included), else the stored value.
+//   ReadWellFormedNumber(".")    -> 0       ReadWellFormedNumber("")     -> nothing
+//   ReadWellFormedNumber("0,30") -> nothing ReadWellFormedNumber("1e4940") -> nothing
+// A well-formed value too large for StoredReal raises EOverflow, as in ReadNumber.
+std::optional<StoredReal> ReadWellFormedNumber(std::string_view text);
+
 // The value ReadNumber stores, before the store; nothing when the text is
 // malformed. For up to 19 significant digits and a power of ten within
 // 10^-27..10^27 it is the extended value nearest to the decimal number.
 std::optional<Extended> ReadExtended(std::string_view text);
 
-// True when the text is a number ReadNumber reads without fault: well-formed
-// and within the range of StoredReal.
+// True when ReadWellFormedNumber gives the text a value without a fault:
+// well-formed and within the range of StoredReal.
 //   "0.30", " 212", "1e-50" -> true
 //   "", "abc", "1.2.3", "212 ", sixty 9s -> false
 bool IsReadableNumber(std::string_view text);

@@ -1,21 +1,26 @@
 // RunCalculation on arbitrary field texts through the headless slots. Each
 // input line is the text of one input field, in the order of the Field enum;
 // every seven lines make one run on the same slots, so that later runs start
-// from the labels of earlier ones. Only the four floating-point faults may
-// escape, and afterwards each label holds its previous text or a complete
-// sentence; a fault leaves the boost sentence as it was, and a run that ends
-// normally writes the strike sentence.
+// from the labels of earlier ones. Only the four floating-point faults and
+// EConvertError may escape. A run's labels and fault depend on the inputs
+// alone: a fresh run on the same texts gives the same. A run that finishes
+// read only readable texts and writes both labels; one that meets an
+// unreadable text names the first in read order; after any fault the labels
+// the run did not write are at rest.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CalculatorActions.h"
 #include "Faults.h"
 #include "FuzzCheck.h"
+#include "NumericText.h"
 #include "ResultText.h"
 
 namespace kettlewise {
@@ -27,52 +32,121 @@ constexpr std::array kInputFields = {
     Field::SecondRestTempEditBox,
 };
 
+// The order in which a run reads the fields: the strike inputs and the thermal
+// mass, then, when there is a second rest, it and the boiling temperature.
+constexpr std::array kStrikeReads = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
+                                     Field::GrainTempEditBox, Field::MashThicknessEditBox,
+                                     Field::VesselFactorEditBox};
+constexpr std::array kBoostReads = {Field::SecondRestTempEditBox, Field::BoilTempEditBox};
+
 using InputTexts = std::array<std::string_view, kInputFields.size()>;
 
-// True when the run raised one of the four faults.
-bool RunFaulted(CalculatorActions& actions) {
+enum class Ending { Finished, MathFault, Unreadable };
+
+struct Outcome {
+    Ending ending = Ending::Finished;
+    std::string message;
+
+    friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome Run(CalculatorActions& actions) {
     try {
         actions.RunCalculation();
-        return false;
-    } catch (const EInvalidOp&) {
-        return true;
-    } catch (const EZeroDivide&) {
-        return true;
-    } catch (const EOverflow&) {
-        return true;
-    } catch (const EUnderflow&) {
-        return true;
+        return {};
+    } catch (const EInvalidOp& fault) {
+        return {Ending::MathFault, fault.what()};
+    } catch (const EZeroDivide& fault) {
+        return {Ending::MathFault, fault.what()};
+    } catch (const EOverflow& fault) {
+        return {Ending::MathFault, fault.what()};
+    } catch (const EUnderflow& fault) {
+        return {Ending::MathFault, fault.what()};
+    } catch (const EConvertError& fault) {
+        return {Ending::Unreadable, fault.what()};
     } catch (const std::exception& fault) {
         FuzzFailure("RunCalculation raised an unexpected exception", fault.what());
     }
 }
 
-void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts& inputs) {
+void Fill(TextSlots& slots, const InputTexts& inputs) {
     for (std::size_t index = 0; index < inputs.size(); ++index) {
         slots.WriteField(kInputFields[index], inputs[index]);
     }
-    const std::string strikeBefore = slots.Text(Field::StrikeResultsLabel);
-    const std::string boostBefore = slots.Text(Field::BoostResultsLabel);
-    const bool faulted = RunFaulted(actions);
+}
+
+// The fields a run reads, in order, as far as it gets.
+std::vector<Field> FieldsRead(TextSlots& slots) {
+    std::vector<Field> read(kStrikeReads.begin(), kStrikeReads.end());
+    if (!slots.ReadField(Field::SecondRestTempEditBox).empty()) {
+        read.insert(read.end(), kBoostReads.begin(), kBoostReads.end());
+    }
+    return read;
+}
+
+bool IsUnreadable(std::string_view text) {
+    return !text.empty() && !ReadExtended(text);
+}
+
+std::optional<Field> FirstUnreadable(TextSlots& slots) {
+    for (const Field field : FieldsRead(slots)) {
+        if (IsUnreadable(slots.ReadField(field))) {
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsStrikeRead(Field field) {
+    return std::find(kStrikeReads.begin(), kStrikeReads.end(), field) != kStrikeReads.end();
+}
+
+void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts& inputs) {
+    Fill(slots, inputs);
+    const Outcome outcome = Run(actions);
     const std::string& strike = slots.Text(Field::StrikeResultsLabel);
     const std::string& boost = slots.Text(Field::BoostResultsLabel);
-
-    Require(strike == strikeBefore || IsStrikeSentence(strike), "strike label garbled", strike);
-    Require(boost == boostBefore || IsBoostSentence(boost), "boost label garbled", boost);
     for (std::size_t index = 0; index < inputs.size(); ++index) {
         Require(slots.Text(kInputFields[index]) == inputs[index], "an input field was changed");
     }
-    const bool boostExpected = !slots.ReadField(Field::SecondRestTempEditBox).empty();
-    if (faulted) {
-        Require(boost == boostBefore, "a faulted run wrote the boost sentence", boost);
-        // Only a fault in the boost step comes after the strike sentence.
-        Require(strike == strikeBefore || boostExpected,
-                "a run that faulted before the boost step wrote the strike sentence", strike);
-        return;
+
+    TextSlots freshSlots;
+    Fill(freshSlots, inputs);
+    CalculatorActions fresh(freshSlots);
+    Require(Run(fresh) == outcome, "a fresh run ended otherwise", outcome.message);
+    Require(freshSlots.Text(Field::StrikeResultsLabel) == strike,
+            "the strike label depends on earlier runs", strike);
+    Require(freshSlots.Text(Field::BoostResultsLabel) == boost,
+            "the boost label depends on earlier runs", boost);
+
+    const bool secondRest = !slots.ReadField(Field::SecondRestTempEditBox).empty();
+    const std::optional<Field> unreadable = FirstUnreadable(slots);
+    switch (outcome.ending) {
+        case Ending::Finished:
+            Require(!unreadable, "a run finished over an unreadable text");
+            Require(IsStrikeSentence(strike), "a finished run left no strike sentence", strike);
+            Require(secondRest ? IsBoostSentence(boost) : boost == kBoostLabelAtRest,
+                    "a finished run left the boost label neither its sentence nor at rest", boost);
+            return;
+        case Ending::Unreadable: {
+            Require(unreadable.has_value(), "EConvertError without an unreadable text",
+                    outcome.message);
+            const std::string named =
+                "'" + slots.ReadField(*unreadable) + "' is not a valid number";
+            // what() is a C string: a NUL byte in the text ends it there.
+            Require(outcome.message == named.c_str(), "EConvertError names another text",
+                    outcome.message);
+            Require(
+                IsStrikeRead(*unreadable) ? strike == kStrikeLabelAtRest : IsStrikeSentence(strike),
+                "the strike label after an unreadable text", strike);
+            break;
+        }
+        case Ending::MathFault:
+            Require(strike == kStrikeLabelAtRest || (secondRest && IsStrikeSentence(strike)),
+                    "the strike label after a fault", strike);
+            break;
     }
-    Require(IsStrikeSentence(strike), "a finished run left no strike sentence", strike);
-    Require(boostExpected ? IsBoostSentence(boost) : boost == boostBefore,
-            "boost sentence written without a second rest or missing with one", boost);
+    Require(boost == kBoostLabelAtRest, "a faulted run left the boost label not at rest", boost);
 }
 
 }  // namespace

@@ -331,6 +331,70 @@ private slots:
         QCOMPARE(shown.text, QStringLiteral("Out of paper."));
     }
 
+    // After a good run, a field the run cannot read: the box names the text, and
+    // no sentence of the earlier inputs stays.
+    void errorBoxForUnreadableText_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("boxText");
+        QTest::addColumn<bool>("strikeWritten");
+        QTest::newRow("first rest, Alt chords typed through")
+            << "FirstRestEditBox"
+            << "152a-C,"
+            << "'152a-C,' is not a valid number." << false;
+        QTest::newRow("grain weight, two points") << "GrainWeightEditBox"
+                                                  << "15..2"
+                                                  << "'15..2' is not a valid number." << false;
+        QTest::newRow("mash thickness, three parts") << "MashThicknessEditBox"
+                                                     << "1.5.2"
+                                                     << "'1.5.2' is not a valid number." << false;
+        QTest::newRow("grain temp, unit") << "GrainTempEditBox"
+                                          << "68c"
+                                          << "'68c' is not a valid number." << false;
+        QTest::newRow("thermal mass, decimal comma") << "VesselFactorEditBox"
+                                                     << "0,30"
+                                                     << "'0,30' is not a valid number." << false;
+        QTest::newRow("boil temp, trailing space") << "BoilTempEditBox"
+                                                   << "68 "
+                                                   << "'68 ' is not a valid number." << true;
+        QTest::newRow("second rest, beyond extended") << "SecondRestTempEditBox"
+                                                      << "1e4940"
+                                                      << "'1e4940' is not a valid number." << true;
+        QTest::newRow("grain weight zero, a fault of the arithmetic")
+            << "GrainWeightEditBox"
+            << "0"
+            << "Floating point division by zero." << false;
+    }
+
+    void errorBoxForUnreadableText() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, boxText);
+        QFETCH(bool, strikeWritten);
+        const QString workedStrike =
+            QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.");
+        form_->CalculateButton->setFocus();
+        form_->FirstRestEditBox->setText(QStringLiteral("152"));
+        form_->GrainWeightEditBox->setText(QStringLiteral("10"));
+        form_->MashThicknessEditBox->setText(QStringLiteral("1.25"));
+        form_->GrainTempEditBox->setText(QStringLiteral("68"));
+        form_->SecondRestTempEditBox->setText(QStringLiteral("158"));
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QCOMPARE(form_->StrikeResultsLabel->text(), workedStrike);
+        QCOMPARE(form_->BoostResultsLabel->text(),
+                 QStringLiteral("Temperature Boost:  Add  0.43 gallons of boiling water"));
+
+        form_->findChild<QLineEdit*>(field)->setText(text);
+        ShownBox shown;
+        QCOMPARE(WhileModal([&] { QTest::mouseClick(form_->CalculateButton, Qt::LeftButton); },
+                            RecordAndDismiss(shown)),
+                 1);
+        QCOMPARE(shown.text, boxText);
+        QCOMPARE(form_->StrikeResultsLabel->text(),
+                 strikeWritten ? workedStrike : QStringLiteral("Strike Liquor:"));
+        QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
+    }
+
     void hintAppearsAfterThePointerRests800Ms() {
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
         QWidget* button = form_->CalculateButton;

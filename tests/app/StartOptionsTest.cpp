@@ -93,7 +93,8 @@ private slots:
     }
 
     void writtenProfileReadsBack() {
-        const Profile written{UnitSystem::Metric, {SystemSettings{"0.4", "203"}, {" 1.2", "95"}}};
+        // An empty thermal mass is no tun allowance, which the calculation reads as 0.
+        const Profile written{UnitSystem::Metric, {SystemSettings{"0.4", "203"}, {"", "95"}}};
         {
             QSettings file(ProfilePath(), QSettings::IniFormat);
             WriteProfile(file, written);
@@ -122,7 +123,7 @@ private slots:
         QTest::newRow("hand-edited nonsense") << QByteArray(
                                                      "[General]\nUnits=imperial\n"
                                                      "[us]\nThermalMass=abc\nBoilingTemp=1.2.3\n"
-                                                     "[metric]\nThermalMass=\nBoilingTemp=1e\n")
+                                                     "[metric]\nThermalMass=0,3\nBoilingTemp=1e\n")
                                               << UnitSystem::Us << "0.30"
                                               << "212"
                                               << "1.14"

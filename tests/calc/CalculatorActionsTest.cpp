@@ -45,13 +45,13 @@ TEST_F(CalculatorActionsTest, WorkedExampleWritesBothSentences) {
     EXPECT_EQ(Boost(), kWorkedBoost);
 }
 
-TEST_F(CalculatorActionsTest, WithoutSecondRestTheBoostSentenceStays) {
+TEST_F(CalculatorActionsTest, WithoutSecondRestTheBoostLabelRests) {
     FillWorkedExample();
     actions_.RunCalculation();
-    Fill({{Field::SecondRestTempEditBox, ""}, {Field::GrainWeightEditBox, "8"}});
+    Fill({{Field::SecondRestTempEditBox, ""}, {Field::GrainWeightEditBox, "20"}});
     actions_.RunCalculation();
-    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  2.50 gallons at 174.85 degrees F.");
-    EXPECT_EQ(Boost(), kWorkedBoost);
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.");
+    EXPECT_EQ(Boost(), kBoostLabelAtRest);
 }
 
 TEST_F(CalculatorActionsTest, EmptySettingsReadAsZero) {
@@ -62,15 +62,60 @@ TEST_F(CalculatorActionsTest, EmptySettingsReadAsZero) {
     EXPECT_EQ(Boost().substr(0, 25), "Temperature Boost:  Add -");
 }
 
+TEST_F(CalculatorActionsTest, LonePointReadsAsZero) {
+    FillWorkedExample();
+    Fill({{Field::VesselFactorEditBox, "."}});
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  3.13 gallons at 164.77 degrees F.");
+}
+
 TEST_F(CalculatorActionsTest, ReadsOnlyTheFirst255Characters) {
     FillWorkedExample();
     // 255 characters of a well-formed number followed by a letter that is never read.
     Fill({{Field::GrainWeightEditBox, std::string(253, '0') + "10x"}});
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), kWorkedStrike);
+
+    // The message names the text as read, not the whole field.
+    const std::string unreadable = "x" + std::string(254, '0');
+    Fill({{Field::GrainWeightEditBox, unreadable + "123"}});
+    try {
+        actions_.RunCalculation();
+        ADD_FAILURE() << "no fault";
+    } catch (const EConvertError& fault) {
+        EXPECT_EQ(fault.what(), "'" + unreadable + "' is not a valid number");
+    }
 }
 
-// A fault ends the run where it is raised: what was written before stays.
+// Fields in the order the run reads them, each with a text it cannot read.
+TEST_F(CalculatorActionsTest, NamesTheFirstUnreadableFieldInReadOrder) {
+    FillWorkedExample();
+    const std::pair<Field, const char*> readOrder[] = {
+        {Field::FirstRestEditBox, "152"},     {Field::GrainWeightEditBox, "10"},
+        {Field::GrainTempEditBox, "68"},      {Field::MashThicknessEditBox, "1.25"},
+        {Field::VesselFactorEditBox, "0.30"}, {Field::SecondRestTempEditBox, "158"},
+        {Field::BoilTempEditBox, "212"},
+    };
+    for (const auto& [field, readable] : readOrder) {
+        slots_.WriteField(field, std::string("x") + FieldName(field).data());
+    }
+    for (const auto& [field, readable] : readOrder) {
+        try {
+            actions_.RunCalculation();
+            ADD_FAILURE() << "no fault with " << FieldName(field) << " unreadable";
+        } catch (const EConvertError& fault) {
+            EXPECT_EQ(fault.what(),
+                      "'x" + std::string(FieldName(field)) + "' is not a valid number");
+        }
+        slots_.WriteField(field, readable);
+    }
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), kWorkedStrike);
+    EXPECT_EQ(Boost(), kWorkedBoost);
+}
+
+// A fault ends the run where it is raised: a sentence written before it stays,
+// and every label it did not write goes back to rest.
 struct FaultCase {
     const char* name;
     Field field;
@@ -82,33 +127,64 @@ struct FaultCase {
 class CalculatorFaultTest : public CalculatorActionsTest,
                             public testing::WithParamInterface<FaultCase> {};
 
-TEST_P(CalculatorFaultTest, LeavesTheLabelsAsTheFaultFoundThem) {
+TEST_P(CalculatorFaultTest, RestsTheLabelsTheRunDidNotWrite) {
     const FaultCase& c = GetParam();
     Fill({{Field::StrikeResultsLabel, "old strike"}, {Field::BoostResultsLabel, "old boost"}});
     FillWorkedExample();
     Fill({{c.field, c.text}});
+    const bool unreadable = std::string_view(c.message).ends_with("is not a valid number");
     try {
         actions_.RunCalculation();
         ADD_FAILURE() << "no fault";
-    } catch (const EMathError& fault) {
+    } catch (const Exception& fault) {
         EXPECT_STREQ(fault.what(), c.message);
+        EXPECT_EQ(dynamic_cast<const EMathError*>(&fault) == nullptr, unreadable);
     }
-    EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedStrike : "old strike");
-    EXPECT_EQ(Boost(), "old boost");
+    EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedStrike : kStrikeLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostLabelAtRest);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CalculatorFaultTest,
     testing::Values(FaultCase{"LonePointGrainWeight", Field::GrainWeightEditBox, ".",
                               "Floating point division by zero", false},
+                    FaultCase{"ZeroGrainWeight", Field::GrainWeightEditBox, "0",
+                              "Floating point division by zero", false},
                     FaultCase{"ZeroThickness", Field::MashThicknessEditBox, "0",
                               "Floating point division by zero", false},
                     FaultCase{"FirstRestTooLarge", Field::FirstRestEditBox, "1e39",
+                              "Floating point overflow", false},
+                    FaultCase{"SixtyNinesAreReadableButTooLarge", Field::GrainTempEditBox,
+                              "999999999999999999999999999999999999999999999999999999999999",
                               "Floating point overflow", false},
                     FaultCase{"SecondRestAtBoiling", Field::SecondRestTempEditBox, "212",
                               "Floating point division by zero", true},
                     FaultCase{"BoilTempTooLarge", Field::BoilTempEditBox, "9e38",
                               "Floating point overflow", true}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// What a user can get into each field: Alt chords typed through, a decimal
+// comma, spaces, doubled points, a unit, a tab, a number beyond extended range.
+INSTANTIATE_TEST_SUITE_P(
+    Unreadable, CalculatorFaultTest,
+    testing::Values(FaultCase{"AltChordsInFirstRest", Field::FirstRestEditBox, "152a-C,",
+                              "'152a-C,' is not a valid number", false},
+                    FaultCase{"OnlySpacesInFirstRest", Field::FirstRestEditBox, "  ",
+                              "'  ' is not a valid number", false},
+                    FaultCase{"DoublePointInGrainWeight", Field::GrainWeightEditBox, "15..2",
+                              "'15..2' is not a valid number", false},
+                    FaultCase{"UnitAfterGrainTemp", Field::GrainTempEditBox, "68c",
+                              "'68c' is not a valid number", false},
+                    FaultCase{"TwoPointsInThickness", Field::MashThicknessEditBox, "1.5.2",
+                              "'1.5.2' is not a valid number", false},
+                    FaultCase{"DecimalCommaInThermalMass", Field::VesselFactorEditBox, "0,30",
+                              "'0,30' is not a valid number", false},
+                    FaultCase{"BeyondExtendedInSecondRest", Field::SecondRestTempEditBox, "1e4940",
+                              "'1e4940' is not a valid number", true},
+                    FaultCase{"TrailingSpaceInBoilTemp", Field::BoilTempEditBox, "212 ",
+                              "'212 ' is not a valid number", true},
+                    FaultCase{"LeadingTabInBoilTemp", Field::BoilTempEditBox, "\t212",
+                              "'\t212' is not a valid number", true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // Metric sentences, with the same spacing as the US ones.
@@ -162,6 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "Strike Liquor: Add grain to 15.00 litres at 76.78 degrees C.",
                    "Temperature Boost:  Add -3.17 litres of boiling water"}),
     [](const testing::TestParamInfo<MetricCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorActionsTest, MetricRunRestsItsLabelsLikeTheUsRun) {
+    actions_.StartIn(UnitSystem::Metric, DefaultRememberedSettings());
+    Fill(MetricInputs("5", "2.5", "0", "18", "65", "72", "95"));
+    actions_.RunCalculation();
+    Fill({{Field::SecondRestTempEditBox, ""}});
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to 12.50 litres at 72.45 degrees C.");
+    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+
+    Fill({{Field::SecondRestTempEditBox, "72"}, {Field::GrainWeightEditBox, "4,5"}});
+    EXPECT_THROW(actions_.RunCalculation(), EConvertError);
+    EXPECT_EQ(Strike(), kStrikeLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+}
 
 TEST_F(CalculatorActionsTest, SwitchingUnitsResetsAndKeepsEachSystemsSettings) {
     FillWorkedExample();
@@ -240,8 +331,8 @@ TEST_F(CalculatorActionsTest, ResetClearsInputsAndResultsButKeepsSettings) {
     }
     EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.5");
     EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "203");
-    EXPECT_EQ(Strike(), "Strike Liquor:");
-    EXPECT_EQ(Boost(), "Temperature Boost:");
+    EXPECT_EQ(Strike(), kStrikeLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostLabelAtRest);
     EXPECT_EQ(slots_.FocusedField(), Field::FirstRestEditBox);
 }
 

@@ -54,6 +54,17 @@ TEST(ReadNumberLimitTest, ValuesTooLargeToStoreRaiseOverflow) {
     }
 }
 
+// The form alone decides: a well-formed text gives what ReadNumber stores.
+TEST(ReadWellFormedNumberTest, NothingForMalformedTextsElseTheValueRead) {
+    for (const char* text : {"", " ", "-", "1.2.3", "212 ", "1,5", "\t212", "1e4999", "1e4940"}) {
+        EXPECT_FALSE(ReadWellFormedNumber(text)) << '"' << text << '"';
+    }
+    for (const char* text : {".", "5.", "  212", "1e$10", "-0", "1e-50", "0.30"}) {
+        EXPECT_EQ(ReadWellFormedNumber(text), ReadNumber(text)) << '"' << text << '"';
+    }
+    EXPECT_THROW(ReadWellFormedNumber(std::string(60, '9')), EOverflow);
+}
+
 // The written exponent counts, not the power applied: 4990 decimals bring it back to 10^8.
 TEST(ReadNumberLimitTest, ExponentLimitIsInclusive) {
     const std::string mantissa = "0." + std::string(4989, '0') + "1";

@@ -516,6 +516,20 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
     }
 
+    // The boost sentence belonged to the old grain weight.
+    void emptySecondRestPutsTheBoostLabelAtRest() {
+        FillWorkedExample();
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        ExpectLabels(kWorkedStrike, kWorkedBoost);
+        form_->SecondRestTempEditBox->clear();
+        form_->GrainWeightEditBox->setFocus();
+        form_->GrainWeightEditBox->setText(QStringLiteral("20"));
+        PressOnFocused(Qt::Key_Tab);
+        ExpectLabels(
+            QStringLiteral("Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F."),
+            kBoostAtRest);
+    }
+
     void resultSentenceWidensItsLabel() {
         const QRect atRest = form_->StrikeResultsLabel->geometry();
         FillWorkedExample();

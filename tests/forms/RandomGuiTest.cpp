@@ -1,9 +1,10 @@
 // Drives the calculator window with thousands of random steps: keys the
 // filter allows and keys it must discard, clicks on every control, focus
 // moves, Calculate, Reset, Exit and About box showings. After every step no
-// fault other than the four floating-point ones reached the error box, no box
-// is left open, the filtered fields hold only digits and points, and each
-// result label shows its resting caption or a complete sentence.
+// box is left open, the filtered fields hold only digits and points, and each
+// result label shows its resting caption or the sentence that a headless run
+// on the inputs of the window's last run gives. Every error box holds one of
+// the five fault texts, the one a headless run on the inputs gives.
 //
 // The fixed seed runs every time; KETTLEWISE_RANDOM_SEED adds a run with
 // another seed and KETTLEWISE_RANDOM_STEPS sets the number of steps.
@@ -18,11 +19,15 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "About.h"
 #include "Application.h"
+#include "CalculatorActions.h"
+#include "Faults.h"
 #include "MashMain.h"
 #include "ResultText.h"
 
@@ -32,11 +37,82 @@ constexpr quint32 kFixedSeed = 19970720;
 constexpr int kDefaultSteps = 4000;
 constexpr qsizetype kRememberedSteps = 12;
 
-const QStringList kFaultTexts = {
+using kettlewise::Field;
+
+const QStringList kMathFaultTexts = {
     QStringLiteral("Invalid floating point operation."),
     QStringLiteral("Floating point division by zero."),
     QStringLiteral("Floating point overflow."),
     QStringLiteral("Floating point underflow."),
+};
+const QString kUnreadableOpening = QStringLiteral("'");
+const QString kUnreadableClosing = QStringLiteral("' is not a valid number.");
+
+bool IsUnreadableText(const QString& text) {
+    return text.startsWith(kUnreadableOpening) && text.endsWith(kUnreadableClosing);
+}
+
+constexpr Field kInputFields[] = {
+    Field::FirstRestEditBox,      Field::GrainWeightEditBox,  Field::MashThicknessEditBox,
+    Field::GrainTempEditBox,      Field::VesselFactorEditBox, Field::BoilTempEditBox,
+    Field::SecondRestTempEditBox,
+};
+// The first four are the strike inputs.
+constexpr std::ptrdiff_t kStrikeInputCount = 4;
+using InputTexts = std::array<std::string, std::size(kInputFields)>;
+
+// The labels and the fault of a run without a window.
+struct HeadlessRun {
+    QString strike;
+    QString boost;
+    QString fault;
+};
+
+HeadlessRun RunHeadless(const InputTexts& inputs) {
+    kettlewise::TextSlots headless;
+    for (std::size_t index = 0; index < inputs.size(); ++index) {
+        headless.WriteField(kInputFields[index], inputs[index]);
+    }
+    kettlewise::CalculatorActions actions(headless);
+    HeadlessRun run;
+    try {
+        actions.RunCalculation();
+    } catch (const kettlewise::Exception& fault) {
+        run.fault = QString::fromLatin1(fault.what()) + QLatin1Char('.');
+    }
+    run.strike = QString::fromLatin1(headless.Text(Field::StrikeResultsLabel));
+    run.boost = QString::fromLatin1(headless.Text(Field::BoostResultsLabel));
+    return run;
+}
+
+// The window, remembering the inputs of its last calculation run. A run follows
+// whenever the required-input test, which reads the first rest first, finds
+// the four strike inputs present.
+class WatchedForm : public TForm1 {
+public:
+    InputTexts Inputs() {
+        InputTexts inputs;
+        for (std::size_t index = 0; index < inputs.size(); ++index) {
+            inputs[index] = TForm1::ReadField(kInputFields[index]);
+        }
+        return inputs;
+    }
+
+    std::string ReadField(Field field) override {
+        if (field == Field::FirstRestEditBox && StrikeInputsPresent()) {
+            inputsOfLastRun = Inputs();
+        }
+        return TForm1::ReadField(field);
+    }
+
+    InputTexts inputsOfLastRun;
+
+private:
+    bool StrikeInputsPresent() {
+        const InputTexts inputs = Inputs();
+        return std::none_of(inputs.begin(), inputs.begin() + kStrikeInputCount,
+                            [](const std::string& text) { return text.empty(); });
+    }
 };
 
 // Characters that are not digits or the point, as a user might type them.
@@ -92,12 +168,13 @@ class RandomGuiTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<WatchedForm> form_;
     std::unique_ptr<TAboutBox> aboutBox_;
     QRandomGenerator random_;
     QStringList recentSteps_;
     QStringList problems_;
     int errorBoxes_ = 0;
+    int unreadableTextBoxes_ = 0;
     int aboutShowings_ = 0;
     int strikeSentencesSeen_ = 0;
     int boostSentencesSeen_ = 0;
@@ -155,8 +232,14 @@ private:
 
     void AnswerErrorBox(QMessageBox& box) {
         ++errorBoxes_;
-        if (!kFaultTexts.contains(box.text())) {
-            problems_.append(QStringLiteral("error box says \"%1\"").arg(box.text()));
+        const QString text = box.text();
+        unreadableTextBoxes_ += IsUnreadableText(text) ? 1 : 0;
+        const QString expected = RunHeadless(form_->Inputs()).fault;
+        if (!kMathFaultTexts.contains(text) && !IsUnreadableText(text)) {
+            problems_.append(QStringLiteral("error box says \"%1\"").arg(text));
+        } else if (text != expected) {
+            problems_.append(
+                QStringLiteral("error box says \"%1\", a headless run \"%2\"").arg(text, expected));
         }
         QPointer<QMessageBox> shown(&box);
         QMetaObject::invokeMethod(
@@ -251,7 +334,11 @@ private:
     // in the exit handler reaches the error box.
     void FocusByCode() {
         const std::vector<QLineEdit*> boxes = EditBoxes();
-        QPointer<QLineEdit> box = boxes[Below(static_cast<int>(boxes.size()))];
+        FocusByCode(*boxes[Below(static_cast<int>(boxes.size()))]);
+    }
+
+    void FocusByCode(QLineEdit& target) {
+        QPointer<QLineEdit> box = &target;
         Remember(QStringLiteral("focus %1").arg(box->objectName()));
         QMetaObject::invokeMethod(
             form_.get(),
@@ -302,8 +389,9 @@ private:
     void ClickReset() { Click(*form_->ResetButton); }
     void ClickAbout() { Click(*form_->Button1); }
 
-    // A plausible entry, so that calculations run often.
+    // A plausible entry over the focused box's text, so that calculations run often.
     void TypeNumberAndTab() {
+        SelectAllByKeys();
         const int digits = 1 + Below(3);
         for (int digit = 0; digit < digits; ++digit) {
             TypeDigit();
@@ -313,6 +401,47 @@ private:
             TypeDigit();
         }
         PressChord({Qt::Key_Tab, Qt::NoModifier});
+    }
+
+    // The settings take any character; mending one now and then lets runs
+    // succeed again after a stray character made them fault.
+    void RetypeSetting() {
+        QLineEdit* setting = Below(2) == 0 ? form_->VesselFactorEditBox : form_->BoilTempEditBox;
+        Click(*setting);
+        if (!ActiveAgain()) {
+            return;
+        }
+        PressChord({Qt::Key_A, Qt::ControlModifier});
+        const QString values[] = {QStringLiteral("0.30"), QStringLiteral("0"),
+                                  QStringLiteral("0.5"), QStringLiteral("212"),
+                                  QStringLiteral("203")};
+        for (const QChar character : Pick(values)) {
+            TypeCharacter(character);
+        }
+    }
+
+    // Selects the second rest's text and deletes it, so that runs without a
+    // second rest follow runs with one.
+    void EmptySecondRest() {
+        FocusByCode(*form_->SecondRestTempEditBox);
+        QCoreApplication::processEvents();
+        if (ActiveAgain()) {
+            SelectAllByKeys();
+            PressChord({Qt::Key_Backspace, Qt::NoModifier});
+        }
+    }
+
+    // Leaving a box may have shown the error box; after it the window is active
+    // again, on some platforms later. Keys wait for that; if it never comes, the
+    // check after the step reports it.
+    bool ActiveAgain() {
+        return form_->isActiveWindow() || QTest::qWaitForWindowActive(form_.get());
+    }
+
+    // Ctrl+A selects nothing in the filtered boxes.
+    void SelectAllByKeys() {
+        PressChord({Qt::Key_End, Qt::NoModifier});
+        PressChord({Qt::Key_Home, Qt::ShiftModifier});
     }
 
     void RandomStep() {
@@ -327,6 +456,7 @@ private:
             {100, &RandomGuiTest::TypeNumberAndTab}, {60, &RandomGuiTest::ClickCalculate},
             {15, &RandomGuiTest::ClickReset},        {25, &RandomGuiTest::ClickAbout},
             {20, &RandomGuiTest::FillClipboard},     {5, &RandomGuiTest::ClickExit},
+            {80, &RandomGuiTest::RetypeSetting},     {20, &RandomGuiTest::EmptySecondRest},
         };
         int total = 0;
         for (const WeightedStep& weighted : kSteps) {
@@ -344,8 +474,7 @@ private:
 
     // Empty when all is well, else what went wrong.
     QString Violation() {
-        // After a box the window is activated again, on some platforms later.
-        if (!form_->isActiveWindow() && !QTest::qWaitForWindowActive(form_.get())) {
+        if (!ActiveAgain()) {
             return QStringLiteral("the window is not active again");
         }
         if (!problems_.isEmpty()) {
@@ -360,13 +489,18 @@ private:
                 return QStringLiteral("%1 holds \"%2\"").arg(box->objectName(), text);
             }
         }
-        const QByteArray strike = form_->StrikeResultsLabel->text().toLatin1();
-        const QByteArray boost = form_->BoostResultsLabel->text().toLatin1();
-        if (!kettlewise::IsStrikeLabelCaption(strike.toStdString())) {
-            return QStringLiteral("strike label shows \"%1\"").arg(QString::fromLatin1(strike));
+        const QString strike = form_->StrikeResultsLabel->text();
+        const QString boost = form_->BoostResultsLabel->text();
+        const HeadlessRun expected = RunHeadless(form_->inputsOfLastRun);
+        const QString strikeAtRest = QString::fromLatin1(kettlewise::kStrikeLabelAtRest);
+        const QString boostAtRest = QString::fromLatin1(kettlewise::kBoostLabelAtRest);
+        if (strike != strikeAtRest && strike != expected.strike) {
+            return QStringLiteral("strike label shows \"%1\", a headless run \"%2\"")
+                .arg(strike, expected.strike);
         }
-        if (!kettlewise::IsBoostLabelCaption(boost.toStdString())) {
-            return QStringLiteral("boost label shows \"%1\"").arg(QString::fromLatin1(boost));
+        if (boost != boostAtRest && boost != expected.boost) {
+            return QStringLiteral("boost label shows \"%1\", a headless run \"%2\"")
+                .arg(boost, expected.boost);
         }
         strikeSentencesSeen_ += kettlewise::IsStrikeSentence(strike.toStdString()) ? 1 : 0;
         boostSentencesSeen_ += kettlewise::IsBoostSentence(boost.toStdString()) ? 1 : 0;
@@ -380,12 +514,14 @@ private slots:
 
     void init() {
         errorBoxes_ = 0;
+        unreadableTextBoxes_ = 0;
         aboutShowings_ = 0;
         strikeSentencesSeen_ = 0;
         boostSentencesSeen_ = 0;
         problems_.clear();
         recentSteps_.clear();
-        form_ = std::make_unique<TForm1>();
+        form_ = std::make_unique<WatchedForm>();
+        form_->inputsOfLastRun = form_->Inputs();
         aboutBox_ = std::make_unique<TAboutBox>();
         form_->UseAboutBox(*aboutBox_);
         // Exit closes the window; the test opens it again and goes on.
@@ -431,12 +567,13 @@ private slots:
                                     .arg(violation, recentSteps_.join(QStringLiteral(", ")))));
         }
         qInfo(
-            "seed %u: %d steps, %d error boxes, %d About showings; a strike sentence after %d "
-            "steps, a boost sentence after %d",
-            seed, steps, errorBoxes_, aboutShowings_, strikeSentencesSeen_, boostSentencesSeen_);
+            "seed %u: %d steps, %d error boxes (%d for unreadable text), %d About showings; a "
+            "strike sentence after %d steps, a boost sentence after %d",
+            seed, steps, errorBoxes_, unreadableTextBoxes_, aboutShowings_, strikeSentencesSeen_,
+            boostSentencesSeen_);
         // A long session that never calculated or faulted would have proved little.
         QVERIFY(steps < 1000 || (strikeSentencesSeen_ > 0 && boostSentencesSeen_ > 0 &&
-                                 errorBoxes_ > 0 && aboutShowings_ > 0));
+                                 unreadableTextBoxes_ > 0 && aboutShowings_ > 0));
     }
 };
 
