@@ -40,8 +40,8 @@ StoredReal StrikeTemp(MashData mash, UnitSystem units = UnitSystem::Us);
 
 // Quarts (litres) of boiling water that lift the mash from Tm to T2:
 // (T2 - Tm) * (r*W + c*W + u*V) / (Tb - T2), storing r*W, c + u*V/W, the
-// mash's water equivalent, the two terms of the quotient and the quotient. W = 0 or Tb = T2 raise
-// EZeroDivide (or EInvalidOp for 0 / 0).
+// mash's water equivalent, the two terms of the quotient and the quotient.
+// W = 0 or Tb = T2 raise EZeroDivide (or EInvalidOp for 0 / 0).
 StoredReal BoostQuarts(MashData mash, UnitSystem units = UnitSystem::Us);
 
 // The boost in gallons (litres): store(BoostQuarts / u).
