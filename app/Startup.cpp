@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <cstdio>
+#include <span>
 
 #include "About.h"
 #include "Application.h"
@@ -8,7 +9,9 @@
 #include "MashMain.h"
 #include "Profile.h"
 
-int RunKettlewise(int& argc, char** argv) {
+namespace {
+
+int RunApplication(int& argc, char** argv, std::optional<kettlewise::UnitSystem> units) {
     // Floating-point support needs no start-up: the extended arithmetic is done
     // in software, raises its faults itself and leaves the processor's
     // floating-point control word as the system set it.
@@ -16,18 +19,15 @@ int RunKettlewise(int& argc, char** argv) {
     // kettlewise/kettlewise.ini in the user's configuration folder.
     QSettings profileFile(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("kettlewise"),
                           QStringLiteral("kettlewise"));
-    return RunCalculator(application, application.arguments().mid(1), profileFile);
+    return RunCalculator(application, units, profileFile);
 }
 
-int RunCalculator(TApplication& application, const QStringList& arguments, QSettings& profileFile) {
-    QString error;
-    const std::optional<StartOptions> options = ReadCommandLine(arguments, error);
-    if (!options) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return kUsageExitCode;
-    }
+}  // namespace
+
+int RunCalculator(TApplication& application, std::optional<kettlewise::UnitSystem> units,
+                  QSettings& profileFile) {
     Profile profile = ReadProfile(profileFile);
-    profile.units = options->units.value_or(profile.units);
+    profile.units = units.value_or(profile.units);
 
     TForm1 form1;
     TAboutBox aboutBox;
@@ -41,4 +41,21 @@ int RunCalculator(TApplication& application, const QStringList& arguments, QSett
     const int exitCode = application.exec();
     WriteProfile(profileFile, {form1.Units(), form1.Remembered()});
     return exitCode;
+}
+
+int RunKettlewise(int argc, char** argv) {
+    CommandLine commandLine = ReadCommandLine(std::span(argv, argc));
+    std::fputs(commandLine.output.c_str(), stdout);
+    std::fputs(commandLine.errors.c_str(), stderr);
+    if (commandLine.exitCode) {
+        return *commandLine.exitCode;
+    }
+    // The command line accepts only the systems' names, and nothing when not given.
+    const std::optional<kettlewise::UnitSystem> units =
+        kettlewise::UnitSystemNamed(commandLine.Value("--units"));
+    // Qt keeps the argument count and list for the whole run and, like every C
+    // program, expects the list to end in a null pointer.
+    int qtArgumentCount = static_cast<int>(commandLine.qtArguments.size());
+    commandLine.qtArguments.push_back(nullptr);
+    return RunApplication(qtArgumentCount, commandLine.qtArguments.data(), units);
 }

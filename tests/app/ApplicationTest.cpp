@@ -53,10 +53,11 @@ TApplication& Application() {
     return *static_cast<TApplication*>(QCoreApplication::instance());
 }
 
-// Runs the program from the application object on: calls `inside` on the
-// calculator window once it is active, then closes it. A window that never
-// becomes active is closed after 20 s, so that a failing run cannot hang.
-int RunWithWindow(const QStringList& arguments, QSettings& profileFile,
+// Runs the program from the application object on, in `units` as the command
+// line gives them: calls `inside` on the calculator window once it is active,
+// then closes it. A window that never becomes active is closed after 20 s, so
+// that a failing run cannot hang.
+int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profileFile,
                   const std::function<void(TForm1&)>& inside, bool& insideRan) {
     insideRan = false;
     const auto calculatorWindows = [] {
@@ -88,7 +89,7 @@ int RunWithWindow(const QStringList& arguments, QSettings& profileFile,
     });
     poll.start();
     deadline.start(20'000);
-    return RunCalculator(Application(), arguments, profileFile);
+    return RunCalculator(Application(), units, profileFile);
 }
 
 void FillMetricWorkedExample(TForm1& window) {
@@ -258,7 +259,7 @@ private slots:
         {
             QSettings profileFile(path, QSettings::IniFormat);
             status = RunWithWindow(
-                {QStringLiteral("--units=metric")}, profileFile,
+                kettlewise::UnitSystem::Metric, profileFile,
                 [](TForm1& window) {
                     QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(window.GrainWeightEditBox->toolTip(),
@@ -281,11 +282,11 @@ private slots:
         QVERIFY(insideRan);
         QCOMPARE(status, 0);
 
-        // Started again without --units: metric, with the boiling point it was left with.
+        // Started again without units given: metric, with the boiling point it was left with.
         {
             QSettings profileFile(path, QSettings::IniFormat);
             status = RunWithWindow(
-                {}, profileFile,
+                std::nullopt, profileFile,
                 [](TForm1& window) {
                     QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("95"));
@@ -304,22 +305,6 @@ private slots:
         QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
         QCOMPARE(profile.settings[0], (kettlewise::SystemSettings{"0.30", "203"}));
         QCOMPARE(profile.settings[1], (kettlewise::SystemSettings{"1.14", "95"}));
-    }
-
-    void refusedCommandLineShowsNoWindowAndKeepsNoProfile() {
-        form_.reset();
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
-        {
-            QSettings profileFile(path, QSettings::IniFormat);
-            QCOMPARE(RunCalculator(Application(), {QStringLiteral("--units=kelvin")}, profileFile),
-                     2);
-        }
-        QVERIFY(!QFileInfo::exists(path));
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-        }
     }
 
     void otherExceptionsReachTheSameBox() {

@@ -89,7 +89,7 @@ status=0
 message=$("$program" --units=kelvin 2>&1) || status=$?
 [ "$status" -eq 2 ] || fail "--units=kelvin: exit code $status, expected 2"
 # Qt may add notes of its own about the environment.
-grep -qxF "kettlewise: --units takes metric or us, not 'kelvin'" <<<"$message" ||
+grep -qxF "kettlewise: option '--units' takes us|metric, not 'kelvin'" <<<"$message" ||
     fail "--units=kelvin: said '$message'"
 expect General Units us
 

@@ -4,7 +4,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "CommandLine.h"
 #include "Profile.h"
 
 using kettlewise::SystemSettings;
@@ -19,8 +18,8 @@ const SystemSettings kMetricDefaults{"1.14", "100"};
 
 }  // namespace
 
-// The command line and the profile remembered between runs.
-class StartOptionsTest : public QObject {
+// The profile remembered between runs.
+class ProfileTest : public QObject {
     Q_OBJECT
 
 private:
@@ -43,46 +42,6 @@ private slots:
     void init() {
         QVERIFY(folder_.isValid());
         QFile::remove(ProfilePath());
-    }
-
-    void commandLine_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("accepted");
-        QTest::addColumn<bool>("unitsGiven");
-        QTest::addColumn<UnitSystem>("units");
-        QTest::newRow("none") << QStringList() << true << false << UnitSystem::Us;
-        QTest::newRow("metric") << QStringList{"--units=metric"} << true << true
-                                << UnitSystem::Metric;
-        QTest::newRow("us") << QStringList{"--units=us"} << true << true << UnitSystem::Us;
-        QTest::newRow("the last one counts")
-            << QStringList{"--units=us", "--units=metric"} << true << true << UnitSystem::Metric;
-        QTest::newRow("other arguments ignored")
-            << QStringList{"--unitsmetric", "recipe.txt"} << true << false << UnitSystem::Us;
-        QTest::newRow("unknown system")
-            << QStringList{"--units=kelvin"} << false << false << UnitSystem::Us;
-        QTest::newRow("names are lower case")
-            << QStringList{"--units=Metric"} << false << false << UnitSystem::Us;
-        QTest::newRow("no value") << QStringList{"--units"} << false << false << UnitSystem::Us;
-        QTest::newRow("empty value") << QStringList{"--units="} << false << false << UnitSystem::Us;
-    }
-
-    void commandLine() {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, accepted);
-        QFETCH(bool, unitsGiven);
-        QFETCH(UnitSystem, units);
-        QString error;
-        const std::optional<StartOptions> options = ReadCommandLine(arguments, error);
-        QCOMPARE(options.has_value(), accepted);
-        if (!accepted) {
-            QVERIFY2(error.startsWith(QLatin1String("kettlewise: --units takes metric or us")),
-                     qPrintable(error));
-            return;
-        }
-        QCOMPARE(options->units.has_value(), unitsGiven);
-        if (unitsGiven) {
-            QCOMPARE(*options->units, units);
-        }
     }
 
     void freshProfileIsTheDesignedWindow() {
@@ -197,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(StartOptionsTest)
-#include "StartOptionsTest.moc"
+QTEST_GUILESS_MAIN(ProfileTest)
+#include "ProfileTest.moc"
