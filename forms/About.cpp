@@ -26,9 +26,7 @@ void PaintCaption(QWidget& control, QPalette::ColorRole text, QPalette::ColorRol
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, ModalBoxFrame()) {
     ui_.setupUi(this);
     BindControls();
     setFont(DefaultSansFont(kDialogFontPixels));
