@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
+#include <boost/multiprecision/cpp_int.hpp>
 
 namespace kettlewise {
 
@@ -27,6 +28,11 @@ Extended Divide(const Extended& dividend, const Extended& divisor);
 // Builds sign x significand x 2^(exponent - 63) exactly: the significand is
 // read as 1.63 fixed point when its top bit is set.
 Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent);
+
+// The extended value nearest to an exact rational, ties to even; the one way
+// exact constants become extended values. The rational must lie within the
+// extended range.
+Extended NearestExtended(const boost::multiprecision::cpp_rational& exact);
 
 // 10^n for n >= 0 as 10^(n mod 8) times the extended values nearest to
 // 10^8, 10^16, ..., 10^4096 for the set bits of n div 8, every product

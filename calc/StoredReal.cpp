@@ -25,8 +25,16 @@ Extended StoredReal::Load() const {
 }
 
 StoredReal StoredReal::Store(const Extended& value) {
-    if (!boost::multiprecision::isfinite(value)) {
+    const std::optional<StoredReal> stored = StoreInRange(value);
+    if (!stored) {
         throw EOverflow();
+    }
+    return *stored;
+}
+
+std::optional<StoredReal> StoredReal::StoreInRange(const Extended& value) {
+    if (!boost::multiprecision::isfinite(value)) {
+        return std::nullopt;
     }
     if (value == 0) {
         return StoredReal();
@@ -50,7 +58,7 @@ StoredReal StoredReal::Store(const Extended& value) {
         ++binaryExponent;
     }
     if (binaryExponent > kLargestExponent) {
-        throw EOverflow();
+        return std::nullopt;
     }
     return Pack(value < 0, static_cast<std::uint8_t>(binaryExponent + kExponentBias),
                 stored & kFractionMask);
