@@ -86,6 +86,18 @@ Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent
     return negative ? Extended(-value) : value;
 }
 
+ExtendedBits BitsOfExtended(const Extended& value) {
+    const bool negative = boost::multiprecision::signbit(value);
+    if (value == 0) {
+        return {negative, 0, 0};
+    }
+    int exponent = 0;
+    // frexp scales the magnitude into [0.5, 1): 64 bits up is the significand.
+    const Extended fraction = boost::multiprecision::frexp(abs(value), &exponent);
+    return {negative, boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>(),
+            exponent - 1};
+}
+
 const Extended& PowerOfTenTableEntry(unsigned bit) {
     static const std::array<Extended, kTableSize> table = ComputePowerOfTenTable();
     return table.at(bit);

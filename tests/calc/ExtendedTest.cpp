@@ -6,15 +6,13 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include "Extended.h"
 #include "Faults.h"
+#include "ReferenceNumbers.h"
 
 namespace kettlewise {
 namespace {
-
-using boost::multiprecision::cpp_int;
 
 template <typename Fault>
 void ExpectFault(const std::function<void()>& operation, const char* message) {
@@ -50,29 +48,56 @@ TEST(ExtendedFaultTest, AllMathFaultsShareTheBaseClasses) {
     EXPECT_STREQ(base.what(), "Floating point underflow");
 }
 
-// Distance test in exact integers: |entry - 10^N| <= half a unit in the last
-// place, and on an exact half the significand is even.
+struct BitsCase {
+    const char* name;
+    Extended value;
+    ExtendedBits bits;
+};
+
+class BitsOfExtendedTest : public testing::TestWithParam<BitsCase> {};
+
+TEST_P(BitsOfExtendedTest, ReadsTheFields) {
+    const ExtendedBits bits = BitsOfExtended(GetParam().value);
+    EXPECT_EQ(bits, GetParam().bits)
+        << std::hex << bits.significand << std::dec << " " << bits.exponent;
+    const Extended back = ExtendedFromBits(bits.negative, bits.significand, bits.exponent);
+    EXPECT_EQ(back, GetParam().value);
+    EXPECT_EQ(boost::multiprecision::signbit(back),
+              boost::multiprecision::signbit(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BitsOfExtendedTest,
+    testing::Values(
+        BitsCase{"One", Extended(1), {false, 0x8000000000000000, 0}},
+        BitsCase{"MinusThreeQuarters", Extended(-0.75), {true, 0xC000000000000000, -1}},
+        BitsCase{"Zero", Extended(0), {false, 0, 0}},
+        BitsCase{"MinusZero", -Extended(0), {true, 0, 0}},
+        BitsCase{"AllOnes", Extended(0xFFFFFFFFFFFFFFFF), {false, 0xFFFFFFFFFFFFFFFF, 63}},
+        BitsCase{
+            "Largest", std::numeric_limits<Extended>::max(), {false, 0xFFFFFFFFFFFFFFFF, 16383}},
+        BitsCase{
+            "Smallest", std::numeric_limits<Extended>::min(), {false, 0x8000000000000000, -16382}}),
+    [](const testing::TestParamInfo<BitsCase>& info) { return std::string(info.param.name); });
+
+TEST(BitsOfExtendedRandomTest, GivesBackTheFieldsItWasBuiltFrom) {
+    std::mt19937_64 random(0x62697473);
+    std::uniform_int_distribution<int> exponent(-16382, 16383);
+    for (int i = 0; i < 20000; ++i) {
+        const ExtendedBits bits{(random() & 1) != 0, random() | (std::uint64_t{1} << 63),
+                                exponent(random)};
+        ASSERT_EQ(BitsOfExtended(ExtendedFromBits(bits.negative, bits.significand, bits.exponent)),
+                  bits)
+            << std::hex << bits.significand << std::dec << " " << bits.exponent;
+    }
+}
+
 TEST(PowerOfTenTest, TableHoldsTheNearestExtendedValues) {
     for (unsigned bit = 0; bit < 10; ++bit) {
-        const unsigned exponent10 = 8u << bit;
-        const cpp_int exact = boost::multiprecision::pow(cpp_int(10), exponent10);
-        int exponent2 = 0;
-        const Extended fraction =
-            boost::multiprecision::frexp(PowerOfTenTableEntry(bit), &exponent2);
-        const cpp_int significand(
-            boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>());
-        // Both sides in units of 2^min(0, ulp exponent) so that they stay integers.
-        const int ulpExponent = exponent2 - 64;
-        const unsigned up = ulpExponent > 0 ? static_cast<unsigned>(ulpExponent) : 0;
-        const unsigned down = ulpExponent < 0 ? static_cast<unsigned>(-ulpExponent) : 0;
-        const cpp_int entry = significand << up;
-        const cpp_int target = exact << down;
-        const cpp_int twiceDistance = 2 * (entry > target ? entry - target : target - entry);
-        const cpp_int ulp = cpp_int(1) << up;
-        EXPECT_LE(twiceDistance, ulp) << "10^" << exponent10;
-        if (twiceDistance == ulp) {
-            EXPECT_EQ(significand % 2, 0) << "10^" << exponent10;
-        }
+        const int exponent10 = 8 << bit;
+        EXPECT_EQ(ExactValue(PowerOfTenTableEntry(bit)),
+                  NearestExtendedValue(ExactPowerOfTen(exponent10)))
+            << "10^" << exponent10;
     }
 }
 
@@ -139,10 +164,9 @@ TEST_F(HardwareExtendedTest, NearCancellations) {
     std::uniform_int_distribution<int> nudge(-1000, 1000);
     for (int i = 0; i < 50000; ++i) {
         const Extended a = RandomOperand(-20, 20);
-        int exponent = 0;
-        boost::multiprecision::frexp(a, &exponent);
-        const Extended b =
-            a + boost::multiprecision::ldexp(Extended(nudge(random_)), exponent - 64);
+        // Within a thousand units in the last place of a.
+        const Extended b = a + boost::multiprecision::ldexp(Extended(nudge(random_)),
+                                                            BitsOfExtended(a).exponent - 63);
         CheckAllOperations(a, b);
         CheckAllOperations(a, -b);
     }
