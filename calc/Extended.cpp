@@ -5,22 +5,9 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
-#include "Faults.h"
-
 namespace kettlewise {
 
 namespace {
-
-// A non-finite result from finite operands is the fault the hardware would trap.
-Extended Checked(const Extended& result) {
-    if (boost::multiprecision::isnan(result)) {
-        throw EInvalidOp();
-    }
-    if (boost::multiprecision::isinf(result)) {
-        throw EOverflow();
-    }
-    return result;
-}
 
 // Rounds a positive integer to a 64-bit significand, ties to even.
 Extended NearestExtended(const boost::multiprecision::cpp_int& value) {
@@ -58,28 +45,6 @@ std::array<Extended, kTableSize> ComputePowerOfTenTable() {
 }
 
 }  // namespace
-
-Extended Add(const Extended& a, const Extended& b) {
-    return Checked(a + b);
-}
-
-Extended Subtract(const Extended& a, const Extended& b) {
-    return Checked(a - b);
-}
-
-Extended Multiply(const Extended& a, const Extended& b) {
-    return Checked(a * b);
-}
-
-Extended Divide(const Extended& dividend, const Extended& divisor) {
-    if (divisor == 0) {
-        if (dividend == 0) {
-            throw EInvalidOp();
-        }
-        throw EZeroDivide();
-    }
-    return Checked(dividend / divisor);
-}
 
 Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent) {
     Extended value = boost::multiprecision::ldexp(Extended(significand), exponent - 63);

@@ -8,21 +8,10 @@ namespace kettlewise {
 
 // 80-bit extended precision: 64-bit significand, 15-bit exponent, round to
 // nearest with ties to even. A software type rather than long double, which
-// has this format only on x86 with GCC and Clang.
+// has this format only on x86 with GCC and Clang. Its own operators are the
+// masked arithmetic of number reading and formatting: they return infinities
+// and NaNs instead of raising. The formulas use TrappingExtended instead.
 using Extended = boost::multiprecision::cpp_bin_float_double_extended;
-
-// The trapping arithmetic of the floating-point support layer. The operands
-// are finite; a result that is not raises its fault:
-//   x / 0 with x != 0     -> EZeroDivide
-//   0 / 0, inf - inf, ... -> EInvalidOp
-//   finite overflow       -> EOverflow
-// Underflow is masked: tiny results go to zero without a fault.
-// The type's own operators are the masked form, which number reading uses:
-// they return infinities and NaNs instead of raising.
-Extended Add(const Extended& a, const Extended& b);
-Extended Subtract(const Extended& a, const Extended& b);
-Extended Multiply(const Extended& a, const Extended& b);
-Extended Divide(const Extended& dividend, const Extended& divisor);
 
 // Builds sign x significand x 2^(exponent - 63) exactly: the significand is
 // read as 1.63 fixed point when its top bit is set.

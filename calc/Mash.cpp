@@ -1,53 +1,51 @@
 #include "Mash.h"
 
+#include "TrappingExtended.h"
+
 namespace kettlewise {
 
 namespace {
 
 // Constants as the original program held them: 4.0 and 1.0 single precision,
 // 0.19 the extended value nearest to it.
-const Extended kQuartsPerGallon{4.0f};
-const Extended kOne{1.0f};
-const Extended kGrainHeatCapacity = ExtendedFromBits(false, 0xC28F5C28F5C28F5C, -3);
-
-StoredReal Store(const Extended& value) {
-    return StoredReal::Store(value);
-}
+const TrappingExtended kQuartsPerGallon{Extended(4.0f)};
+const TrappingExtended kOne{Extended(1.0f)};
+const TrappingExtended kGrainHeatCapacity{ExtendedFromBits(false, 0xC28F5C28F5C28F5C, -3)};
 
 }  // namespace
 
 StoredReal QuartsToGallons(StoredReal quarts) {
-    return Store(Divide(quarts.Load(), kQuartsPerGallon));
+    return Store(Divide(Load(quarts), kQuartsPerGallon));
 }
 
 StoredReal StrikeVolume(MashData mash) {
-    const StoredReal quarts = Store(Multiply(mash.MashThickness.Load(), mash.GrainWeight.Load()));
+    const StoredReal quarts = Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
     return QuartsToGallons(quarts);
 }
 
 StoredReal StrikeTemp(MashData mash) {
-    const Extended firstRest = mash.FirstRestTemp.Load();
-    const Extended rise = Subtract(firstRest, mash.GrainTemp.Load());
-    const Extended tunQuarts = Multiply(mash.VesselFactor.Load(), kQuartsPerGallon);
-    const Extended heatPerPound =
-        Add(Divide(tunQuarts, mash.GrainWeight.Load()), kGrainHeatCapacity);
-    const Extended poundsPerQuart = Divide(kOne, mash.MashThickness.Load());
-    const Extended lift = Multiply(Multiply(poundsPerQuart, heatPerPound), rise);
+    const TrappingExtended firstRest = Load(mash.FirstRestTemp);
+    const TrappingExtended rise = Subtract(firstRest, Load(mash.GrainTemp));
+    const TrappingExtended tunQuarts = Multiply(Load(mash.VesselFactor), kQuartsPerGallon);
+    const TrappingExtended heatPerPound =
+        Add(Divide(tunQuarts, Load(mash.GrainWeight)), kGrainHeatCapacity);
+    const TrappingExtended poundsPerQuart = Divide(kOne, Load(mash.MashThickness));
+    const TrappingExtended lift = Multiply(Multiply(poundsPerQuart, heatPerPound), rise);
     return Store(Add(firstRest, lift));
 }
 
 StoredReal BoostQuarts(MashData mash) {
-    const Extended weight = mash.GrainWeight.Load();
-    const StoredReal waterQuarts = Store(Multiply(mash.MashThickness.Load(), weight));
+    const TrappingExtended weight = Load(mash.GrainWeight);
+    const StoredReal waterQuarts = Store(Multiply(Load(mash.MashThickness), weight));
     const StoredReal heatPerPound = Store(Add(
-        Divide(Multiply(mash.VesselFactor.Load(), kQuartsPerGallon), weight), kGrainHeatCapacity));
+        Divide(Multiply(Load(mash.VesselFactor), kQuartsPerGallon), weight), kGrainHeatCapacity));
     const StoredReal mashQuarts =
-        Store(Add(waterQuarts.Load(), Multiply(heatPerPound.Load(), weight)));
-    const Extended secondRest = mash.SecondRestTemp.Load();
+        Store(Add(Load(waterQuarts), Multiply(Load(heatPerPound), weight)));
+    const TrappingExtended secondRest = Load(mash.SecondRestTemp);
     const StoredReal heatNeeded =
-        Store(Multiply(mashQuarts.Load(), Subtract(secondRest, mash.MashTemp.Load())));
-    const StoredReal heatPerQuart = Store(Subtract(mash.BoilTemp.Load(), secondRest));
-    return Store(Divide(heatNeeded.Load(), heatPerQuart.Load()));
+        Store(Multiply(Load(mashQuarts), Subtract(secondRest, Load(mash.MashTemp))));
+    const StoredReal heatPerQuart = Store(Subtract(Load(mash.BoilTemp), secondRest));
+    return Store(Divide(Load(heatNeeded), Load(heatPerQuart)));
 }
 
 }  // namespace kettlewise

@@ -4,15 +4,32 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "Extended.h"
 #include "Faults.h"
 #include "ReferenceNumbers.h"
+#include "TrappingExtended.h"
 
 namespace kettlewise {
 namespace {
+
+TrappingExtended Trapping(const Extended& value) {
+    return TrappingExtended(value);
+}
+
+// The formulas' values take no masked operators and pass to and from
+// Extended only by name.
+template <typename T>
+constexpr bool kHasArithmeticOperators =
+    std::is_invocable_v<std::plus<>, T, T> || std::is_invocable_v<std::minus<>, T, T> ||
+    std::is_invocable_v<std::multiplies<>, T, T> || std::is_invocable_v<std::divides<>, T, T>;
+static_assert(kHasArithmeticOperators<Extended>);
+static_assert(!kHasArithmeticOperators<TrappingExtended>);
+static_assert(!std::is_convertible_v<Extended, TrappingExtended>);
+static_assert(!std::is_convertible_v<TrappingExtended, Extended>);
 
 template <typename Fault>
 void ExpectFault(const std::function<void()>& operation, const char* message) {
@@ -25,21 +42,27 @@ void ExpectFault(const std::function<void()>& operation, const char* message) {
 }
 
 TEST(ExtendedFaultTest, NonFiniteResultsRaiseTheirFaults) {
-    const Extended huge = ExtendedFromBits(false, 0x8000000000000000, 10000);
-    ExpectFault<EZeroDivide>([] { Divide(1, 0); }, "Floating point division by zero");
-    ExpectFault<EZeroDivide>([] { Divide(-3, 0); }, "Floating point division by zero");
-    ExpectFault<EInvalidOp>([] { Divide(0, 0); }, "Invalid floating point operation");
+    const TrappingExtended huge = Trapping(ExtendedFromBits(false, 0x8000000000000000, 10000));
+    const TrappingExtended tiny = Trapping(ExtendedFromBits(false, 0x8000000000000000, -10000));
+    const TrappingExtended largest = Trapping(std::numeric_limits<Extended>::max());
+    const TrappingExtended one = Trapping(1);
+    const TrappingExtended zero = Trapping(0);
+    ExpectFault<EZeroDivide>([&] { Divide(one, zero); }, "Floating point division by zero");
+    ExpectFault<EZeroDivide>([&] { Divide(Trapping(-3), zero); },
+                             "Floating point division by zero");
+    ExpectFault<EInvalidOp>([&] { Divide(zero, zero); }, "Invalid floating point operation");
     ExpectFault<EOverflow>([&] { Multiply(huge, huge); }, "Floating point overflow");
-    const Extended largest = std::numeric_limits<Extended>::max();
     ExpectFault<EOverflow>([&] { Add(largest, largest); }, "Floating point overflow");
-    ExpectFault<EOverflow>([&] { Subtract(-largest, largest); }, "Floating point overflow");
-    ExpectFault<EOverflow>([&] { Divide(huge, 1 / huge); }, "Floating point overflow");
+    ExpectFault<EOverflow>([&] { Subtract(Trapping(-largest.Value()), largest); },
+                           "Floating point overflow");
+    ExpectFault<EOverflow>([&] { Divide(huge, tiny); }, "Floating point overflow");
 }
 
 TEST(ExtendedFaultTest, UnderflowIsMaskedToZero) {
-    const Extended tiny = ExtendedFromBits(false, 0x8000000000000000, -10000);
-    EXPECT_EQ(Multiply(tiny, tiny), 0);
-    EXPECT_EQ(Divide(tiny, 1 / tiny), 0);
+    const TrappingExtended tiny = Trapping(ExtendedFromBits(false, 0x8000000000000000, -10000));
+    const TrappingExtended huge = Trapping(ExtendedFromBits(false, 0x8000000000000000, 10000));
+    EXPECT_EQ(Multiply(tiny, tiny).Value(), 0);
+    EXPECT_EQ(Divide(tiny, huge).Value(), 0);
 }
 
 TEST(ExtendedFaultTest, AllMathFaultsShareTheBaseClasses) {
@@ -138,10 +161,10 @@ protected:
         const long double x = ToHardware(a);
         const long double y = ToHardware(b);
         ASSERT_EQ(Extended(x), a);
-        ExpectSame(Add(a, b), x + y, "sum", a, b);
-        ExpectSame(Subtract(a, b), x - y, "difference", a, b);
-        ExpectSame(Multiply(a, b), x * y, "product", a, b);
-        ExpectSame(Divide(a, b), x / y, "quotient", a, b);
+        ExpectSame(Add(Trapping(a), Trapping(b)).Value(), x + y, "sum", a, b);
+        ExpectSame(Subtract(Trapping(a), Trapping(b)).Value(), x - y, "difference", a, b);
+        ExpectSame(Multiply(Trapping(a), Trapping(b)).Value(), x * y, "product", a, b);
+        ExpectSame(Divide(Trapping(a), Trapping(b)).Value(), x / y, "quotient", a, b);
     }
 
     std::mt19937_64 random_{0x6b65747467};
