@@ -5,7 +5,8 @@
 
 namespace kettlewise {
 
-// Literal pieces of the result sentences and the labels' resting captions.
+// What a result label shows while it holds no sentence, and the starting texts
+// of the two system settings.
 inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
 inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
 inline constexpr std::string_view kVesselFactorDefault = "0.30";

@@ -34,9 +34,10 @@ struct ExtendedBits {
 ExtendedBits BitsOfExtended(const Extended& value);
 
 // 10^n for n >= 0 as 10^(n mod 8) times the extended values nearest to
-// 10^8, 10^16, ..., 10^4096 for the set bits of n div 8, every product
-// rounded to extended. Computed with masked faults: too large gives +inf,
-// as does every n from 8192 on (10^8192 is beyond the extended range).
+// 10^8, 10^16, ..., 10^4096 for the set bits of n div 8, multiplied in that
+// order with every product rounded to extended. Computed with masked faults:
+// too large gives +inf, as does every n from 8192 on (10^8192 is beyond the
+// extended range).
 Extended PowerOfTen(unsigned n);
 
 // The extended value nearest to 10^(8 * 2^bit), for bit 0 to 9; exact

@@ -4,7 +4,8 @@
 
 namespace kettlewise {
 
-// The eight mash quantities, in the order the calculation fills them.
+// The eight mash quantities in the record's order, which is not the order a
+// calculation run fills them in (that follows the fields it reads).
 // Units: degrees F, pounds, quarts per pound, US gallons of water equivalent.
 struct MashData {
     StoredReal GrainTemp;

@@ -31,12 +31,15 @@ static_assert(!kHasArithmeticOperators<TrappingExtended>);
 static_assert(!std::is_convertible_v<Extended, TrappingExtended>);
 static_assert(!std::is_convertible_v<TrappingExtended, Extended>);
 
+// Checks the class, which callers catch by, and the text the error box shows.
 template <typename Fault>
 void ExpectFault(const std::function<void()>& operation, const char* message) {
     try {
         operation();
         ADD_FAILURE() << "expected: " << message;
-    } catch (const Fault& fault) {
+    } catch (const Exception& fault) {
+        EXPECT_NE(dynamic_cast<const Fault*>(&fault), nullptr) << fault.what();
+        EXPECT_NE(dynamic_cast<const EMathError*>(&fault), nullptr) << fault.what();
         EXPECT_STREQ(fault.what(), message);
     }
 }
@@ -63,12 +66,6 @@ TEST(ExtendedFaultTest, UnderflowIsMaskedToZero) {
     const TrappingExtended huge = Trapping(ExtendedFromBits(false, 0x8000000000000000, 10000));
     EXPECT_EQ(Multiply(tiny, tiny).Value(), 0);
     EXPECT_EQ(Divide(tiny, huge).Value(), 0);
-}
-
-TEST(ExtendedFaultTest, AllMathFaultsShareTheBaseClasses) {
-    const EMathError& underflow = EUnderflow();
-    const Exception& base = underflow;
-    EXPECT_STREQ(base.what(), "Floating point underflow");
 }
 
 struct BitsCase {
@@ -124,13 +121,34 @@ TEST(PowerOfTenTest, TableHoldsTheNearestExtendedValues) {
     }
 }
 
-TEST(PowerOfTenTest, ComposesSmallPowerAndTableEntries) {
-    EXPECT_EQ(PowerOfTen(0), 1);
-    EXPECT_EQ(PowerOfTen(7), 10'000'000);
-    EXPECT_EQ(PowerOfTen(18), 1e18);  // exact: 5^18 fits in the significand
-    EXPECT_EQ(PowerOfTen(8 * 3 + 5), 1e5 * PowerOfTenTableEntry(0) * PowerOfTenTableEntry(1));
+// Up to 10^27 every power is exact, as 5^27 fits in 64 bits; beyond, each
+// product of the small power and the table entries rounds to the nearest
+// extended value, smallest entry first.
+TEST(PowerOfTenTest, EveryProductRoundsToTheNearestExtendedValue) {
+    for (unsigned n = 0; n <= 27; ++n) {
+        EXPECT_EQ(ExactValue(PowerOfTen(n)), ExactPowerOfTen(static_cast<int>(n))) << n;
+    }
+    // Up to 10^4931 the products stay finite; 10^4933 is out of range.
+    for (unsigned n = 28; n <= 4931; n += 37) {
+        Rational power = ExactPowerOfTen(static_cast<int>(n % 8));
+        for (unsigned bit = 0; bit < 10; ++bit) {
+            if (((n / 8) >> bit) & 1u) {
+                power =
+                    NearestExtendedValue(power * NearestExtendedValue(ExactPowerOfTen(8 << bit)));
+            }
+        }
+        ASSERT_EQ(ExactValue(PowerOfTen(n)), power) << "10^" << n;
+    }
+    EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(4933)));
     EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(8 * 1023)));
-    EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(8 * 1024 + 8)));
+}
+
+// Regression: the bits of n div 8 past the table's ten were cut off, so
+// 10^8200 came out as 10^8.
+TEST(PowerOfTenTest, From10To8192OnIsInfiniteNotWrappedIntoTheTable) {
+    for (const unsigned n : {8192u, 8200u, 8192u + 8 * 1023 + 7}) {
+        EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(n))) << n;
+    }
 }
 
 // The hardware's 80-bit format is the reference where long double has it.
