@@ -44,8 +44,16 @@ public:
 // was read, so the user sees which entry to mend.
 class EConvertError : public Exception {
 public:
-    explicit EConvertError(std::string_view text)
-        : Exception("'" + std::string(text) + "' is not a valid number") {}
+    explicit EConvertError(std::string_view text) : Exception(Message(text)) {}
+
+private:
+    // Appended in place: GCC 12 warns falsely about a literal plus a
+    // temporary string once optimised builds inline it.
+    static std::string Message(std::string_view text) {
+        std::string message(1, '\'');
+        message.append(text).append("' is not a valid number");
+        return message;
+    }
 };
 
 }  // namespace kettlewise
