@@ -50,8 +50,7 @@ enum class Ties { ToEven, AwayFromZero };
 RoundedBinary RoundToSignificantBits(const Rational& magnitude, int bits, Ties ties) {
     const BigInteger numerator = boost::multiprecision::numerator(magnitude);
     const BigInteger denominator = boost::multiprecision::denominator(magnitude);
-    // 2^exponent <= magnitude < 2^(exponent + 1), the estimate from the bit lengths at most one too
-    // high.
+    // 2^exponent <= magnitude < 2^(exponent + 1); the bit lengths give it or one more.
     int exponent = static_cast<int>(boost::multiprecision::msb(numerator)) -
                    static_cast<int>(boost::multiprecision::msb(denominator));
     if (magnitude < ExactPowerOfTwo(exponent)) {
