@@ -41,10 +41,6 @@ TrappingExtended Divide(const TrappingExtended& dividend, const TrappingExtended
     return Checked(dividend.Value() / divisor.Value());
 }
 
-TrappingExtended Load(StoredReal value) {
-    return TrappingExtended(value.Load());
-}
-
 StoredReal Store(const TrappingExtended& value) {
     return StoredReal::Store(value.Value());
 }

@@ -12,6 +12,8 @@ namespace kettlewise {
 class TrappingExtended {
 public:
     explicit TrappingExtended(const Extended& value) : value_(value) {}
+    // Exact, as StoredReal::Load; built in place, as the formulas load often.
+    explicit TrappingExtended(StoredReal stored) : value_(stored.Load()) {}
 
     const Extended& Value() const { return value_; }
 
@@ -35,7 +37,9 @@ TrappingExtended Multiply(const TrappingExtended& a, const TrappingExtended& b);
 TrappingExtended Divide(const TrappingExtended& dividend, const TrappingExtended& divisor);
 
 // StoredReal::Load and StoredReal::Store for the formulas.
-TrappingExtended Load(StoredReal value);
+inline TrappingExtended Load(StoredReal value) {
+    return TrappingExtended(value);
+}
 StoredReal Store(const TrappingExtended& value);
 
 }  // namespace kettlewise
