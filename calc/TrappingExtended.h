@@ -13,7 +13,7 @@ class TrappingExtended {
 public:
     explicit TrappingExtended(const Extended& value) : value_(value) {}
     // Exact, as StoredReal::Load; built in place, as the formulas load often.
-    explicit TrappingExtended(StoredReal stored) : value_(stored.Load()) {}
+    explicit TrappingExtended(const StoredReal& stored) : value_(stored.Load()) {}
 
     const Extended& Value() const { return value_; }
 
@@ -37,7 +37,7 @@ TrappingExtended Multiply(const TrappingExtended& a, const TrappingExtended& b);
 TrappingExtended Divide(const TrappingExtended& dividend, const TrappingExtended& divisor);
 
 // StoredReal::Load and StoredReal::Store for the formulas.
-inline TrappingExtended Load(StoredReal value) {
+inline TrappingExtended Load(const StoredReal& value) {
     return TrappingExtended(value);
 }
 StoredReal Store(const TrappingExtended& value);
