@@ -18,10 +18,16 @@ class HintTimingStyle : public QProxyStyle {
 public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override {
-        if (hint == SH_ToolTip_WakeUpDelay) {
-            return kHintPauseMs;
+        switch (hint) {
+            case SH_ToolTip_WakeUpDelay:
+                return kHintPauseMs;
+            case SH_ToolTip_FallAsleepDelay:
+                // For this long after a tip, Qt shows the next one without the
+                // pause; every tip waits its full pause instead.
+                return 0;
+            default:
+                return QProxyStyle::styleHint(hint, option, widget, returnData);
         }
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
 
@@ -87,7 +93,9 @@ void TApplication::ErrorBox(const std::exception& fault) {
     if (QWidget* grabber = QWidget::mouseGrabber()) {
         grabber->releaseMouse();
     }
+    // Owned by the active window, so that desktops keep the box on it.
     QMessageBox box(QMessageBox::Critical, ErrorBoxCaption(title_),
-                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok);
+                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                    activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
     ShowModal(box);
 }

@@ -13,17 +13,20 @@ namespace {
 constexpr int kDialogFontPixels = 13;
 constexpr int kCaptionFontPixels = 11;
 
-void PaintBlack(QWidget& control, QPalette::ColorRole role) {
+// The captions are black as designed; on a dark palette black would hardly show,
+// so there they take the palette's own text colour.
+void PaintCaption(QWidget& control, QPalette::ColorRole text, QPalette::ColorRole background,
+                  const QPalette& inherited) {
+    const QColor paletteText = inherited.color(text);
+    const bool dark = inherited.color(background).lightness() < paletteText.lightness();
     QPalette palette = control.palette();
-    palette.setColor(role, Qt::black);
+    palette.setColor(text, dark ? paletteText : QColor(Qt::black));
     control.setPalette(palette);
 }
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, ModalBoxFrame()) {
     ui_.setupUi(this);
     BindControls();
     setFont(DefaultSansFont(kDialogFontPixels));
@@ -48,10 +51,24 @@ void TAboutBox::StyleCaptions() {
     const QFont captionFont = DefaultSansFont(kCaptionFontPixels, true);
     for (QLabel* label : {Name, Version, Copyright, Comments}) {
         label->setFont(captionFont);
-        PaintBlack(*label, QPalette::WindowText);
     }
     OKButton->setFont(captionFont);
-    PaintBlack(*OKButton, QPalette::ButtonText);
+    PaintCaptions();
+}
+
+void TAboutBox::PaintCaptions() {
+    for (QLabel* label : {Name, Version, Copyright, Comments}) {
+        PaintCaption(*label, QPalette::WindowText, QPalette::Window, palette());
+    }
+    PaintCaption(*OKButton, QPalette::ButtonText, QPalette::Button, palette());
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+    // The desktop's colours may change while the program runs.
+    if (event->type() == QEvent::PaletteChange) {
+        PaintCaptions();
+    }
+    QDialog::changeEvent(event);
 }
 
 // Measuring the captions loads the bold font, so it waits until the box is

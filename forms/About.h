@@ -36,11 +36,13 @@ public:
     QLabel* Comments = nullptr;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BindControls();
     void StyleCaptions();
+    void PaintCaptions();
     void FitCaptions();
     void CentreOnScreen();
 

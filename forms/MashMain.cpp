@@ -111,6 +111,10 @@ void TForm1::BindHandlers() {
             RunHandler([&] { (this->*keyPress)(key); });
         });
     }
+    // Dropped text would go round the key filter, and no box is meant to take it.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        box->setAcceptDrops(false);
+    }
     BindClick(*ExitButton, &TForm1::ExitButtonClick);
     BindClick(*ResetButton, &TForm1::ResetButtonClick);
     BindClick(*CalculateButton, &TForm1::CalculateButtonClick);

@@ -15,6 +15,12 @@ QString ControlCharacter(int letterKey) {
     return QString(QChar(letterKey - Qt::Key_A + 1));
 }
 
+// Alt or Alt+Shift with a key is a command rather than a character.
+bool IsAltChord(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier);
+}
+
 }  // namespace
 
 QString TypedCharacters(const QKeyEvent& event) {
@@ -34,13 +40,14 @@ QString TypedCharacters(const QKeyEvent& event) {
         default:
             break;
     }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers.testFlag(Qt::AltModifier)) {
+    if (IsAltChord(event)) {
         return {};
     }
-    if (modifiers.testFlag(Qt::ControlModifier)) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier)) {
         return key >= Qt::Key_A && key <= Qt::Key_Z ? ControlCharacter(key) : QString();
     }
+    // Ctrl+Alt is how some keyboards type AltGr characters.
     return event.text();
 }
 
@@ -66,7 +73,8 @@ bool TypingFilter::eventFilter(QObject* /*watched*/, QEvent* event) {
 bool TypingFilter::FilterKeyPress(const QKeyEvent& event) {
     const QString typed = TypedCharacters(event);
     if (typed.isEmpty()) {
-        return false;
+        // An Alt chord types no character, yet the box would insert the key's text.
+        return IsAltChord(event) && !event.text().isEmpty();
     }
     const QString passed = Passed(typed);
     if (passed == typed) {

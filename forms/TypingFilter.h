@@ -9,13 +9,15 @@ class QLineEdit;
 
 // The characters a key press types, as an edit box receives them: Backspace,
 // Enter and Escape type 8, 13 and 27; Ctrl with a letter types that letter's
-// control character (Ctrl+C is 3, Ctrl+V 22); Delete, Tab, keys with Alt and
-// keys without text type nothing.
+// control character (Ctrl+C is 3, Ctrl+V 22); Delete, Tab, Alt chords and keys
+// without text type nothing. AltGr characters, also when typed as Ctrl+Alt,
+// are typed as the key's text.
 QString TypedCharacters(const QKeyEvent& event);
 
 // Hands every character typed into an edit box, by key or by an input method,
 // to a key-press handler before the box sees it. The handler discards a
-// character by setting it to '\0'. Keys that type nothing pass untouched.
+// character by setting it to '\0'. Alt chords insert nothing; other keys that
+// type nothing pass untouched.
 class TypingFilter : public QObject {
 public:
     using KeyPressHandler = std::function<void(char& key)>;

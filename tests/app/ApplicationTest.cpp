@@ -31,6 +31,8 @@ struct ShownBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QList<QAbstractButton*> buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    const QWidget* parent = nullptr;
+    Qt::WindowFlags flags;
 };
 
 // Records what the error box shows and dismisses it with its OK button.
@@ -38,8 +40,8 @@ std::function<void(QWidget&)> RecordAndDismiss(ShownBox& shown) {
     return [&shown](QWidget& widget) {
         auto* box = qobject_cast<QMessageBox*>(&widget);
         QVERIFY(box != nullptr);
-        shown = {box->text(), box->windowTitle(), box->icon(), box->buttons(),
-                 box->windowModality()};
+        shown = {box->text(),           box->windowTitle(),  box->icon(),       box->buttons(),
+                 box->windowModality(), box->parentWidget(), box->windowFlags()};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     };
 }
@@ -180,6 +182,11 @@ private slots:
         QCOMPARE(shown.icon, QMessageBox::Critical);
         QCOMPARE(shown.buttons.size(), 1);
         QCOMPARE(shown.modality, Qt::ApplicationModal);
+        // Desktops keep a box on the window it belongs to.
+        QCOMPARE(shown.parent, form_.get());
+        QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));
         QCOMPARE(form_->StrikeResultsLabel->text(), QStringLiteral("Strike Liquor:"));
         QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
         QTRY_VERIFY(form_->isActiveWindow());
@@ -202,6 +209,20 @@ private slots:
                        RecordAndDismiss(shown));
         QCOMPARE(boxesShown, 1);
         QCOMPARE(shown.text, QStringLiteral("Out of paper."));
+    }
+
+    void minimisedErrorBoxComesBackAtOnce() {
+        ShownBox shown;
+        const int boxesShown =
+            WhileModal([] { RunHandler([] { throw std::runtime_error("Out of paper"); }); },
+                       [&](QWidget& box) {
+                           ExpectBackAfterMinimising(box, *form_);
+                           RecordAndDismiss(shown)(box);
+                       });
+        QCOMPARE(boxesShown, 1);
+        QCOMPARE(shown.text, QStringLiteral("Out of paper."));
+        QTRY_VERIFY(form_->isActiveWindow());
+        QVERIFY(!form_->isMinimized());
     }
 
     // After a good run, a field the run cannot read: the box names the text, and
@@ -283,6 +304,20 @@ private slots:
         QTest::mousePress(button, Qt::LeftButton);
         QTRY_VERIFY(!QToolTip::isVisible());
         QTest::mouseRelease(button, Qt::LeftButton);
+    }
+
+    void nextHintWaitsItsFullPauseToo() {
+        // From where no tip shows: a move to where the pointer already is is none.
+        QTest::mouseMove(form_->GroupBox4, form_->GroupBox4->rect().center());
+        QTest::mouseMove(form_->CalculateButton, QPoint(5, 5));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
+        // Qt shows the next tip at once for two seconds after one was shown.
+        QElapsedTimer resting;
+        QTest::mouseMove(form_->ResetButton, QPoint(5, 5));
+        resting.start();
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Reset all values for another calculation"));
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(resting.elapsed() >= 760, qPrintable(QString::number(resting.elapsed())));
     }
 };
 

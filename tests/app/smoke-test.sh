@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
 # Runs the real program in the current X server: waits for its window, types the
-# worked example, checks the window's title and outer size, optionally saves a
-# screenshot of the window with its frame, closes it and expects exit code 0.
+# worked example with Alt chords among its keys, checks the window's title and
+# outer size and reads both result sentences over the accessibility bus as a
+# screen reader does, optionally saves a screenshot of the window with its
+# frame, closes it and expects exit code 0 within a few seconds.
 # Usage: smoke-test.sh PROGRAM alt+F4|exit-button [SCREENSHOT.png]
 set -euo pipefail
 
 program=$1
 close=$2
 screenshot=${3:-}
+here=$(dirname "$0")
+
+work=$(mktemp -d)
+pid=
+started=()  # the accessibility services, stopped newest first
+
+stop() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2>/dev/null || true
+        wait "${started[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap stop EXIT
 
 fail() {
     echo "smoke-test: $*" >&2
@@ -23,9 +40,45 @@ wait_until() {
     return 1
 }
 
+# The services are private to this run and keep their files in its folder.
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config GSETTINGS_BACKEND=memory
+
+has_owner() {  # BUS-OPTION NAME
+    dbus-send "$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q 'boolean true'
+}
+
+# A session bus with the accessibility bus and its registry, as on a desktop.
+start_accessibility() {
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus" \
+        2>"$work/session-bus.log" &
+    started+=($!)
+    file_written() { [ -s "$work/session-bus" ]; }
+    wait_until file_written || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus")
+    export DBUS_SESSION_BUS_ADDRESS
+
+    /usr/libexec/at-spi-bus-launcher 2>"$work/bus-launcher.log" &
+    started+=($!)
+    wait_until has_owner --session org.a11y.Bus || fail "the accessibility bus did not start"
+    local address
+    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress | tr -d ' ')
+    AT_SPI_BUS_ADDRESS=$address /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
+    started+=($!)
+    wait_until has_owner "--bus=$address" org.a11y.atspi.Registry ||
+        fail "the accessibility registry did not start"
+
+    # What a screen reader does when it starts: ask programs to be accessible.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null
+}
+
+start_accessibility
+
 "$program" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kettlewise$' | head -n1)
 [ -n "$window" ] || fail "no window titled Kettlewise"
@@ -46,13 +99,22 @@ frame_size() {
 has_expected_size() { [ "$(frame_size)" = "$expected" ]; }
 wait_until has_expected_size || fail "outer size $(frame_size), expected $expected"
 
-for value in 152 10 1.25 68; do
+xdotool type --delay 10 152
+# Alt chords are commands, not characters: the first rest stays 152.
+xdotool key alt+a alt+minus shift+alt+c alt+comma
+xdotool key Tab
+for value in 10 1.25 68; do
     xdotool type --delay 10 "$value"
     xdotool key Tab
 done
 xdotool key Tab Tab
 xdotool type --delay 10 158
 xdotool key Tab
+
+"$here/read-sentences" "$pid" \
+    "Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F." \
+    "Temperature Boost:  Add  0.43 gallons of boiling water" ||
+    fail "the result sentences differ from the worked example's"
 
 if [ -n "$screenshot" ]; then
     import -window "$frame" "$screenshot"
@@ -64,8 +126,10 @@ case $close in
     exit-button) xdotool key space ;;
     *) fail "unknown way to close: $close" ;;
 esac
+has_ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_until has_ended || fail "the program did not end after closing its window"
 status=0
 wait "$pid" || status=$?
-trap - EXIT
+pid=
 [ "$status" -eq 0 ] || fail "exit code $status"
 echo "smoke-test: ok ($expected, closed by $close)"

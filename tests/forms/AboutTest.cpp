@@ -210,7 +210,7 @@ private slots:
     void aboutButtonShowsItModallyWithFocusOnOk() {
         form_->FirstRestEditBox->setText(QStringLiteral("152"));
         form_->Button1->setFocus();
-        const bool shown =
+        const int shown =
             WhileModal([&] { QTest::keyClick(form_->Button1, Qt::Key_Space); },
                        [&](QWidget& box) {
                            QCOMPARE(&box, aboutBox_.get());
@@ -239,7 +239,7 @@ private slots:
         QFETCH(Dismiss, how);
         QFETCH(int, result);
         int returned = -1;
-        const bool shown =
+        const int shown =
             WhileModal([&] { returned = aboutBox_->ShowModal(); },
                        [&](QWidget& box) {
                            switch (how) {
@@ -264,7 +264,7 @@ private slots:
 
     void escapeLeavesItOpen() {
         int returned = -1;
-        const bool shown =
+        const int shown =
             WhileModal([&] { returned = aboutBox_->ShowModal(); },
                        [&](QWidget& box) {
                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -285,6 +285,16 @@ private slots:
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
         QCOMPARE(form_->size(), resized);
+    }
+
+    void minimisedItComesBackAtOnce() {
+        QCOMPARE(1, WhileModal([&] { aboutBox_->ShowModal(); },
+                               [&](QWidget& box) {
+                                   ExpectBackAfterMinimising(box, *form_);
+                                   QTest::keyClick(&box, Qt::Key_Return);
+                               }));
+        QTRY_VERIFY(form_->isActiveWindow());
+        QVERIFY(!form_->isMinimized());
     }
 
     void centredFirstThenWhereTheUserLeftIt() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -260,6 +261,20 @@ private slots:
         QTestEventList typeThenUndo;
         typeThenUndo.addKeyClicks(QStringLiteral("3"));
         typeThenUndo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+        QTestEventList shiftInsert;
+        shiftInsert.addKeyClick(Qt::Key_Insert, Qt::ShiftModifier);
+        // An Alt chord is a command, never a character, whatever the key's text.
+        QTestEventList altChords;
+        for (const char key : {'a', '-', ',', '5', '.'}) {
+            altChords.addKeyClick(key, Qt::AltModifier);
+        }
+        altChords.addKeyClick('C', Qt::AltModifier | Qt::ShiftModifier);
+        altChords.addKeyClick('%', Qt::AltModifier | Qt::ShiftModifier);
+        // Ctrl+Alt is AltGr on some keyboards: its characters meet the filter.
+        QTestEventList ctrlAlt;
+        for (const char key : {'e', '.', '5'}) {
+            ctrlAlt.addKeyClick(key, Qt::ControlModifier | Qt::AltModifier);
+        }
 
         const QString untouched = QStringLiteral("99");
         QTest::newRow("letters, minus, comma and space are discarded")
@@ -280,6 +295,12 @@ private slots:
             << filtered << "12" << selectThenCut << "12" << untouched;
         QTest::newRow("ctrl+z undoes nothing")
             << filtered << "12" << typeThenUndo << "123" << untouched;
+        QTest::newRow("shift+insert pastes round the filter")
+            << filtered << "12" << shiftInsert << "1299" << untouched;
+        QTest::newRow("alt and alt+shift chords type nothing")
+            << filtered << "152" << altChords << "152" << untouched;
+        QTest::newRow("ctrl+alt characters are filtered")
+            << filtered << "12" << ctrlAlt << "12.5" << untouched;
         QTest::newRow("unfiltered: anything is typed")
             << unfiltered << "0.30" << letters << "0.30a-,eE " << untouched;
         QTest::newRow("unfiltered: ctrl+a selects all")
@@ -329,6 +350,29 @@ private slots:
         event.setCommitString(commit);
         QApplication::sendEvent(edit, &event);
         QCOMPARE(edit->text(), after);
+    }
+
+    void dropsAreRefused_data() {
+        QTest::addColumn<QString>("box");
+        for (const DesignedControl& control : kDesign) {
+            if (QLatin1String(control.kind) == QLatin1String("QLineEdit")) {
+                QTest::newRow(control.name) << QString::fromLatin1(control.name);
+            }
+        }
+    }
+
+    void dropsAreRefused() {
+        QFETCH(QString, box);
+        QLineEdit* edit = Box(box);
+        QMimeData dragged;
+        dragged.setText(QStringLiteral("7a"));
+        // The window hands a drag to the control under the pointer that takes drops.
+        const QPoint over = edit->mapTo(form_.get(), edit->rect().center());
+        QDragEnterEvent enter(over, Qt::CopyAction | Qt::MoveAction, &dragged, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(form_->windowHandle(), &enter);
+        // Refused on entry, the drag is never dropped.
+        QVERIFY(!enter.isAccepted());
     }
 
     void contextMenuPasteStillWorks() {
@@ -682,6 +726,18 @@ private slots:
         QTRY_COMPARE(shown->pos(), widget->mapToGlobal(QPoint(0, widget->height())));
         QTest::keyClick(widget, Qt::Key_Left);
         QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void hintStaysPastTenSeconds() {
+        QWidget* box = form_->GrainWeightEditBox;
+        const QPoint inside(box->width() / 2, box->height() / 2);
+        QHelpEvent hover(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+        QApplication::sendEvent(box, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        // Qt's own tips go after 10 s, on a timer that may run up to 5 % late.
+        QTest::qWait(11000);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Enter weight of grain in pounds"));
     }
 
     void hintGoesWhenThePointerLeaves() {
