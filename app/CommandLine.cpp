@@ -17,6 +17,7 @@ std::string VersionText(OptionTable) {
 constexpr ProgramOption kProgramOptions[] = {
     {"--help", "-h", "", "show this help and exit", HelpText},
     {"--version", "-v", "", "show the version and exit", VersionText},
+    {"--units", "", "us|metric", "start in US or metric units, and remember them", nullptr},
 };
 
 constexpr QtOption kQtOptions[] = {

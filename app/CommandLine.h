@@ -27,7 +27,7 @@ struct ProgramOption {
     std::string (*reply)(OptionTable options);
 };
 
-// --help and --version.
+// --help, --version and --units=us|metric.
 OptionTable ProgramOptions();
 
 // How one of Qt's options takes its value: "-reverse", "-platform xcb",

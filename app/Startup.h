@@ -1,6 +1,20 @@
 #pragma once
 
+#include <QSettings>
+#include <optional>
+
+#include "Units.h"
+
+class TApplication;
+
 // Reads the command line; unless an option or a mistake in it ends the program
 // first (exit code 0 or 2, before anything touches the window system), starts
 // Kettlewise and runs it until the calculator window closes, exit code 0.
 int RunKettlewise(int argc, char** argv);
+
+// A run once the application object exists: shows the calculator window in
+// `units`, or in those of the last run when none are given, with the system
+// settings remembered in the profile; runs the message loop until the window
+// closes, then writes the profile.
+int RunCalculator(TApplication& application, std::optional<kettlewise::UnitSystem> units,
+                  QSettings& profileFile);

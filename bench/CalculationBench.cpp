@@ -26,6 +26,7 @@ using kettlewise::MashData;
 using kettlewise::ReadNumber;
 using kettlewise::StoredReal;
 using kettlewise::TextSlots;
+using kettlewise::UnitSystem;
 
 // The number behind zeros that fill the field to its limit.
 std::string LeadingZeros(std::string_view number) {
@@ -109,10 +110,10 @@ MashData WorkedMash() {
     return mash;
 }
 
-void BM_Formula(benchmark::State& state, StoredReal (*formula)(MashData)) {
+void BM_Formula(benchmark::State& state, StoredReal (*formula)(MashData, UnitSystem)) {
     const MashData mash = WorkedMash();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(formula(mash));
+        benchmark::DoNotOptimize(formula(mash, UnitSystem::Us));
     }
 }
 

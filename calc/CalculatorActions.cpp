@@ -1,5 +1,6 @@
 #include "CalculatorActions.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,16 +12,30 @@ namespace kettlewise {
 namespace {
 
 constexpr std::string_view kStrikeOpening = "Strike Liquor: Add grain to ";
-constexpr std::string_view kStrikeVolumeUnit = " gallons ";
 constexpr std::string_view kStrikeLink = "at ";
-constexpr std::string_view kStrikeTempUnit = " degrees F.";
 constexpr std::string_view kBoostOpening = "Temperature Boost:  Add ";
-constexpr std::string_view kBoostUnit = " gallons of boiling water";
+
+std::size_t Index(UnitSystem units) {
+    return static_cast<std::size_t>(units);
+}
 
 constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
                                    Field::MashThicknessEditBox, Field::GrainTempEditBox};
 
 }  // namespace
+
+SystemSettings DefaultSettings(UnitSystem units) {
+    const UnitTexts& texts = TextsOf(units);
+    return {std::string(texts.vesselFactorDefault), std::string(texts.boilTempDefault)};
+}
+
+RememberedSettings DefaultRememberedSettings() {
+    RememberedSettings remembered;
+    for (const UnitSystem units : kUnitSystems) {
+        remembered[Index(units)] = DefaultSettings(units);
+    }
+    return remembered;
+}
 
 bool CalculatorActions::IsAllowedKey(char key) {
     constexpr char kBackspace = '\b';
@@ -62,11 +77,12 @@ void CalculatorActions::WriteStrikeSentence() {
     mash_.GrainTemp = ReadNumberField(Field::GrainTempEditBox);
     mash_.MashThickness = ReadNumberField(Field::MashThicknessEditBox);
     mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
-    const std::string volume = FormatResult(StrikeVolume(mash_));
-    const std::string temperature = FormatResult(StrikeTemp(mash_));
+    const std::string volume = FormatResult(StrikeVolume(mash_, units_));
+    const std::string temperature = FormatResult(StrikeTemp(mash_, units_));
+    const UnitTexts& texts = TextsOf(units_);
     std::string sentence(kStrikeOpening);
-    sentence.append(volume).append(kStrikeVolumeUnit).append(kStrikeLink);
-    sentence.append(temperature).append(kStrikeTempUnit);
+    sentence.append(volume).append(texts.strikeVolumeUnit).append(kStrikeLink);
+    sentence.append(temperature).append(texts.strikeTempUnit);
     fields_.WriteField(Field::StrikeResultsLabel, sentence);
 }
 
@@ -76,9 +92,9 @@ void CalculatorActions::WriteBoostSentence() {
     mash_.BoilTemp = boil;
     mash_.SecondRestTemp = secondRest;
     mash_.MashTemp = mash_.FirstRestTemp;
-    const StoredReal gallons = QuartsToGallons(BoostQuarts(mash_));
+    const StoredReal volume = BoostVolume(mash_, units_);
     std::string sentence(kBoostOpening);
-    sentence.append(FormatResult(gallons)).append(kBoostUnit);
+    sentence.append(FormatResult(volume)).append(TextsOf(units_).boostUnit);
     fields_.WriteField(Field::BoostResultsLabel, sentence);
 }
 
@@ -90,6 +106,34 @@ void CalculatorActions::ResetFields() {
     fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
     fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
     fields_.FocusField(Field::FirstRestEditBox);
+}
+
+void CalculatorActions::StartIn(UnitSystem units, const RememberedSettings& remembered) {
+    units_ = units;
+    remembered_ = remembered;
+    ShowSettings(remembered_[Index(units_)]);
+}
+
+void CalculatorActions::SwitchUnits(UnitSystem units) {
+    if (units == units_) {
+        return;
+    }
+    remembered_ = Remembered();
+    units_ = units;
+    ResetFields();
+    ShowSettings(remembered_[Index(units_)]);
+}
+
+RememberedSettings CalculatorActions::Remembered() {
+    RememberedSettings remembered = remembered_;
+    remembered[Index(units_)] = {fields_.ReadField(Field::VesselFactorEditBox),
+                                 fields_.ReadField(Field::BoilTempEditBox)};
+    return remembered;
+}
+
+void CalculatorActions::ShowSettings(const SystemSettings& settings) {
+    fields_.WriteField(Field::VesselFactorEditBox, settings.vesselFactor);
+    fields_.WriteField(Field::BoilTempEditBox, settings.boilTemp);
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {

@@ -1,20 +1,39 @@
 #pragma once
 
+#include <array>
+#include <iterator>
+#include <string>
+
 #include "FieldAccess.h"
 #include "Mash.h"
+#include "Units.h"
 
 namespace kettlewise {
 
-// What a result label shows while it holds no sentence, and the starting texts
-// of the two system settings.
+// What a result label shows while it holds no sentence.
 inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
 inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
-inline constexpr std::string_view kVesselFactorDefault = "0.30";
-inline constexpr std::string_view kBoilTempDefault = "212";
+
+// The texts of the two system settings, Thermal Mass and Boiling Temp.
+struct SystemSettings {
+    std::string vesselFactor;
+    std::string boilTemp;
+
+    friend bool operator==(const SystemSettings&, const SystemSettings&) = default;
+};
+
+// A fresh profile's settings: "0.30" and "212" in US units, "1.14" and "100" in metric.
+SystemSettings DefaultSettings(UnitSystem units);
+
+// The settings of each unit system, indexed by UnitSystem.
+using RememberedSettings = std::array<SystemSettings, std::size(kUnitSystems)>;
+
+RememberedSettings DefaultRememberedSettings();
 
 // The logic behind the window's events, reaching the controls only through
 // FieldAccess. Faults (EMathError from the arithmetic, EConvertError from an
-// unreadable field) propagate to the caller.
+// unreadable field) propagate to the caller. Calculates in US units until told
+// otherwise.
 class CalculatorActions {
 public:
     explicit CalculatorActions(FieldAccess& fields) : fields_(fields) {}
@@ -30,6 +49,9 @@ public:
     // resting caption:
     //   "Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F."
     //   "Temperature Boost:  Add  0.43 gallons of boiling water"
+    // and in metric units:
+    //   "Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C."
+    //   "Temperature Boost:  Add  1.64 litres of boiling water"
     // An empty field reads as 0; any other text ReadNumber's grammar rejects
     // raises EConvertError naming it, in the order the fields are read: first
     // rest, grain weight, grain temperature, mash thickness, thermal mass, then
@@ -43,13 +65,31 @@ public:
     // the first rest temperature; the system settings stay.
     void ResetFields();
 
+    UnitSystem Units() const { return units_; }
+
+    // Calculates in `units` from now on and shows its settings from
+    // `remembered`; the other fields are left as they are.
+    void StartIn(UnitSystem units, const RememberedSettings& remembered);
+
+    // Remembers the settings shown for the current system, then resets the
+    // fields (nothing typed is converted) and shows the settings remembered for
+    // `units`. Switching to the current system changes nothing.
+    void SwitchUnits(UnitSystem units);
+
+    // The settings of every system: those shown for the current one, the
+    // remembered ones for the others.
+    RememberedSettings Remembered();
+
 private:
     StoredReal ReadNumberField(Field field);
     void WriteStrikeSentence();
     void WriteBoostSentence();
+    void ShowSettings(const SystemSettings& settings);
 
     FieldAccess& fields_;
     MashData mash_{};
+    UnitSystem units_ = UnitSystem::Us;
+    RememberedSettings remembered_ = DefaultRememberedSettings();
 };
 
 }  // namespace kettlewise

@@ -2,35 +2,11 @@
 
 #include <array>
 #include <limits>
-
-#include <boost/multiprecision/cpp_int.hpp>
+#include <utility>
 
 namespace kettlewise {
 
 namespace {
-
-// Rounds a positive integer to a 64-bit significand, ties to even.
-Extended NearestExtended(const boost::multiprecision::cpp_int& value) {
-    using boost::multiprecision::cpp_int;
-    const unsigned bits = boost::multiprecision::msb(value) + 1;
-    if (bits <= 64) {
-        return ExtendedFromBits(false, value.convert_to<std::uint64_t>() << (64 - bits),
-                                static_cast<int>(bits) - 1);
-    }
-    const unsigned dropped = bits - 64;
-    cpp_int kept = value >> dropped;
-    const cpp_int remainder = value - (kept << dropped);
-    const cpp_int half = cpp_int(1) << (dropped - 1);
-    const bool roundUp = remainder > half || (remainder == half && (kept & 1) != 0);
-    if (roundUp) {
-        kept += 1;
-    }
-    if (boost::multiprecision::msb(kept) == 64) {
-        return ExtendedFromBits(false, (kept >> 1).convert_to<std::uint64_t>(),
-                                static_cast<int>(bits));
-    }
-    return ExtendedFromBits(false, kept.convert_to<std::uint64_t>(), static_cast<int>(bits) - 1);
-}
 
 constexpr unsigned kTableSize = 10;
 
@@ -39,12 +15,45 @@ std::array<Extended, kTableSize> ComputePowerOfTenTable() {
     for (unsigned bit = 0; bit < kTableSize; ++bit) {
         const boost::multiprecision::cpp_int power =
             boost::multiprecision::pow(boost::multiprecision::cpp_int(10), 8u << bit);
-        table[bit] = NearestExtended(power);
+        table[bit] = NearestExtended(boost::multiprecision::cpp_rational(power));
     }
     return table;
 }
 
 }  // namespace
+
+Extended NearestExtended(const boost::multiprecision::cpp_rational& exact) {
+    using boost::multiprecision::cpp_int;
+    if (exact == 0) {
+        return Extended(0);
+    }
+    const cpp_int numerator = abs(boost::multiprecision::numerator(exact));
+    const cpp_int denominator = boost::multiprecision::denominator(exact);
+    // The binary exponent e of the magnitude, which lies in [2^e, 2^(e+1)).
+    int exponent = static_cast<int>(boost::multiprecision::msb(numerator)) -
+                   static_cast<int>(boost::multiprecision::msb(denominator));
+    const auto scaled = [&](int shift) {  // numerator and denominator of |exact| * 2^shift
+        return std::pair{shift > 0 ? cpp_int(numerator << shift) : numerator,
+                         shift < 0 ? cpp_int(denominator << -shift) : denominator};
+    };
+    if (const auto [top, bottom] = scaled(-exponent); top < bottom) {
+        --exponent;
+    }
+    // 64 significant bits: the magnitude times 2^(63 - e) lies in [2^63, 2^64).
+    const auto [top, bottom] = scaled(63 - exponent);
+    cpp_int kept = top / bottom;
+    const cpp_int twiceRemainder = (top - kept * bottom) * 2;
+    // Ties to even.
+    const bool roundUp = twiceRemainder > bottom || (twiceRemainder == bottom && (kept & 1) != 0);
+    if (roundUp) {
+        kept += 1;
+    }
+    if (boost::multiprecision::msb(kept) == 64) {
+        kept >>= 1;
+        ++exponent;
+    }
+    return ExtendedFromBits(exact < 0, kept.convert_to<std::uint64_t>(), exponent);
+}
 
 Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent) {
     Extended value = boost::multiprecision::ldexp(Extended(significand), exponent - 63);

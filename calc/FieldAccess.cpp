@@ -22,8 +22,9 @@ std::string_view FieldName(Field field) {
 }
 
 TextSlots::TextSlots() {
-    texts_[Index(Field::VesselFactorEditBox)] = kVesselFactorDefault;
-    texts_[Index(Field::BoilTempEditBox)] = kBoilTempDefault;
+    const SystemSettings settings = DefaultSettings(UnitSystem::Us);
+    texts_[Index(Field::VesselFactorEditBox)] = settings.vesselFactor;
+    texts_[Index(Field::BoilTempEditBox)] = settings.boilTemp;
     texts_[Index(Field::StrikeResultsLabel)] = kStrikeLabelAtRest;
     texts_[Index(Field::BoostResultsLabel)] = kBoostLabelAtRest;
 }

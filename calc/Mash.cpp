@@ -1,51 +1,90 @@
 #include "Mash.h"
 
+#include <cstddef>
+
 #include "TrappingExtended.h"
 
 namespace kettlewise {
 
 namespace {
 
-// Constants as the original program held them: 4.0 and 1.0 single precision,
-// 0.19 the extended value nearest to it.
-const TrappingExtended kQuartsPerGallon{Extended(4.0f)};
+// The constants of one unit system, as the formulas use them.
+struct FormulaConstants {
+    TrappingExtended waterPerVolumeUnit;
+    TrappingExtended grainHeatCapacity;
+};
+
+// 0.19 qt/lb x 0.946352946 L/qt / 0.45359237 kg/lb, exact, rounded once: the
+// extended value with significand CAF5D20B5D70E675 and binary exponent -2
+// (0.396406711470918...).
+Extended MetricGrainHeatCapacity() {
+    using boost::multiprecision::cpp_rational;
+    const cpp_rational quarts(19, 100);
+    const cpp_rational litresPerQuart(946'352'946, 1'000'000'000);
+    const cpp_rational kilogramsPerPound(45'359'237, 100'000'000);
+    return NearestExtended(quarts * litresPerQuart / kilogramsPerPound);
+}
+
+const FormulaConstants& ConstantsOf(UnitSystem units) {
+    // US: 4.0 in single precision, and 0.19 the extended value nearest to it
+    // (significand C28F5C28F5C28F5C, binary exponent -3). Metric: a litre of
+    // water is a litre, and 1 is exact.
+    static const FormulaConstants kConstants[] = {
+        {TrappingExtended(Extended(4.0f)),
+         TrappingExtended(ExtendedFromBits(false, 0xC28F5C28F5C28F5C, -3))},
+        {TrappingExtended(Extended(1)), TrappingExtended(MetricGrainHeatCapacity())},
+    };
+    return kConstants[static_cast<std::size_t>(units)];
+}
+
+// In single precision, like 4.0: the numerator of 1 / r.
 const TrappingExtended kOne{Extended(1.0f)};
-const TrappingExtended kGrainHeatCapacity{ExtendedFromBits(false, 0xC28F5C28F5C28F5C, -3)};
+
+StoredReal WaterToVolume(StoredReal water, const FormulaConstants& constants) {
+    return Store(Divide(Load(water), constants.waterPerVolumeUnit));
+}
 
 }  // namespace
 
-StoredReal QuartsToGallons(StoredReal quarts) {
-    return Store(Divide(Load(quarts), kQuartsPerGallon));
+const Extended& GrainHeatCapacity(UnitSystem units) {
+    return ConstantsOf(units).grainHeatCapacity.Value();
 }
 
-StoredReal StrikeVolume(MashData mash) {
-    const StoredReal quarts = Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
-    return QuartsToGallons(quarts);
+StoredReal StrikeVolume(MashData mash, UnitSystem units) {
+    const StoredReal water = Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
+    return WaterToVolume(water, ConstantsOf(units));
 }
 
-StoredReal StrikeTemp(MashData mash) {
+StoredReal StrikeTemp(MashData mash, UnitSystem units) {
+    const FormulaConstants& constants = ConstantsOf(units);
     const TrappingExtended firstRest = Load(mash.FirstRestTemp);
     const TrappingExtended rise = Subtract(firstRest, Load(mash.GrainTemp));
-    const TrappingExtended tunQuarts = Multiply(Load(mash.VesselFactor), kQuartsPerGallon);
-    const TrappingExtended heatPerPound =
-        Add(Divide(tunQuarts, Load(mash.GrainWeight)), kGrainHeatCapacity);
-    const TrappingExtended poundsPerQuart = Divide(kOne, Load(mash.MashThickness));
-    const TrappingExtended lift = Multiply(Multiply(poundsPerQuart, heatPerPound), rise);
+    const TrappingExtended tunWater =
+        Multiply(Load(mash.VesselFactor), constants.waterPerVolumeUnit);
+    const TrappingExtended heatPerWeight =
+        Add(Divide(tunWater, Load(mash.GrainWeight)), constants.grainHeatCapacity);
+    const TrappingExtended weightPerWater = Divide(kOne, Load(mash.MashThickness));
+    const TrappingExtended lift = Multiply(Multiply(weightPerWater, heatPerWeight), rise);
     return Store(Add(firstRest, lift));
 }
 
-StoredReal BoostQuarts(MashData mash) {
+StoredReal BoostQuarts(MashData mash, UnitSystem units) {
+    const FormulaConstants& constants = ConstantsOf(units);
     const TrappingExtended weight = Load(mash.GrainWeight);
-    const StoredReal waterQuarts = Store(Multiply(Load(mash.MashThickness), weight));
-    const StoredReal heatPerPound = Store(Add(
-        Divide(Multiply(Load(mash.VesselFactor), kQuartsPerGallon), weight), kGrainHeatCapacity));
-    const StoredReal mashQuarts =
-        Store(Add(Load(waterQuarts), Multiply(Load(heatPerPound), weight)));
+    const StoredReal water = Store(Multiply(Load(mash.MashThickness), weight));
+    const StoredReal heatPerWeight =
+        Store(Add(Divide(Multiply(Load(mash.VesselFactor), constants.waterPerVolumeUnit), weight),
+                  constants.grainHeatCapacity));
+    const StoredReal mashWater = Store(Add(Load(water), Multiply(Load(heatPerWeight), weight)));
     const TrappingExtended secondRest = Load(mash.SecondRestTemp);
     const StoredReal heatNeeded =
-        Store(Multiply(Load(mashQuarts), Subtract(secondRest, Load(mash.MashTemp))));
-    const StoredReal heatPerQuart = Store(Subtract(Load(mash.BoilTemp), secondRest));
-    return Store(Divide(Load(heatNeeded), Load(heatPerQuart)));
+        Store(Multiply(Load(mashWater), Subtract(secondRest, Load(mash.MashTemp))));
+    const StoredReal heatPerWater = Store(Subtract(Load(mash.BoilTemp), secondRest));
+    return Store(Divide(Load(heatNeeded), Load(heatPerWater)));
+}
+
+StoredReal BoostVolume(MashData mash, UnitSystem units) {
+    return WaterToVolume(BoostQuarts(mash, units), ConstantsOf(units));
 }
 
 }  // namespace kettlewise

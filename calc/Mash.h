@@ -1,12 +1,14 @@
 #pragma once
 
 #include "StoredReal.h"
+#include "Units.h"
 
 namespace kettlewise {
 
 // The eight mash quantities in the record's order, which is not the order a
-// calculation run fills them in (that follows the fields it reads).
-// Units: degrees F, pounds, quarts per pound, US gallons of water equivalent.
+// calculation run fills them in (that follows the fields it reads), in the
+// units of one system: degrees F, pounds, quarts per pound and US gallons of
+// water equivalent, or degrees C, kilograms, litres per kilogram and litres.
 struct MashData {
     StoredReal GrainTemp;
     StoredReal GrainWeight;
@@ -18,22 +20,32 @@ struct MashData {
     StoredReal BoilTemp;
 };
 
-// store(quarts / 4): the one conversion to gallons, with the single-precision
-// quarts-per-gallon constant.
-StoredReal QuartsToGallons(StoredReal quarts);
+// The formulas are the same in both systems, with the same order of operations
+// and the same stores. A system brings its grain heat capacity c and the water
+// measure per volume unit u: 4 quarts per US gallon, 1 litre per litre. The
+// tun's V counts u times in the water measure, and a volume of water is
+// divided by u to give the result unit; with u = 1 both steps are exact.
 
-// Gallons of strike water: store(store(r * W) / 4).
-StoredReal StrikeVolume(MashData mash);
+// Water per unit of grain weight that heats like the grain: 0.19 quarts per
+// pound, or its exact metric equivalent in litres per kilogram, each rounded to
+// extended once.
+const Extended& GrainHeatCapacity(UnitSystem units);
 
-// Degrees F to heat the strike water to: T1 + (T1 - Tg) * (0.19 + 4V/W) / r,
+// Strike water in gallons (litres): store(store(r * W) / u).
+StoredReal StrikeVolume(MashData mash, UnitSystem units = UnitSystem::Us);
+
+// Degrees to heat the strike water to: T1 + (T1 - Tg) * (c + u*V/W) / r,
 // stored once at the end. W = 0 or r = 0 raise EZeroDivide (EInvalidOp for
 // 0 / 0 when V = 0 too).
-StoredReal StrikeTemp(MashData mash);
+StoredReal StrikeTemp(MashData mash, UnitSystem units = UnitSystem::Us);
 
-// Quarts of boiling water that lift the mash from Tm to T2 (callers convert
-// to gallons with QuartsToGallons):
-// (T2 - Tm) * (r*W + 0.19*W + 4V) / (Tb - T2), with the stores of the
-// original program. W = 0 or Tb = T2 raise EZeroDivide (or EInvalidOp for 0 / 0).
-StoredReal BoostQuarts(MashData mash);
+// Quarts (litres) of boiling water that lift the mash from Tm to T2:
+// (T2 - Tm) * (r*W + c*W + u*V) / (Tb - T2), storing r*W, c + u*V/W, the
+// mash's water equivalent, the two terms of the quotient and the quotient.
+// W = 0 or Tb = T2 raise EZeroDivide (or EInvalidOp for 0 / 0).
+StoredReal BoostQuarts(MashData mash, UnitSystem units = UnitSystem::Us);
+
+// The boost in gallons (litres): store(BoostQuarts / u).
+StoredReal BoostVolume(MashData mash, UnitSystem units = UnitSystem::Us);
 
 }  // namespace kettlewise

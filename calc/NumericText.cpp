@@ -267,6 +267,11 @@ StoredReal ReadNumber(std::string_view text) {
     return ReadWellFormedNumber(text).value_or(StoredReal());
 }
 
+bool IsReadableNumber(std::string_view text) {
+    const std::optional<Extended> value = ReadExtended(text);
+    return value && StoredReal::StoreInRange(*value);
+}
+
 std::string FormatResult(StoredReal value) {
     const Extended loaded = value.Load();
     const bool negative = loaded < 0;

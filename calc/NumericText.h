@@ -34,6 +34,12 @@ std::optional<StoredReal> ReadWellFormedNumber(std::string_view text);
 // 10^-27..10^27 it is the extended value nearest to the decimal number.
 std::optional<Extended> ReadExtended(std::string_view text);
 
+// True when ReadWellFormedNumber gives the text a value without a fault:
+// well-formed and within the range of StoredReal.
+//   "0.30", " 212", "1e-50" -> true
+//   "", "abc", "1.2.3", "212 ", sixty 9s -> false
+bool IsReadableNumber(std::string_view text);
+
 // Formats with two decimals, right-aligned in at least five characters; the
 // halfway case rounds away from zero and a negative value keeps its sign.
 //   3.125 -> " 3.13"   0.125 -> " 0.13"   172.832 -> "172.83"   0 -> " 0.00"

@@ -25,8 +25,16 @@ Extended StoredReal::Load() const {
 }
 
 StoredReal StoredReal::Store(const Extended& value) {
-    if (!boost::multiprecision::isfinite(value)) {
+    const std::optional<StoredReal> stored = StoreInRange(value);
+    if (!stored) {
         throw EOverflow();
+    }
+    return *stored;
+}
+
+std::optional<StoredReal> StoredReal::StoreInRange(const Extended& value) {
+    if (!boost::multiprecision::isfinite(value)) {
+        return std::nullopt;
     }
     const ExtendedBits bits = BitsOfExtended(value);
     // Zero of either sign, and magnitudes below the smallest stored one, are +0.
@@ -43,7 +51,7 @@ StoredReal StoredReal::Store(const Extended& value) {
         ++exponent;
     }
     if (exponent > kLargestExponent) {
-        throw EOverflow();
+        return std::nullopt;
     }
     return Pack(bits.negative, static_cast<std::uint8_t>(exponent + kExponentBias),
                 significand & kFractionMask);

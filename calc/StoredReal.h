@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "Extended.h"
 
@@ -60,6 +61,8 @@ public:
     // exponent. Magnitudes below 2^-128 give +0 without a fault; magnitudes
     // that round to 2^127 or more, infinities and NaNs raise EOverflow.
     static StoredReal Store(const Extended& value);
+    // The same rounding, giving nothing where Store raises EOverflow.
+    static std::optional<StoredReal> StoreInRange(const Extended& value);
 
     friend constexpr bool operator==(const StoredReal&, const StoredReal&) = default;
 

@@ -1,7 +1,10 @@
 #include "MashMain.h"
 
+#include <QActionGroup>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QMenu>
 #include <QScreen>
 
 #include "About.h"
@@ -11,6 +14,7 @@
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
+using kettlewise::UnitSystem;
 
 namespace {
 
@@ -62,8 +66,11 @@ QString ToQString(std::string_view latin1) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
     BindControls();
+    designedLabels_ = {Label4->text(), GrainWeightEditBox->toolTip(),
+                       MashThicknessEditBox->toolTip()};
     setFont(DefaultSansFont(kFontPixels));
     FitLabelsToCaptions();
+    BuildUnitsPopupMenu();
     BindHandlers();
     move(kOpeningPosition);
     SetOuterSize(kOpeningOuterSize);
@@ -125,6 +132,23 @@ void TForm1::BindHandlers() {
             ShowHintBelow(*control);
         }
     }
+}
+
+void TForm1::BuildUnitsPopupMenu() {
+    UnitsPopupMenu = new QMenu(this);
+    UnitsPopupMenu->setObjectName(QStringLiteral("UnitsPopupMenu"));
+    UsUnitsItem = UnitsPopupMenu->addAction(QStringLiteral("US units (\u00b0F, lb, gal)"));
+    MetricUnitsItem = UnitsPopupMenu->addAction(QStringLiteral("Metric units (\u00b0C, kg, L)"));
+    auto* choice = new QActionGroup(UnitsPopupMenu);
+    for (QAction* item : {UsUnitsItem, MetricUnitsItem}) {
+        item->setCheckable(true);
+        choice->addAction(item);
+    }
+    UsUnitsItem->setChecked(true);
+    connect(UsUnitsItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { UsUnitsItemClick(); }); });
+    connect(MetricUnitsItem, &QAction::triggered, this,
+            [this] { RunHandler([this] { MetricUnitsItemClick(); }); });
 }
 
 void TForm1::BindClick(QPushButton& button, void (TForm1::*onClick)()) {
@@ -204,6 +228,40 @@ void TForm1::FormActivate() {
     FocusField(Field::FirstRestEditBox);
 }
 
+void TForm1::UsUnitsItemClick() {
+    SwitchUnits(UnitSystem::Us);
+}
+
+void TForm1::MetricUnitsItemClick() {
+    SwitchUnits(UnitSystem::Metric);
+}
+
+void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& remembered) {
+    actions_.StartIn(units, remembered);
+    ShowUnitLabels(units);
+}
+
+void TForm1::SwitchUnits(UnitSystem units) {
+    actions_.SwitchUnits(units);
+    ShowUnitLabels(units);
+}
+
+void TForm1::ShowUnitLabels(UnitSystem units) {
+    static const UnitLabels kMetricLabels = {
+        QStringLiteral("Mash Thickness (L / kg):"),
+        QStringLiteral("Enter weight of grain in kilograms"),
+        QStringLiteral("Enter the number of litres of strike liquor for each kilogram of grain")};
+    const UnitLabels& labels = units == UnitSystem::Metric ? kMetricLabels : designedLabels_;
+    // The caption keeps its right edge, so that its colon stays in line with the others'.
+    const int right = Label4->geometry().right();
+    Label4->setText(labels.thicknessCaption);
+    FitToCaption(*Label4);
+    Label4->move(right - Label4->width() + 1, Label4->y());
+    GrainWeightEditBox->setToolTip(labels.grainWeightTip);
+    MashThicknessEditBox->setToolTip(labels.thicknessTip);
+    (units == UnitSystem::Metric ? MetricUnitsItem : UsUnitsItem)->setChecked(true);
+}
+
 void TForm1::RecalculateIfInputsPresent() {
     if (actions_.RequiredInputsPresent()) {
         actions_.RunCalculation();
@@ -219,6 +277,16 @@ void TForm1::changeEvent(QEvent* event) {
     // The window system reports the frame only once the window is on the screen.
     SetOuterSize(kOpeningOuterSize);
     RunHandler([this] { FormActivate(); });
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // Only an empty part of the window: the background or a group box's own area.
+    QWidget* const under = childAt(event->pos());
+    if (under != nullptr && qobject_cast<QGroupBox*>(under) == nullptr) {
+        event->ignore();
+        return;
+    }
+    UnitsPopupMenu->popup(event->globalPos());
 }
 
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {

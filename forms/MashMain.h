@@ -7,11 +7,15 @@
 
 #include "CalculatorActions.h"
 #include "FieldAccess.h"
+#include "Units.h"
 #include "ui_MashMain.h"
 
+class QAction;
+class QContextMenuEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class TAboutBox;
 
@@ -27,6 +31,13 @@ public:
 
     // The dialog Button1Click shows; the application creates it after this window.
     void UseAboutBox(TAboutBox& aboutBox);
+
+    // Shows the window in `units`, with the system settings remembered for
+    // them; until then it is the designed window, in US units.
+    void StartIn(kettlewise::UnitSystem units, const kettlewise::RememberedSettings& remembered);
+    kettlewise::UnitSystem Units() const { return actions_.Units(); }
+    // The system settings of both unit systems, as the window holds them now.
+    kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
 
     std::string ReadField(kettlewise::Field field) override;
     void WriteField(kettlewise::Field field, std::string_view text) override;
@@ -56,6 +67,10 @@ public:
     QLabel* BoostResultsLabel = nullptr;
     QLineEdit* MashThicknessEditBox = nullptr;
     QPushButton* Button1 = nullptr;
+    // Opened by a right click on an empty part of the window.
+    QMenu* UnitsPopupMenu = nullptr;
+    QAction* UsUnitsItem = nullptr;
+    QAction* MetricUnitsItem = nullptr;
 
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
@@ -72,14 +87,20 @@ public:
     void Button1Click();
     void SecondRestTempEditBoxExit();
     void FormActivate();
+    void UsUnitsItemClick();
+    void MetricUnitsItemClick();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void BindControls();
     void BindHandlers();
     void BindClick(QPushButton& button, void (TForm1::*onClick)());
+    void BuildUnitsPopupMenu();
+    void SwitchUnits(kettlewise::UnitSystem units);
+    void ShowUnitLabels(kettlewise::UnitSystem units);
     void FitLabelsToCaptions();
     void SetOuterSize(QSize outer);
     void SetOuterHeight(int height);
@@ -88,7 +109,15 @@ private:
     void RecalculateIfInputsPresent();
     QWidget& Control(kettlewise::Field field) const;
 
+    // The captions and tips that name units, as designed (US) and in metric.
+    struct UnitLabels {
+        QString thicknessCaption;
+        QString grainWeightTip;
+        QString thicknessTip;
+    };
+
     Ui::TForm1 ui_;
+    UnitLabels designedLabels_;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
     QMetaObject::Connection focusChanges_;

@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +16,8 @@
 #include "FaultBoundary.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
+#include "Profile.h"
+#include "Startup.h"
 
 namespace {
 
@@ -48,6 +53,54 @@ std::function<void(QWidget&)> RecordAndDismiss(ShownBox& shown) {
 
 TApplication& Application() {
     return *static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+// Runs the program from the application object on, in `units` as the command
+// line gives them: calls `inside` on the calculator window once it is active,
+// then closes it. A window that never becomes active is closed after 20 s, so
+// that a failing run cannot hang.
+int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profileFile,
+                  const std::function<void(TForm1&)>& inside, bool& insideRan) {
+    insideRan = false;
+    const auto calculatorWindows = [] {
+        QList<TForm1*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* form = qobject_cast<TForm1*>(window); form != nullptr && form->isVisible()) {
+                windows.append(form);
+            }
+        }
+        return windows;
+    };
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (TForm1* form : calculatorWindows()) {
+            if (!insideRan && form->isActiveWindow()) {
+                insideRan = true;
+                inside(*form);
+                form->close();
+            }
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        for (TForm1* form : calculatorWindows()) {
+            form->close();
+        }
+    });
+    poll.start();
+    deadline.start(20'000);
+    return RunCalculator(Application(), units, profileFile);
+}
+
+void FillMetricWorkedExample(TForm1& window) {
+    window.FirstRestEditBox->setText(QStringLiteral("66.6667"));
+    window.GrainWeightEditBox->setText(QStringLiteral("4.5359237"));
+    window.MashThicknessEditBox->setText(QStringLiteral("2.60793889"));
+    window.GrainTempEditBox->setText(QStringLiteral("20"));
+    window.VesselFactorEditBox->setText(QStringLiteral("1.1356235352"));
+    window.SecondRestTempEditBox->setText(QStringLiteral("70"));
 }
 
 }  // namespace
@@ -200,6 +253,65 @@ private slots:
         QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
         QCOMPARE(form_->StrikeResultsLabel->text(),
                  QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F."));
+    }
+
+    void unitsChosenAtStartAreRemembered() {
+        // The started window must be the last one: closing it ends the run.
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
+        bool insideRan = false;
+        int status = 0;
+        {
+            QSettings profileFile(path, QSettings::IniFormat);
+            status = RunWithWindow(
+                kettlewise::UnitSystem::Metric, profileFile,
+                [](TForm1& window) {
+                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(window.GrainWeightEditBox->toolTip(),
+                             QStringLiteral("Enter weight of grain in kilograms"));
+                    QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("1.14"));
+                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("100"));
+                    FillMetricWorkedExample(window);
+                    QTest::mouseClick(window.CalculateButton, Qt::LeftButton);
+                    QCOMPARE(window.StrikeResultsLabel->text(),
+                             QStringLiteral(
+                                 "Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C."));
+                    QCOMPARE(
+                        window.BoostResultsLabel->text(),
+                        QStringLiteral("Temperature Boost:  Add  1.64 litres of boiling water"));
+                    window.VesselFactorEditBox->setText(QStringLiteral("1.14"));
+                    window.BoilTempEditBox->setText(QStringLiteral("95"));
+                },
+                insideRan);
+        }
+        QVERIFY(insideRan);
+        QCOMPARE(status, 0);
+
+        // Started again without units given: metric, with the boiling point it was left with.
+        {
+            QSettings profileFile(path, QSettings::IniFormat);
+            status = RunWithWindow(
+                std::nullopt, profileFile,
+                [](TForm1& window) {
+                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("95"));
+                    window.UsUnitsItem->trigger();
+                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (Qts / Lb):"));
+                    QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("0.30"));
+                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("212"));
+                    window.BoilTempEditBox->setText(QStringLiteral("203"));
+                },
+                insideRan);
+        }
+        QVERIFY(insideRan);
+        QCOMPARE(status, 0);
+        const QSettings profileFile(path, QSettings::IniFormat);
+        const Profile profile = ReadProfile(profileFile);
+        QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
+        QCOMPARE(profile.settings[0], (kettlewise::SystemSettings{"0.30", "203"}));
+        QCOMPARE(profile.settings[1], (kettlewise::SystemSettings{"1.14", "95"}));
     }
 
     void otherExceptionsReachTheSameBox() {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"
+#include "Units.h"
 
 namespace {
 
@@ -77,9 +78,10 @@ TEST(CommandLineTest, HelpListsEveryOptionAndTheExitStatus) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.errors, "");
     EXPECT_TRUE(help.output.starts_with("Usage: kettlewise [OPTION]...\n")) << help.output;
-    EXPECT_NE(help.output.find("\n  -h, --help      show this help and exit\n"), std::string::npos)
+    EXPECT_NE(help.output.find("\n  -h, --help              show this help and exit\n"),
+              std::string::npos)
         << help.output;
-    EXPECT_NE(help.output.find("\n  -v, --version   show the version and exit\n"),
+    EXPECT_NE(help.output.find("\n  -v, --version           show the version and exit\n"),
               std::string::npos)
         << help.output;
     EXPECT_NE(help.output.find("-platform NAME"), std::string::npos) << help.output;
@@ -126,15 +128,9 @@ TEST(CommandLineTest, QtOptionsPassOnWithTheirValuesInOrder) {
                                         "--qmljsdebugger=port:3768"}));
 }
 
-// The program's help and an option with choices, as a table row can add one.
-const ProgramOption kWithChoices[] = {
-    {"--units", "", "us|metric", "the units of the fields", nullptr},
-    ProgramOptions()[0],
-};
-
 TEST(CommandLineTest, OptionWithChoicesRecordsItsValue) {
     const Arguments arguments{"--units=metric", "-style", "fusion"};
-    const CommandLine read = ReadCommandLine(arguments.Span(), kWithChoices);
+    const CommandLine read = ReadCommandLine(arguments.Span());
     EXPECT_EQ(read.exitCode, std::nullopt);
     EXPECT_EQ(read.errors, "");
     EXPECT_EQ(read.Value("--units"), "metric");
@@ -143,7 +139,7 @@ TEST(CommandLineTest, OptionWithChoicesRecordsItsValue) {
               (std::vector<std::string>{"kettlewise", "-style", "fusion"}));
 
     const Arguments twice{"--units=us", "--units=metric"};
-    EXPECT_EQ(ReadCommandLine(twice.Span(), kWithChoices).Value("--units"), "us");
+    EXPECT_EQ(ReadCommandLine(twice.Span()).Value("--units"), "us");
 }
 
 TEST(CommandLineTest, OptionWithChoicesRejectsOthers) {
@@ -155,7 +151,7 @@ TEST(CommandLineTest, OptionWithChoicesRejectsOthers) {
     };
     for (const auto& [argument, message] : cases) {
         const Arguments arguments{argument};
-        const CommandLine read = ReadCommandLine(arguments.Span(), kWithChoices);
+        const CommandLine read = ReadCommandLine(arguments.Span());
         EXPECT_EQ(read.exitCode, 2) << argument;
         EXPECT_EQ(read.errors, Mistake(message)) << argument;
     }
@@ -163,13 +159,26 @@ TEST(CommandLineTest, OptionWithChoicesRejectsOthers) {
 
 TEST(CommandLineTest, HelpListsAnOptionWithChoicesInTheSameColumns) {
     const Arguments arguments{"--help"};
-    const CommandLine help = ReadCommandLine(arguments.Span(), kWithChoices);
-    EXPECT_NE(help.output.find("\n\n"
-                               "      --units=us|metric   the units of the fields\n"
-                               "  -h, --help              show this help and exit\n"
-                               "\n"),
+    const CommandLine help = ReadCommandLine(arguments.Span());
+    EXPECT_NE(help.output.find(
+                  "\n\n"
+                  "  -h, --help              show this help and exit\n"
+                  "  -v, --version           show the version and exit\n"
+                  "      --units=us|metric   start in US or metric units, and remember them\n"
+                  "\n"),
               std::string::npos)
         << help.output;
+}
+
+// The choices of --units are the names the unit systems go by.
+TEST(CommandLineTest, UnitsChoicesNameEveryUnitSystem) {
+    for (const kettlewise::UnitSystem units : kettlewise::kUnitSystems) {
+        const std::string name(kettlewise::UnitSystemName(units));
+        const Arguments arguments{"--units=" + name};
+        const CommandLine read = ReadCommandLine(arguments.Span());
+        EXPECT_EQ(read.exitCode, std::nullopt) << read.errors;
+        EXPECT_EQ(kettlewise::UnitSystemNamed(read.Value("--units")), units) << name;
+    }
 }
 
 // Sample values for Qt's options; they leave the platform as X11.

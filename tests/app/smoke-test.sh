@@ -11,17 +11,15 @@ program=$1
 close=$2
 screenshot=${3:-}
 here=$(dirname "$0")
+# shellcheck source=accessibility.sh
+source "$here/accessibility.sh"
 
 work=$(mktemp -d)
 pid=
-started=()  # the accessibility services, stopped newest first
 
 stop() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        kill "${started[i]}" 2>/dev/null || true
-        wait "${started[i]}" 2>/dev/null || true
-    done
+    stop_accessibility
     rm -rf "$work"
 }
 trap stop EXIT
@@ -40,41 +38,8 @@ wait_until() {
     return 1
 }
 
-# The services are private to this run and keep their files in its folder.
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config GSETTINGS_BACKEND=memory
-
-has_owner() {  # BUS-OPTION NAME
-    dbus-send "$1" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner "string:$2" 2>/dev/null | grep -q 'boolean true'
-}
-
-# A session bus with the accessibility bus and its registry, as on a desktop.
-start_accessibility() {
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus" \
-        2>"$work/session-bus.log" &
-    started+=($!)
-    file_written() { [ -s "$work/session-bus" ]; }
-    wait_until file_written || fail "the session bus did not start"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus")
-    export DBUS_SESSION_BUS_ADDRESS
-
-    /usr/libexec/at-spi-bus-launcher 2>"$work/bus-launcher.log" &
-    started+=($!)
-    wait_until has_owner --session org.a11y.Bus || fail "the accessibility bus did not start"
-    local address
-    address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress | tr -d ' ')
-    AT_SPI_BUS_ADDRESS=$address /usr/libexec/at-spi2-registryd >"$work/registry.log" 2>&1 &
-    started+=($!)
-    wait_until has_owner "--bus=$address" org.a11y.atspi.Registry ||
-        fail "the accessibility registry did not start"
-
-    # What a screen reader does when it starts: ask programs to be accessible.
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-        variant:boolean:true >/dev/null
-}
-
+# The program keeps its profile in this run's folder.
+export XDG_CONFIG_HOME=$work/config
 start_accessibility
 
 "$program" &

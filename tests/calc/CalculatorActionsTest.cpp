@@ -187,6 +187,119 @@ INSTANTIATE_TEST_SUITE_P(
                               "'\t212' is not a valid number", true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
+// Metric sentences, with the same spacing as the US ones.
+struct MetricCase {
+    const char* name;
+    std::vector<std::pair<Field, std::string>> inputs;
+    const char* strike;
+    const char* boost;
+};
+
+class MetricSentenceTest : public CalculatorActionsTest,
+                           public testing::WithParamInterface<MetricCase> {};
+
+TEST_P(MetricSentenceTest, WritesBothSentences) {
+    actions_.StartIn(UnitSystem::Metric, DefaultRememberedSettings());
+    Fill(GetParam().inputs);
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), GetParam().strike);
+    EXPECT_EQ(Boost(), GetParam().boost);
+}
+
+std::vector<std::pair<Field, std::string>> MetricInputs(
+    const char* grainWeight, const char* thickness, const char* vesselFactor, const char* grainTemp,
+    const char* firstRest, const char* secondRest, const char* boilTemp) {
+    return {{Field::GrainWeightEditBox, grainWeight},   {Field::MashThicknessEditBox, thickness},
+            {Field::VesselFactorEditBox, vesselFactor}, {Field::GrainTempEditBox, grainTemp},
+            {Field::FirstRestEditBox, firstRest},       {Field::SecondRestTempEditBox, secondRest},
+            {Field::BoilTempEditBox, boilTemp}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Metric, MetricSentenceTest,
+    testing::Values(
+        // The worked example in metric: 10 lb at 1.25 qt/lb, 0.30 gal, 68 F to 152 F and 158 F.
+        MetricCase{
+            "WorkedExample",
+            MetricInputs("4.5359237", "2.60793889", "1.1356235352", "20", "66.6667", "70", "100"),
+            "Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C.",
+            "Temperature Boost:  Add  1.64 litres of boiling water"},
+        MetricCase{"WorkedExampleAsTyped",
+                   MetricInputs("4.54", "2.61", "1.14", "20", "66.67", "70", "100"),
+                   "Strike Liquor: Add grain to 11.85 litres at 78.25 degrees C.",
+                   "Temperature Boost:  Add  1.64 litres of boiling water"},
+        MetricCase{"NoTunAtAltitude", MetricInputs("5", "2.5", "0", "18", "65", "72", "95"),
+                   "Strike Liquor: Add grain to 12.50 litres at 72.45 degrees C.",
+                   "Temperature Boost:  Add  4.41 litres of boiling water"},
+        MetricCase{"LargeBatch", MetricInputs("25", "2.7", "2.5", "15", "64", "72", "100"),
+                   "Strike Liquor: Add grain to 67.50 litres at 73.01 degrees C.",
+                   "Temperature Boost:  Add 22.83 litres of boiling water"},
+        MetricCase{"SecondRestBelowFirst", MetricInputs("5", "3", "1.14", "20", "67", "60", "100"),
+                   "Strike Liquor: Add grain to 15.00 litres at 76.78 degrees C.",
+                   "Temperature Boost:  Add -3.17 litres of boiling water"}),
+    [](const testing::TestParamInfo<MetricCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorActionsTest, MetricRunRestsItsLabelsLikeTheUsRun) {
+    actions_.StartIn(UnitSystem::Metric, DefaultRememberedSettings());
+    Fill(MetricInputs("5", "2.5", "0", "18", "65", "72", "95"));
+    actions_.RunCalculation();
+    Fill({{Field::SecondRestTempEditBox, ""}});
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to 12.50 litres at 72.45 degrees C.");
+    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+
+    Fill({{Field::SecondRestTempEditBox, "72"}, {Field::GrainWeightEditBox, "4,5"}});
+    EXPECT_THROW(actions_.RunCalculation(), EConvertError);
+    EXPECT_EQ(Strike(), kStrikeLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+}
+
+TEST_F(CalculatorActionsTest, SwitchingUnitsResetsAndKeepsEachSystemsSettings) {
+    FillWorkedExample();
+    Fill({{Field::VesselFactorEditBox, "0.5"}, {Field::BoilTempEditBox, "203"}});
+    actions_.RunCalculation();
+    slots_.FocusField(Field::BoilTempEditBox);
+
+    actions_.SwitchUnits(UnitSystem::Metric);
+    EXPECT_EQ(actions_.Units(), UnitSystem::Metric);
+    for (const Field field :
+         {Field::FirstRestEditBox, Field::GrainWeightEditBox, Field::MashThicknessEditBox,
+          Field::GrainTempEditBox, Field::SecondRestTempEditBox}) {
+        EXPECT_EQ(slots_.Text(field), "") << FieldName(field);
+    }
+    EXPECT_EQ(Strike(), "Strike Liquor:");
+    EXPECT_EQ(Boost(), "Temperature Boost:");
+    EXPECT_EQ(slots_.FocusedField(), Field::FirstRestEditBox);
+    EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "1.14");
+    EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "100");
+
+    Fill({{Field::BoilTempEditBox, "95"}});
+    actions_.SwitchUnits(UnitSystem::Us);
+    EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.5");
+    EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "203");
+    const RememberedSettings remembered = actions_.Remembered();
+    EXPECT_EQ(remembered[0], (SystemSettings{"0.5", "203"}));
+    EXPECT_EQ(remembered[1], (SystemSettings{"1.14", "95"}));
+}
+
+TEST_F(CalculatorActionsTest, SwitchingToTheCurrentSystemChangesNothing) {
+    FillWorkedExample();
+    actions_.RunCalculation();
+    actions_.SwitchUnits(UnitSystem::Us);
+    EXPECT_EQ(slots_.Text(Field::FirstRestEditBox), "152");
+    EXPECT_EQ(Strike(), kWorkedStrike);
+    EXPECT_EQ(Boost(), kWorkedBoost);
+}
+
+TEST_F(CalculatorActionsTest, StartsInTheRememberedSettingsOfItsSystem) {
+    const RememberedSettings remembered = {SystemSettings{"0.4", "203"},
+                                           SystemSettings{"1.5", "95"}};
+    actions_.StartIn(UnitSystem::Metric, remembered);
+    EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "1.5");
+    EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "95");
+    EXPECT_EQ(actions_.Remembered(), remembered);
+}
+
 TEST_F(CalculatorActionsTest, RequiredInputsAreTheFourStrikeFields) {
     EXPECT_FALSE(actions_.RequiredInputsPresent());
     Fill({{Field::FirstRestEditBox, " "},

@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "Faults.h"
 #include "Mash.h"
@@ -11,6 +13,8 @@
 
 namespace kettlewise {
 namespace {
+
+using BigInteger = boost::multiprecision::cpp_int;
 
 StoredReal Value(const char* text) {
     return ReadNumber(text);
@@ -43,9 +47,9 @@ TEST(MashFormulaTest, WorkedExample) {
     EXPECT_EQ(StrikeVolume(mash), Value("3.125"));
     ExpectNear(StrikeTemp(mash), 172.832);
     ExpectNear(BoostQuarts(mash), 6 * 15.6 / 54);
-    ExpectNear(QuartsToGallons(BoostQuarts(mash)), 6 * 15.6 / 54 / 4);
+    ExpectNear(BoostVolume(mash), 6 * 15.6 / 54 / 4);
     EXPECT_EQ(FormatResult(StrikeTemp(mash)), "172.83");
-    EXPECT_EQ(FormatResult(QuartsToGallons(BoostQuarts(mash))), " 0.43");
+    EXPECT_EQ(FormatResult(BoostVolume(mash)), " 0.43");
 }
 
 TEST(MashFormulaTest, WithoutTunAllowance) {
@@ -69,6 +73,41 @@ TEST(MashFormulaTest, StoredIntermediateDecidesTheTie) {
         Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)), TrappingExtended(Extended(4)));
     EXPECT_LT(ExactValue(unstored.Value()), tie);
 }
+
+// Each system's grain heat capacity is its exact value rounded once to extended.
+struct HeatCapacityCase {
+    UnitSystem units;
+    boost::multiprecision::cpp_rational exact;
+    std::uint64_t significand;
+    int exponent;
+};
+
+class GrainHeatCapacityTest : public testing::TestWithParam<HeatCapacityCase> {};
+
+TEST_P(GrainHeatCapacityTest, IsTheNearestExtendedValue) {
+    const HeatCapacityCase& c = GetParam();
+    const Extended& constant = GrainHeatCapacity(c.units);
+    EXPECT_EQ(constant, ExtendedFromBits(false, c.significand, c.exponent));
+    // Within half a unit in the last of 64 places, the exponent being -3 or -2.
+    const boost::multiprecision::cpp_rational ulp(1, BigInteger(1) << (63 - c.exponent));
+    const boost::multiprecision::cpp_rational error =
+        boost::multiprecision::cpp_rational(BigInteger(c.significand)) * ulp - c.exact;
+    EXPECT_LT(abs(error) * 2, ulp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, GrainHeatCapacityTest,
+    testing::Values(HeatCapacityCase{UnitSystem::Us, {19, 100}, 0xC28F5C28F5C28F5C, -3},
+                    // 0.19 qt/lb in litres per kilogram: x 0.946352946 L/qt / 0.45359237 kg/lb.
+                    HeatCapacityCase{
+                        UnitSystem::Metric,
+                        boost::multiprecision::cpp_rational(19, 100) *
+                            boost::multiprecision::cpp_rational(946'352'946, 1'000'000'000) /
+                            boost::multiprecision::cpp_rational(45'359'237, 100'000'000),
+                        0xCAF5D20B5D70E675, -2}),
+    [](const testing::TestParamInfo<HeatCapacityCase>& info) {
+        return std::string(UnitSystemName(info.param.units));
+    });
 
 TEST(MashFormulaTest, ImplausibleInputsAreComputedWithoutFault) {
     EXPECT_LT(StrikeTemp(Mash("10", "1.25", "0.30", "160", "152")).Load(), 152);

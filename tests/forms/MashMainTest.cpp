@@ -196,6 +196,27 @@ private:
         QCOMPARE(form_->BoostResultsLabel->text(), boost);
     }
 
+    // Right-clicks the window at a point of its own, as the window system delivers it.
+    QMenu* RightClickAt(QPoint inWindow) const {
+        QTest::mouseClick(form_->windowHandle(), Qt::RightButton, Qt::NoModifier, inWindow);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    // Chooses a menu item with the mouse, as the user would.
+    static void Choose(QMenu& menu, QAction& item) {
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QPoint centre = menu.actionGeometry(&item).center();
+        QTest::mouseMove(&menu, centre);
+        QTest::mouseClick(&menu, Qt::LeftButton, Qt::NoModifier, centre);
+        QTRY_VERIFY(!menu.isVisible());
+    }
+
+    QPoint EmptyPartOfWindow() const {
+        // Between the strike group box and the settings group box.
+        const QPoint gap(292, 150);
+        return form_->childAt(gap) == nullptr ? gap : QPoint(-1, -1);
+    }
+
 private slots:
     void init() {
         form_ = std::make_unique<RecordingForm>();
@@ -771,6 +792,104 @@ private slots:
         QCOMPARE(nameOf(form_->StrikeResultsLabel), kWorkedStrike);
         QCOMPARE(nameOf(form_->BoostResultsLabel), kWorkedBoost);
         QCOMPARE(nameOf(form_->CalculateButton), QStringLiteral("Calculate"));
+    }
+    void unitsMenuOnlyOnEmptyParts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("window background") << "Form1" << QPoint(292, 150) << true;
+        QTest::newRow("group box frame") << "GroupBox3" << QPoint(20, 20) << true;
+        QTest::newRow("result group box") << "GroupBox4" << QPoint(400, 60) << true;
+        QTest::newRow("label") << "Label7" << QPoint(5, 5) << false;
+        QTest::newRow("button") << "CalculateButton" << QPoint(5, 5) << false;
+        QTest::newRow("edit box") << "GrainWeightEditBox" << QPoint(5, 5) << false;
+    }
+
+    void unitsMenuOnlyOnEmptyParts() {
+        QFETCH(QString, control);
+        QFETCH(QPoint, point);
+        QFETCH(bool, opens);
+        QWidget* target =
+            control == QLatin1String("Form1") ? form_.get() : form_->findChild<QWidget*>(control);
+        QVERIFY(target != nullptr);
+        const QPoint inWindow = target->mapTo(form_.get(), point);
+        QCOMPARE(form_->childAt(inWindow), target == form_.get() ? nullptr : target);
+        QMenu* menu = RightClickAt(inWindow);
+        QCOMPARE(menu != nullptr && menu == form_->UnitsPopupMenu, opens);
+        if (menu != nullptr) {
+            menu->close();
+        }
+        if (opens) {
+            const QList<QAction*> items = form_->UnitsPopupMenu->actions();
+            QCOMPARE(items.size(), 2);
+            QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
+            QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
+            QVERIFY(items[0]->isChecked());
+            QVERIFY(!items[1]->isChecked());
+        }
+    }
+
+    void switchingUnitsRelabelsAndResets() {
+        const QPoint empty = EmptyPartOfWindow();
+        QVERIFY(empty.x() >= 0);
+        const int captionRight = form_->Label4->geometry().right();
+        FillWorkedExample();
+        form_->VesselFactorEditBox->setText(QStringLiteral("0.5"));
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+
+        QMenu* menu = RightClickAt(empty);
+        QVERIFY(menu != nullptr);
+        Choose(*menu, *form_->MetricUnitsItem);
+        QCOMPARE(form_->Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
+        QCOMPARE(form_->Label4->geometry().right(), captionRight);
+        QCOMPARE(form_->GrainWeightEditBox->toolTip(),
+                 QStringLiteral("Enter weight of grain in kilograms"));
+        QCOMPARE(form_->MashThicknessEditBox->toolTip(),
+                 QStringLiteral(
+                     "Enter the number of litres of strike liquor for each kilogram of grain"));
+        for (QLineEdit* box :
+             {form_->FirstRestEditBox, form_->GrainWeightEditBox, form_->MashThicknessEditBox,
+              form_->GrainTempEditBox, form_->SecondRestTempEditBox}) {
+            QCOMPARE(box->text(), QString());
+        }
+        ExpectLabels(kStrikeAtRest, kBoostAtRest);
+        QCOMPARE(form_->VesselFactorEditBox->text(), QStringLiteral("1.14"));
+        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("100"));
+        QTRY_COMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+
+        form_->FirstRestEditBox->setText(QStringLiteral("66.6667"));
+        form_->GrainWeightEditBox->setText(QStringLiteral("4.5359237"));
+        form_->MashThicknessEditBox->setText(QStringLiteral("2.60793889"));
+        form_->GrainTempEditBox->setText(QStringLiteral("20"));
+        form_->VesselFactorEditBox->setText(QStringLiteral("1.1356235352"));
+        form_->SecondRestTempEditBox->setText(QStringLiteral("70"));
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        ExpectLabels(QStringLiteral("Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C."),
+                     QStringLiteral("Temperature Boost:  Add  1.64 litres of boiling water"));
+
+        menu = RightClickAt(empty);
+        QVERIFY(menu != nullptr);
+        QVERIFY(form_->MetricUnitsItem->isChecked());
+        Choose(*menu, *form_->UsUnitsItem);
+        QCOMPARE(form_->Label4->text(), QStringLiteral("Mash Thickness (Qts / Lb):"));
+        QCOMPARE(form_->Label4->geometry().right(), captionRight);
+        QCOMPARE(form_->GrainWeightEditBox->toolTip(),
+                 QStringLiteral("Enter weight of grain in pounds"));
+        ExpectLabels(kStrikeAtRest, kBoostAtRest);
+        QCOMPARE(form_->VesselFactorEditBox->text(), QStringLiteral("0.5"));
+        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("212"));
+        QCOMPARE(form_->FirstRestEditBox->text(), QString());
+    }
+
+    void choosingTheCurrentUnitsKeepsEverything() {
+        FillWorkedExample();
+        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QMenu* menu = RightClickAt(QPoint(292, 150));
+        QVERIFY(menu != nullptr);
+        Choose(*menu, *form_->UsUnitsItem);
+        ExpectLabels(kWorkedStrike, kWorkedBoost);
+        QCOMPARE(form_->FirstRestEditBox->text(), QStringLiteral("152"));
+        QVERIFY(form_->UsUnitsItem->isChecked());
     }
 };
 

@@ -1,0 +1,72 @@
+#include "Profile.h"
+
+#include <optional>
+
+#include "FieldAccess.h"
+#include "NumericText.h"
+
+using kettlewise::RememberedSettings;
+using kettlewise::SystemSettings;
+using kettlewise::UnitSystem;
+
+namespace {
+
+const QString kUnitsKey = QStringLiteral("Units");
+const QString kVesselFactorKey = QStringLiteral("ThermalMass");
+const QString kBoilTempKey = QStringLiteral("BoilingTemp");
+
+QString ToQString(std::string_view latin1) {
+    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+QString KeyOf(UnitSystem units, const QString& setting) {
+    return ToQString(kettlewise::UnitSystemName(units)) + QLatin1Char('/') + setting;
+}
+
+// The key's value when it is a plain text; nothing for a list, a byte array or
+// any other value QSettings makes of a hand-edited file.
+std::optional<QString> TextAt(const QSettings& file, const QString& key) {
+    const QVariant value = file.value(key);
+    if (value.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    return value.toString();
+}
+
+std::string SettingAt(const QSettings& file, const QString& key, std::string_view fallback) {
+    const std::optional<QString> text = TextAt(file, key);
+    if (!text || text->size() > qsizetype{kettlewise::kMaxFieldLength}) {
+        return std::string(fallback);
+    }
+    // A character outside Latin-1 becomes '?', which no number holds. Empty is
+    // "none" (no tun allowance, say), as in the field.
+    std::string setting = text->toLatin1().toStdString();
+    const bool readable = setting.empty() || kettlewise::IsReadableNumber(setting);
+    return readable ? setting : std::string(fallback);
+}
+
+}  // namespace
+
+Profile ReadProfile(const QSettings& file) {
+    Profile profile;
+    if (const std::optional<QString> name = TextAt(file, kUnitsKey)) {
+        profile.units = kettlewise::UnitSystemNamed(name->toStdString()).value_or(profile.units);
+    }
+    for (const UnitSystem units : kettlewise::kUnitSystems) {
+        const SystemSettings defaults = kettlewise::DefaultSettings(units);
+        profile.settings[static_cast<std::size_t>(units)] = {
+            SettingAt(file, KeyOf(units, kVesselFactorKey), defaults.vesselFactor),
+            SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
+    }
+    return profile;
+}
+
+void WriteProfile(QSettings& file, const Profile& profile) {
+    file.setValue(kUnitsKey, ToQString(kettlewise::UnitSystemName(profile.units)));
+    for (const UnitSystem units : kettlewise::kUnitSystems) {
+        const SystemSettings& settings = profile.settings[static_cast<std::size_t>(units)];
+        file.setValue(KeyOf(units, kVesselFactorKey), ToQString(settings.vesselFactor));
+        file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
+    }
+    file.sync();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSettings>
+
+#include "CalculatorActions.h"
+#include "Units.h"
+
+// What Kettlewise remembers between runs: the unit system of the last run and
+// each system's settings, Thermal Mass and Boiling Temp. Kept as an INI file in
+// the user's configuration folder.
+struct Profile {
+    kettlewise::UnitSystem units = kettlewise::UnitSystem::Us;
+    kettlewise::RememberedSettings settings = kettlewise::DefaultRememberedSettings();
+
+    friend bool operator==(const Profile&, const Profile&) = default;
+};
+
+// The file's keys:
+//   [General]        Units=us | metric
+//   [us], [metric]   ThermalMass=0.30   BoilingTemp=212
+
+// Never fails and says nothing: a missing, unreadable or garbled file, a value
+// that is not a plain text, a setting the calculation cannot read ("abc",
+// "1.2.3", too large to store, longer than a field) and an unknown unit system
+// each give the default. An empty setting stays empty: the calculation reads it
+// as 0. Other keys are ignored.
+Profile ReadProfile(const QSettings& file);
+
+// Writes the profile's keys, leaving any others in the file as they are.
+void WriteProfile(QSettings& file, const Profile& profile);
