@@ -10,7 +10,7 @@
 
 namespace kettlewise {
 
-// Literal pieces of the result sentences and the labels' resting captions.
+// What a result label shows while it holds no sentence.
 inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
 inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
 
