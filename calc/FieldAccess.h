@@ -8,6 +8,7 @@
 namespace kettlewise {
 
 // The controls the calculator actions read and write, named as in the window.
+// BoostResultsLabel stays last: the number of fields is counted from it.
 enum class Field {
     FirstRestEditBox,
     GrainWeightEditBox,
@@ -20,7 +21,21 @@ enum class Field {
     BoostResultsLabel,
 };
 
-inline constexpr std::size_t kFieldCount = 9;
+// A field's place in tables of all fields: 0 to kFieldCount - 1.
+constexpr std::size_t FieldIndex(Field field) {
+    return static_cast<std::size_t>(field);
+}
+
+inline constexpr std::size_t kFieldCount = FieldIndex(Field::BoostResultsLabel) + 1;
+
+// Every field, in the order of the enum.
+inline constexpr std::array<Field, kFieldCount> kFields = [] {
+    std::array<Field, kFieldCount> fields{};
+    for (std::size_t index = 0; index < kFieldCount; ++index) {
+        fields[index] = static_cast<Field>(index);
+    }
+    return fields;
+}();
 
 // Field texts are byte strings of at most this many characters.
 inline constexpr std::size_t kMaxFieldLength = 255;
