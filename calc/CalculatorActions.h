@@ -10,10 +10,6 @@
 
 namespace kettlewise {
 
-// Literal pieces of the result sentences and the labels' resting captions.
-inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
-inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
-
 // The texts of the two system settings, Thermal Mass and Boiling Temp.
 struct SystemSettings {
     std::string vesselFactor;

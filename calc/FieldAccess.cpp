@@ -1,6 +1,6 @@
 #include "FieldAccess.h"
 
-#include "CalculatorActions.h"
+#include "Units.h"
 
 namespace kettlewise {
 
@@ -20,12 +20,26 @@ std::string_view FieldName(Field field) {
     return kNames.at(FieldIndex(field));
 }
 
+std::string_view StartingText(Field field) {
+    const UnitTexts& us = TextsOf(UnitSystem::Us);
+    switch (field) {
+        case Field::VesselFactorEditBox:
+            return us.vesselFactorDefault;
+        case Field::BoilTempEditBox:
+            return us.boilTempDefault;
+        case Field::StrikeResultsLabel:
+            return kStrikeLabelAtRest;
+        case Field::BoostResultsLabel:
+            return kBoostLabelAtRest;
+        default:
+            return "";
+    }
+}
+
 TextSlots::TextSlots() {
-    const SystemSettings settings = DefaultSettings(UnitSystem::Us);
-    texts_[FieldIndex(Field::VesselFactorEditBox)] = settings.vesselFactor;
-    texts_[FieldIndex(Field::BoilTempEditBox)] = settings.boilTemp;
-    texts_[FieldIndex(Field::StrikeResultsLabel)] = kStrikeLabelAtRest;
-    texts_[FieldIndex(Field::BoostResultsLabel)] = kBoostLabelAtRest;
+    for (const Field field : kFields) {
+        texts_[FieldIndex(field)] = StartingText(field);
+    }
 }
 
 std::string TextSlots::ReadField(Field field) {

@@ -43,6 +43,15 @@ inline constexpr std::size_t kMaxFieldLength = 255;
 // Control name of a field, as in the window ("FirstRestEditBox", ...).
 std::string_view FieldName(Field field);
 
+// What a result label shows while it holds no sentence.
+inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
+inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
+
+// What a field holds before anything is typed, for the window and TextSlots
+// alike: the system settings' US defaults "0.30" and "212", the labels at
+// rest, the other edit boxes empty.
+std::string_view StartingText(Field field);
+
 // How the calculator actions reach the window's controls.
 class FieldAccess {
 public:
@@ -61,7 +70,7 @@ public:
 // is remembered so that callers can see where the focus would be.
 class TextSlots : public FieldAccess {
 public:
-    // Edit boxes empty except the system settings "0.30" and "212"; labels at rest.
+    // Every field at its StartingText.
     TextSlots();
 
     std::string ReadField(Field field) override;

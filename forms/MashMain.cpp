@@ -67,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
     BindControls();
     BindFields();
+    ShowStartingTexts();
     designedLabels_ = {Label4->text(), GrainWeightEditBox->toolTip(),
                        MashThicknessEditBox->toolTip()};
     setFont(DefaultSansFont(kFontPixels));
@@ -124,6 +125,14 @@ void TForm1::BindFields() {
         if ((control.box == nullptr) == (control.label == nullptr)) {
             qFatal("The window has no edit box or label named %s", qPrintable(name));
         }
+    }
+}
+
+// The form description leaves these controls empty: their starting texts are
+// the calculator's, so the window and TextSlots cannot start apart.
+void TForm1::ShowStartingTexts() {
+    for (const Field field : kettlewise::kFields) {
+        TForm1::WriteField(field, kettlewise::StartingText(field));
     }
 }
 

@@ -98,6 +98,7 @@ protected:
 private:
     void BindControls();
     void BindFields();
+    void ShowStartingTexts();
     void BindHandlers();
     void BindClick(QPushButton& button, void (TForm1::*onClick)());
     void BuildUnitsPopupMenu();

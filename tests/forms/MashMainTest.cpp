@@ -668,6 +668,18 @@ private slots:
                                                                        "F"));
     }
 
+    // Tests of the calculator actions run on TextSlots: they hold for the window
+    // only if both start from the same texts.
+    void startsWithTheTextsOfFreshTextSlots() {
+        TForm1 window;
+        kettlewise::TextSlots textSlots;
+        for (const Field field : kettlewise::kFields) {
+            const QString name = QString::fromStdString(std::string(kettlewise::FieldName(field)));
+            QCOMPARE(name + ": " + QString::fromStdString(window.ReadField(field)),
+                     name + ": " + QString::fromStdString(textSlots.ReadField(field)));
+        }
+    }
+
     void controlsAsDesigned_data() { AddDesignedControlRows(); }
 
     void controlsAsDesigned() {
