@@ -4,22 +4,9 @@
 #include <limits>
 #include <utility>
 
-#include "Faults.h"
-
 namespace kettlewise {
 
 namespace {
-
-// A non-finite result from finite operands is the fault the hardware would trap.
-Extended Checked(const Extended& result) {
-    if (boost::multiprecision::isnan(result)) {
-        throw EInvalidOp();
-    }
-    if (boost::multiprecision::isinf(result)) {
-        throw EOverflow();
-    }
-    return result;
-}
 
 constexpr unsigned kTableSize = 10;
 
@@ -34,28 +21,6 @@ std::array<Extended, kTableSize> ComputePowerOfTenTable() {
 }
 
 }  // namespace
-
-Extended Add(const Extended& a, const Extended& b) {
-    return Checked(a + b);
-}
-
-Extended Subtract(const Extended& a, const Extended& b) {
-    return Checked(a - b);
-}
-
-Extended Multiply(const Extended& a, const Extended& b) {
-    return Checked(a * b);
-}
-
-Extended Divide(const Extended& dividend, const Extended& divisor) {
-    if (divisor == 0) {
-        if (dividend == 0) {
-            throw EInvalidOp();
-        }
-        throw EZeroDivide();
-    }
-    return Checked(dividend / divisor);
-}
 
 Extended NearestExtended(const boost::multiprecision::cpp_rational& exact) {
     using boost::multiprecision::cpp_int;
@@ -93,6 +58,18 @@ Extended NearestExtended(const boost::multiprecision::cpp_rational& exact) {
 Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent) {
     Extended value = boost::multiprecision::ldexp(Extended(significand), exponent - 63);
     return negative ? Extended(-value) : value;
+}
+
+ExtendedBits BitsOfExtended(const Extended& value) {
+    const bool negative = boost::multiprecision::signbit(value);
+    if (value == 0) {
+        return {negative, 0, 0};
+    }
+    int exponent = 0;
+    // frexp scales the magnitude into [0.5, 1): 64 bits up is the significand.
+    const Extended fraction = boost::multiprecision::frexp(abs(value), &exponent);
+    return {negative, boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>(),
+            exponent - 1};
 }
 
 const Extended& PowerOfTenTableEntry(unsigned bit) {

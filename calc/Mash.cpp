@@ -2,14 +2,16 @@
 
 #include <cstddef>
 
+#include "TrappingExtended.h"
+
 namespace kettlewise {
 
 namespace {
 
 // The constants of one unit system, as the formulas use them.
 struct FormulaConstants {
-    Extended waterPerVolumeUnit;
-    Extended grainHeatCapacity;
+    TrappingExtended waterPerVolumeUnit;
+    TrappingExtended grainHeatCapacity;
 };
 
 // 0.19 qt/lb x 0.946352946 L/qt / 0.45359237 kg/lb, exact, rounded once: the
@@ -28,59 +30,57 @@ const FormulaConstants& ConstantsOf(UnitSystem units) {
     // (significand C28F5C28F5C28F5C, binary exponent -3). Metric: a litre of
     // water is a litre, and 1 is exact.
     static const FormulaConstants kConstants[] = {
-        {Extended(4.0f), ExtendedFromBits(false, 0xC28F5C28F5C28F5C, -3)},
-        {Extended(1), MetricGrainHeatCapacity()},
+        {TrappingExtended(Extended(4.0f)),
+         TrappingExtended(ExtendedFromBits(false, 0xC28F5C28F5C28F5C, -3))},
+        {TrappingExtended(Extended(1)), TrappingExtended(MetricGrainHeatCapacity())},
     };
     return kConstants[static_cast<std::size_t>(units)];
 }
 
 // In single precision, like 4.0: the numerator of 1 / r.
-const Extended kOne{1.0f};
-
-StoredReal Store(const Extended& value) {
-    return StoredReal::Store(value);
-}
+const TrappingExtended kOne{Extended(1.0f)};
 
 StoredReal WaterToVolume(StoredReal water, const FormulaConstants& constants) {
-    return Store(Divide(water.Load(), constants.waterPerVolumeUnit));
+    return Store(Divide(Load(water), constants.waterPerVolumeUnit));
 }
 
 }  // namespace
 
 const Extended& GrainHeatCapacity(UnitSystem units) {
-    return ConstantsOf(units).grainHeatCapacity;
+    return ConstantsOf(units).grainHeatCapacity.Value();
 }
 
 StoredReal StrikeVolume(MashData mash, UnitSystem units) {
-    const StoredReal water = Store(Multiply(mash.MashThickness.Load(), mash.GrainWeight.Load()));
+    const StoredReal water = Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
     return WaterToVolume(water, ConstantsOf(units));
 }
 
 StoredReal StrikeTemp(MashData mash, UnitSystem units) {
     const FormulaConstants& constants = ConstantsOf(units);
-    const Extended firstRest = mash.FirstRestTemp.Load();
-    const Extended rise = Subtract(firstRest, mash.GrainTemp.Load());
-    const Extended tunWater = Multiply(mash.VesselFactor.Load(), constants.waterPerVolumeUnit);
-    const Extended heatPerWeight =
-        Add(Divide(tunWater, mash.GrainWeight.Load()), constants.grainHeatCapacity);
-    const Extended weightPerWater = Divide(kOne, mash.MashThickness.Load());
-    const Extended lift = Multiply(Multiply(weightPerWater, heatPerWeight), rise);
+    const TrappingExtended firstRest = Load(mash.FirstRestTemp);
+    const TrappingExtended rise = Subtract(firstRest, Load(mash.GrainTemp));
+    const TrappingExtended tunWater =
+        Multiply(Load(mash.VesselFactor), constants.waterPerVolumeUnit);
+    const TrappingExtended heatPerWeight =
+        Add(Divide(tunWater, Load(mash.GrainWeight)), constants.grainHeatCapacity);
+    const TrappingExtended weightPerWater = Divide(kOne, Load(mash.MashThickness));
+    const TrappingExtended lift = Multiply(Multiply(weightPerWater, heatPerWeight), rise);
     return Store(Add(firstRest, lift));
 }
 
 StoredReal BoostQuarts(MashData mash, UnitSystem units) {
     const FormulaConstants& constants = ConstantsOf(units);
-    const Extended weight = mash.GrainWeight.Load();
-    const StoredReal water = Store(Multiply(mash.MashThickness.Load(), weight));
+    const TrappingExtended weight = Load(mash.GrainWeight);
+    const StoredReal water = Store(Multiply(Load(mash.MashThickness), weight));
     const StoredReal heatPerWeight =
-        Store(Add(Divide(Multiply(mash.VesselFactor.Load(), constants.waterPerVolumeUnit), weight),
+        Store(Add(Divide(Multiply(Load(mash.VesselFactor), constants.waterPerVolumeUnit), weight),
                   constants.grainHeatCapacity));
-    const StoredReal mashWater = Store(Add(water.Load(), Multiply(heatPerWeight.Load(), weight)));
-    const Extended secondRest = mash.SecondRestTemp.Load();
+    const StoredReal mashWater = Store(Add(Load(water), Multiply(Load(heatPerWeight), weight)));
+    const TrappingExtended secondRest = Load(mash.SecondRestTemp);
     const StoredReal heatNeeded =
-        Store(Multiply(mashWater.Load(), Subtract(secondRest, mash.MashTemp.Load())));
-    const StoredReal heatPerWater = Store(Subtract(mash.BoilTemp.Load(), secondRest));
-    return Store(Divide(heatNeeded.Load(), heatPerWater.Load()));
+        Store(Multiply(Load(mashWater), Subtract(secondRest, Load(mash.MashTemp))));
+    const StoredReal heatPerWater = Store(Subtract(Load(mash.BoilTemp), secondRest));
+    return Store(Divide(Load(heatNeeded), Load(heatPerWater)));
 }
 
 StoredReal BoostVolume(MashData mash, UnitSystem units) {

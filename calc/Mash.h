@@ -5,7 +5,8 @@
 
 namespace kettlewise {
 
-// The eight mash quantities, in the order the calculation fills them, in the
+// The eight mash quantities in the record's order, which is not the order a
+// calculation run fills them in (that follows the fields it reads), in the
 // units of one system: degrees F, pounds, quarts per pound and US gallons of
 // water equivalent, or degrees C, kilograms, litres per kilogram and litres.
 struct MashData {

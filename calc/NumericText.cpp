@@ -182,9 +182,7 @@ Decimal EighteenDigits(const Extended& magnitude) {
     if (magnitude == 0) {
         return {};
     }
-    int binaryExponent = 0;
-    boost::multiprecision::frexp(magnitude, &binaryExponent);
-    --binaryExponent;
+    const int binaryExponent = BitsOfExtended(magnitude).exponent;
     // 19728 / 65536 is log10(2) to the precision that matters here.
     int exponent = FloorDivide(binaryExponent * 19728, 65536);
     const int scale = kSignificantDigits - 1 - exponent;

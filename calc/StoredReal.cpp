@@ -36,32 +36,25 @@ std::optional<StoredReal> StoredReal::StoreInRange(const Extended& value) {
     if (!boost::multiprecision::isfinite(value)) {
         return std::nullopt;
     }
-    if (value == 0) {
+    const ExtendedBits bits = BitsOfExtended(value);
+    // Zero of either sign, and magnitudes below the smallest stored one, are +0.
+    if (bits.significand == 0 || bits.exponent < kSmallestExponent) {
         return StoredReal();
     }
-    int binaryExponent = 0;
-    const Extended fraction = boost::multiprecision::frexp(abs(value), &binaryExponent);
-    --binaryExponent;  // frexp gives [0.5, 1); the format counts from [1, 2)
-    if (binaryExponent < kSmallestExponent) {
-        return StoredReal();
-    }
-    const auto significand = boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>();
 
     // Ties away from zero: the first dropped bit alone decides.
-    std::uint64_t stored = significand >> kDroppedBits;
-    const bool roundUp = ((significand >> (kDroppedBits - 1)) & 1u) != 0;
-    if (roundUp) {
-        ++stored;
+    const bool roundUp = ((bits.significand >> (kDroppedBits - 1)) & 1u) != 0;
+    std::uint64_t significand = (bits.significand >> kDroppedBits) + (roundUp ? 1u : 0u);
+    int exponent = bits.exponent;
+    if (significand == kStoredSignificandLimit) {
+        significand >>= 1;
+        ++exponent;
     }
-    if (stored == kStoredSignificandLimit) {
-        stored >>= 1;
-        ++binaryExponent;
-    }
-    if (binaryExponent > kLargestExponent) {
+    if (exponent > kLargestExponent) {
         return std::nullopt;
     }
-    return Pack(value < 0, static_cast<std::uint8_t>(binaryExponent + kExponentBias),
-                stored & kFractionMask);
+    return Pack(bits.negative, static_cast<std::uint8_t>(exponent + kExponentBias),
+                significand & kFractionMask);
 }
 
 }  // namespace kettlewise

@@ -67,29 +67,6 @@ void CheckInRange(const WrittenDecimal& written, const std::optional<StoredReal>
     Require(abs(ExactValue(*read) - exact) <= tolerance, "value off the written number");
 }
 
-// No extended value lies nearer to exact, and a tie went to the even significand.
-bool IsNearestExtended(const Extended& value, const Rational& exact) {
-    if (value == 0 || exact == 0) {
-        return value == 0 && exact == 0;
-    }
-    if ((value < 0) != (exact < 0)) {
-        return false;
-    }
-    int exponent = 0;
-    const Extended fraction = boost::multiprecision::frexp(abs(value), &exponent);
-    const BigInteger significand(
-        boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>());
-    const Rational unit = ExactPowerOfTwo(exponent - 64);
-    // Below a power of two the spacing of extended values halves.
-    const Rational unitBelow = significand == (BigInteger(1) << 63) ? Rational(unit / 2) : unit;
-    const Rational magnitude = abs(exact);
-    const Rational here = abs(Rational(significand) * unit - magnitude);
-    const Rational above = abs(Rational(significand + 1) * unit - magnitude);
-    const Rational below = abs(Rational(significand) * unit - unitBelow - magnitude);
-    const bool tie = here == above || here == below;
-    return here <= above && here <= below && (!tie || (significand & 1) == 0);
-}
-
 void CheckExtendedReading(std::string_view text, const std::optional<WrittenDecimal>& written) {
     const std::optional<Extended> extended = ReadExtended(text);
     if (!written) {
@@ -104,7 +81,8 @@ void CheckExtendedReading(std::string_view text, const std::optional<WrittenDeci
     Require(extended.has_value(), "a well-formed text has no extended value");
     if (written->significand.str().size() <= kCorrectlyRoundedDigits &&
         std::abs(written->exponent) <= kCorrectlyRoundedPowers) {
-        Require(IsNearestExtended(*extended, written->Value()), "not the nearest extended value");
+        Require(ExactValue(*extended) == NearestExtendedValue(written->Value()),
+                "not the nearest extended value");
     }
 }
 

@@ -213,7 +213,8 @@ TEST(QtOptionsTest, QtTakesEveryOptionPassedOnUnderX11) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server: run it under with-xvfb";
     std::vector<std::string> texts{"kettlewise"};
     for (const QtOption& option : QtOptions()) {
-        const std::string dashed = "-" + std::string(option.name);
+        std::string dashed = "-";
+        dashed += option.name;
         const std::string value = SampleValue(option.name);
         EXPECT_EQ(value.empty(), option.value == QtValue::None) << "sample value of " << dashed;
         if (option.value == QtValue::Next || option.value == QtValue::NextOrJoined) {

@@ -4,75 +4,122 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include "Extended.h"
 #include "Faults.h"
+#include "ReferenceNumbers.h"
+#include "TrappingExtended.h"
 
 namespace kettlewise {
 namespace {
 
 using boost::multiprecision::cpp_int;
 
+TrappingExtended Trapping(const Extended& value) {
+    return TrappingExtended(value);
+}
+
+// The formulas' values take no masked operators and pass to and from
+// Extended only by name.
+template <typename T>
+constexpr bool kHasArithmeticOperators =
+    std::is_invocable_v<std::plus<>, T, T> || std::is_invocable_v<std::minus<>, T, T> ||
+    std::is_invocable_v<std::multiplies<>, T, T> || std::is_invocable_v<std::divides<>, T, T>;
+static_assert(kHasArithmeticOperators<Extended>);
+static_assert(!kHasArithmeticOperators<TrappingExtended>);
+static_assert(!std::is_convertible_v<Extended, TrappingExtended>);
+static_assert(!std::is_convertible_v<TrappingExtended, Extended>);
+
+// Checks the class, which callers catch by, and the text the error box shows.
 template <typename Fault>
 void ExpectFault(const std::function<void()>& operation, const char* message) {
     try {
         operation();
         ADD_FAILURE() << "expected: " << message;
-    } catch (const Fault& fault) {
+    } catch (const Exception& fault) {
+        EXPECT_NE(dynamic_cast<const Fault*>(&fault), nullptr) << fault.what();
+        EXPECT_NE(dynamic_cast<const EMathError*>(&fault), nullptr) << fault.what();
         EXPECT_STREQ(fault.what(), message);
     }
 }
 
 TEST(ExtendedFaultTest, NonFiniteResultsRaiseTheirFaults) {
-    const Extended huge = ExtendedFromBits(false, 0x8000000000000000, 10000);
-    ExpectFault<EZeroDivide>([] { Divide(1, 0); }, "Floating point division by zero");
-    ExpectFault<EZeroDivide>([] { Divide(-3, 0); }, "Floating point division by zero");
-    ExpectFault<EInvalidOp>([] { Divide(0, 0); }, "Invalid floating point operation");
+    const TrappingExtended huge = Trapping(ExtendedFromBits(false, 0x8000000000000000, 10000));
+    const TrappingExtended tiny = Trapping(ExtendedFromBits(false, 0x8000000000000000, -10000));
+    const TrappingExtended largest = Trapping(std::numeric_limits<Extended>::max());
+    const TrappingExtended one = Trapping(1);
+    const TrappingExtended zero = Trapping(0);
+    ExpectFault<EZeroDivide>([&] { Divide(one, zero); }, "Floating point division by zero");
+    ExpectFault<EZeroDivide>([&] { Divide(Trapping(-3), zero); },
+                             "Floating point division by zero");
+    ExpectFault<EInvalidOp>([&] { Divide(zero, zero); }, "Invalid floating point operation");
     ExpectFault<EOverflow>([&] { Multiply(huge, huge); }, "Floating point overflow");
-    const Extended largest = std::numeric_limits<Extended>::max();
     ExpectFault<EOverflow>([&] { Add(largest, largest); }, "Floating point overflow");
-    ExpectFault<EOverflow>([&] { Subtract(-largest, largest); }, "Floating point overflow");
-    ExpectFault<EOverflow>([&] { Divide(huge, 1 / huge); }, "Floating point overflow");
+    ExpectFault<EOverflow>([&] { Subtract(Trapping(-largest.Value()), largest); },
+                           "Floating point overflow");
+    ExpectFault<EOverflow>([&] { Divide(huge, tiny); }, "Floating point overflow");
 }
 
 TEST(ExtendedFaultTest, UnderflowIsMaskedToZero) {
-    const Extended tiny = ExtendedFromBits(false, 0x8000000000000000, -10000);
-    EXPECT_EQ(Multiply(tiny, tiny), 0);
-    EXPECT_EQ(Divide(tiny, 1 / tiny), 0);
+    const TrappingExtended tiny = Trapping(ExtendedFromBits(false, 0x8000000000000000, -10000));
+    const TrappingExtended huge = Trapping(ExtendedFromBits(false, 0x8000000000000000, 10000));
+    EXPECT_EQ(Multiply(tiny, tiny).Value(), 0);
+    EXPECT_EQ(Divide(tiny, huge).Value(), 0);
 }
 
-TEST(ExtendedFaultTest, AllMathFaultsShareTheBaseClasses) {
-    const EMathError& underflow = EUnderflow();
-    const Exception& base = underflow;
-    EXPECT_STREQ(base.what(), "Floating point underflow");
+struct BitsCase {
+    const char* name;
+    Extended value;
+    ExtendedBits bits;
+};
+
+class BitsOfExtendedTest : public testing::TestWithParam<BitsCase> {};
+
+TEST_P(BitsOfExtendedTest, ReadsTheFields) {
+    const ExtendedBits bits = BitsOfExtended(GetParam().value);
+    EXPECT_EQ(bits, GetParam().bits)
+        << std::hex << bits.significand << std::dec << " " << bits.exponent;
+    const Extended back = ExtendedFromBits(bits.negative, bits.significand, bits.exponent);
+    EXPECT_EQ(back, GetParam().value);
+    EXPECT_EQ(boost::multiprecision::signbit(back),
+              boost::multiprecision::signbit(GetParam().value));
 }
 
-// Distance test in exact integers: |entry - 10^N| <= half a unit in the last
-// place, and on an exact half the significand is even.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, BitsOfExtendedTest,
+    testing::Values(
+        BitsCase{"One", Extended(1), {false, 0x8000000000000000, 0}},
+        BitsCase{"MinusThreeQuarters", Extended(-0.75), {true, 0xC000000000000000, -1}},
+        BitsCase{"Zero", Extended(0), {false, 0, 0}},
+        BitsCase{"MinusZero", -Extended(0), {true, 0, 0}},
+        BitsCase{"AllOnes", Extended(0xFFFFFFFFFFFFFFFF), {false, 0xFFFFFFFFFFFFFFFF, 63}},
+        BitsCase{
+            "Largest", std::numeric_limits<Extended>::max(), {false, 0xFFFFFFFFFFFFFFFF, 16383}},
+        BitsCase{
+            "Smallest", std::numeric_limits<Extended>::min(), {false, 0x8000000000000000, -16382}}),
+    [](const testing::TestParamInfo<BitsCase>& info) { return std::string(info.param.name); });
+
+TEST(BitsOfExtendedRandomTest, GivesBackTheFieldsItWasBuiltFrom) {
+    std::mt19937_64 random(0x62697473);
+    std::uniform_int_distribution<int> exponent(-16382, 16383);
+    for (int i = 0; i < 20000; ++i) {
+        const ExtendedBits bits{(random() & 1) != 0, random() | (std::uint64_t{1} << 63),
+                                exponent(random)};
+        ASSERT_EQ(BitsOfExtended(ExtendedFromBits(bits.negative, bits.significand, bits.exponent)),
+                  bits)
+            << std::hex << bits.significand << std::dec << " " << bits.exponent;
+    }
+}
+
 TEST(PowerOfTenTest, TableHoldsTheNearestExtendedValues) {
     for (unsigned bit = 0; bit < 10; ++bit) {
-        const unsigned exponent10 = 8u << bit;
-        const cpp_int exact = boost::multiprecision::pow(cpp_int(10), exponent10);
-        int exponent2 = 0;
-        const Extended fraction =
-            boost::multiprecision::frexp(PowerOfTenTableEntry(bit), &exponent2);
-        const cpp_int significand(
-            boost::multiprecision::ldexp(fraction, 64).convert_to<std::uint64_t>());
-        // Both sides in units of 2^min(0, ulp exponent) so that they stay integers.
-        const int ulpExponent = exponent2 - 64;
-        const unsigned up = ulpExponent > 0 ? static_cast<unsigned>(ulpExponent) : 0;
-        const unsigned down = ulpExponent < 0 ? static_cast<unsigned>(-ulpExponent) : 0;
-        const cpp_int entry = significand << up;
-        const cpp_int target = exact << down;
-        const cpp_int twiceDistance = 2 * (entry > target ? entry - target : target - entry);
-        const cpp_int ulp = cpp_int(1) << up;
-        EXPECT_LE(twiceDistance, ulp) << "10^" << exponent10;
-        if (twiceDistance == ulp) {
-            EXPECT_EQ(significand % 2, 0) << "10^" << exponent10;
-        }
+        const int exponent10 = 8 << bit;
+        EXPECT_EQ(ExactValue(PowerOfTenTableEntry(bit)),
+                  NearestExtendedValue(ExactPowerOfTen(exponent10)))
+            << "10^" << exponent10;
     }
 }
 
@@ -111,13 +158,34 @@ TEST(NearestExtendedTest, ZeroIsZero) {
     EXPECT_EQ(NearestExtended(0), 0);
 }
 
-TEST(PowerOfTenTest, ComposesSmallPowerAndTableEntries) {
-    EXPECT_EQ(PowerOfTen(0), 1);
-    EXPECT_EQ(PowerOfTen(7), 10'000'000);
-    EXPECT_EQ(PowerOfTen(18), 1e18);  // exact: 5^18 fits in the significand
-    EXPECT_EQ(PowerOfTen(8 * 3 + 5), 1e5 * PowerOfTenTableEntry(0) * PowerOfTenTableEntry(1));
+// Up to 10^27 every power is exact, as 5^27 fits in 64 bits; beyond, each
+// product of the small power and the table entries rounds to the nearest
+// extended value, smallest entry first.
+TEST(PowerOfTenTest, EveryProductRoundsToTheNearestExtendedValue) {
+    for (unsigned n = 0; n <= 27; ++n) {
+        EXPECT_EQ(ExactValue(PowerOfTen(n)), ExactPowerOfTen(static_cast<int>(n))) << n;
+    }
+    // Up to 10^4931 the products stay finite; 10^4933 is out of range.
+    for (unsigned n = 28; n <= 4931; n += 37) {
+        Rational power = ExactPowerOfTen(static_cast<int>(n % 8));
+        for (unsigned bit = 0; bit < 10; ++bit) {
+            if (((n / 8) >> bit) & 1u) {
+                power =
+                    NearestExtendedValue(power * NearestExtendedValue(ExactPowerOfTen(8 << bit)));
+            }
+        }
+        ASSERT_EQ(ExactValue(PowerOfTen(n)), power) << "10^" << n;
+    }
+    EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(4933)));
     EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(8 * 1023)));
-    EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(8 * 1024 + 8)));
+}
+
+// Regression: the bits of n div 8 past the table's ten were cut off, so
+// 10^8200 came out as 10^8.
+TEST(PowerOfTenTest, From10To8192OnIsInfiniteNotWrappedIntoTheTable) {
+    for (const unsigned n : {8192u, 8200u, 8192u + 8 * 1023 + 7}) {
+        EXPECT_TRUE(boost::multiprecision::isinf(PowerOfTen(n))) << n;
+    }
 }
 
 // The hardware's 80-bit format is the reference where long double has it.
@@ -148,10 +216,10 @@ protected:
         const long double x = ToHardware(a);
         const long double y = ToHardware(b);
         ASSERT_EQ(Extended(x), a);
-        ExpectSame(Add(a, b), x + y, "sum", a, b);
-        ExpectSame(Subtract(a, b), x - y, "difference", a, b);
-        ExpectSame(Multiply(a, b), x * y, "product", a, b);
-        ExpectSame(Divide(a, b), x / y, "quotient", a, b);
+        ExpectSame(Add(Trapping(a), Trapping(b)).Value(), x + y, "sum", a, b);
+        ExpectSame(Subtract(Trapping(a), Trapping(b)).Value(), x - y, "difference", a, b);
+        ExpectSame(Multiply(Trapping(a), Trapping(b)).Value(), x * y, "product", a, b);
+        ExpectSame(Divide(Trapping(a), Trapping(b)).Value(), x / y, "quotient", a, b);
     }
 
     std::mt19937_64 random_{0x6b65747467};
@@ -174,10 +242,9 @@ TEST_F(HardwareExtendedTest, NearCancellations) {
     std::uniform_int_distribution<int> nudge(-1000, 1000);
     for (int i = 0; i < 50000; ++i) {
         const Extended a = RandomOperand(-20, 20);
-        int exponent = 0;
-        boost::multiprecision::frexp(a, &exponent);
-        const Extended b =
-            a + boost::multiprecision::ldexp(Extended(nudge(random_)), exponent - 64);
+        // Within a thousand units in the last place of a.
+        const Extended b = a + boost::multiprecision::ldexp(Extended(nudge(random_)),
+                                                            BitsOfExtended(a).exponent - 63);
         CheckAllOperations(a, b);
         CheckAllOperations(a, -b);
     }

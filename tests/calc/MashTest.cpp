@@ -8,6 +8,8 @@
 #include "Faults.h"
 #include "Mash.h"
 #include "NumericText.h"
+#include "ReferenceNumbers.h"
+#include "TrappingExtended.h"
 
 namespace kettlewise {
 namespace {
@@ -65,11 +67,11 @@ TEST(MashFormulaTest, StoredIntermediateDecidesTheTie) {
     const MashData mash = Mash("38", "2.03", "0.30", "68", "152");
     const StoredReal volume = StrikeVolume(mash);
     EXPECT_EQ(FormatResult(volume), "19.29");
-    // Both sides scaled by 1000, exact in extended for these few significant bits.
-    EXPECT_GT(Multiply(volume.Load(), 1000), 19285);
-    const Extended unstored =
-        Divide(Multiply(mash.MashThickness.Load(), mash.GrainWeight.Load()), Extended(4));
-    EXPECT_LT(Multiply(unstored, 1000), 19285);
+    const Rational tie(19285, 1000);
+    EXPECT_GT(ExactValue(volume), tie);
+    const TrappingExtended unstored = Divide(
+        Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)), TrappingExtended(Extended(4)));
+    EXPECT_LT(ExactValue(unstored.Value()), tie);
 }
 
 // Each system's grain heat capacity is its exact value rounded once to extended.

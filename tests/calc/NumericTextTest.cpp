@@ -1,6 +1,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -9,6 +11,7 @@
 
 #include "Faults.h"
 #include "NumericText.h"
+#include "ReferenceNumbers.h"
 
 namespace kettlewise {
 namespace {
@@ -17,24 +20,33 @@ using boost::multiprecision::cpp_int;
 
 struct ReadCase {
     const char* text;
-    double value;
+    Rational value;  // as written; 0 for a malformed text
 };
+
+void PrintTo(const ReadCase& readCase, std::ostream* out) {
+    *out << '"' << readCase.text << '"';
+}
 
 class ReadNumberTest : public testing::TestWithParam<ReadCase> {};
 
+// The written number's nearest extended value, stored. The reading is
+// correctly rounded up to 19 digits and 10^27; 10^38 reads as its nearest
+// extended value too.
 TEST_P(ReadNumberTest, ReadsAsThisValue) {
     const ReadCase& c = GetParam();
-    EXPECT_EQ(ReadNumber(c.text), StoredReal::Store(Extended(c.value))) << '"' << c.text << '"';
+    const std::optional<StoredReal> expected = StoredReference(NearestExtendedValue(c.value));
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(ReadNumber(c.text), *expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(WellFormed, ReadNumberTest,
-                         testing::Values(ReadCase{"5.", 5}, ReadCase{".5", 0.5}, ReadCase{"-5", -5},
-                                         ReadCase{"+7", 7}, ReadCase{"  212", 212},
-                                         ReadCase{"1e2", 100}, ReadCase{"1E+2", 100},
-                                         ReadCase{"25e-1", 2.5}, ReadCase{"1e$10", 1e16},
-                                         ReadCase{"1e-$a", 1e-10}, ReadCase{"0.30", 0.3},
-                                         ReadCase{"1e38", 1e38}, ReadCase{"1e-50", 0},
-                                         ReadCase{"-0", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    WellFormed, ReadNumberTest,
+    testing::Values(ReadCase{"5.", 5}, ReadCase{".5", Rational(1, 2)}, ReadCase{"-5", -5},
+                    ReadCase{"+7", 7}, ReadCase{"  212", 212}, ReadCase{"1e2", 100},
+                    ReadCase{"1E+2", 100}, ReadCase{"25e-1", Rational(5, 2)},
+                    ReadCase{"1e$10", ExactPowerOfTen(16)}, ReadCase{"1e-$a", ExactPowerOfTen(-10)},
+                    ReadCase{"0.30", Rational(3, 10)}, ReadCase{"1e38", ExactPowerOfTen(38)},
+                    ReadCase{"1e-50", ExactPowerOfTen(-50)}, ReadCase{"-0", 0}));
 
 // Malformed texts are not reported: they read as 0.
 INSTANTIATE_TEST_SUITE_P(Malformed, ReadNumberTest,
@@ -68,13 +80,14 @@ TEST(ReadWellFormedNumberTest, NothingForMalformedTextsElseTheValueRead) {
 // The written exponent counts, not the power applied: 4990 decimals bring it back to 10^8.
 TEST(ReadNumberLimitTest, ExponentLimitIsInclusive) {
     const std::string mantissa = "0." + std::string(4989, '0') + "1";
-    EXPECT_EQ(ReadExtended(mantissa + "e4998"), Extended(1e8));
-    EXPECT_EQ(ReadExtended(mantissa + "e$1386"), Extended(1e8));
+    EXPECT_EQ(ReadExtended(mantissa + "e4998"), Extended(100'000'000));
+    EXPECT_EQ(ReadExtended(mantissa + "e$1386"), Extended(100'000'000));
     EXPECT_FALSE(ReadExtended(mantissa + "e4999"));
 }
 
-// Texts longer than any field: 8200 decimals need 10^8200, which overflows.
-TEST(ReadNumberLimitTest, PowerBeyondTheTableOverflows) {
+// Regression: texts longer than any field with 8200 decimals read as 10^-8,
+// the power 10^8200 cut down to what the table holds, instead of being malformed.
+TEST(ReadNumberLimitTest, DecimalsPast10To8192AreNotReadWithAWrappedPower) {
     const std::string text = "0." + std::string(8199, '0') + "1";
     EXPECT_FALSE(ReadExtended(text));
     EXPECT_EQ(ReadNumber(text), StoredReal());

@@ -1,10 +1,14 @@
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Faults.h"
+#include "ReferenceNumbers.h"
 #include "StoredReal.h"
 
 namespace kettlewise {
@@ -82,21 +86,86 @@ TEST(StoredRealLoadTest, ZeroExponentByteLoadsAsZeroWhateverFollows) {
     EXPECT_EQ(StoredReal().Load(), 0);
 }
 
-TEST(StoredRealLoadTest, EveryNonZeroPatternLoadsExactlyAndStoresBack) {
+// Every exponent byte and sign, with the extreme fractions and random ones.
+TEST(StoredRealLoadTest, EveryExponentByteAndSignLoadsExactlyAndStoresBack) {
     std::mt19937_64 random(20261222);
-    for (int i = 0; i < 20000; ++i) {
-        Bytes6 bytes;
-        for (auto& byte : bytes) {
-            byte = static_cast<std::uint8_t>(random());
+    for (int exponentByte = 1; exponentByte <= 255; ++exponentByte) {
+        for (const bool negative : {false, true}) {
+            std::vector<std::uint64_t> fractions = {0, 1, StoredReal::kFractionMask};
+            for (int i = 0; i < 8; ++i) {
+                fractions.push_back(random() & StoredReal::kFractionMask);
+            }
+            for (const std::uint64_t fraction : fractions) {
+                const StoredReal original =
+                    StoredReal::Pack(negative, static_cast<std::uint8_t>(exponentByte), fraction);
+                ASSERT_EQ(ExactValue(original.Load()), ExactValue(original))
+                    << exponentByte << " " << fraction;
+                ASSERT_EQ(StoredReal::Store(original.Load()), original)
+                    << exponentByte << " " << fraction;
+            }
         }
-        if (bytes[0] == 0) {
+    }
+}
+
+// The store against the exact reference, in the manner of a floating-point
+// test suite: the binades around both ends of the range times the significand
+// patterns around the rounding point, plus random significands.
+struct GridRow {
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+};
+
+// The 64-bit significands: a kept part of 40 bits with the 24 dropped bits
+// exact, half a stored unit less one, half, half plus one, and all ones.
+std::vector<std::uint64_t> RoundingPatterns() {
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 23;
+    const std::uint64_t kept[] = {std::uint64_t{1} << 63, 0xA5C3F00F5A000000, 0xFFFFFFFFFF000000};
+    std::vector<std::uint64_t> patterns;
+    for (const std::uint64_t top : kept) {
+        for (const std::uint64_t dropped : {std::uint64_t{0}, kHalf - 1, kHalf, kHalf + 1}) {
+            patterns.push_back(top | dropped);
+        }
+    }
+    patterns.push_back(0xFFFFFFFFFFFFFFFF);
+    return patterns;
+}
+
+std::vector<GridRow> StoreGrid() {
+    // Binary exponents for the exponent bytes 0, 1, 254 and 255 and beyond the
+    // range on either side.
+    const int exponents[] = {-16000, -130, -129, -128, 125, 126, 127, 128, 16000};
+    std::vector<std::uint64_t> significands = RoundingPatterns();
+    std::mt19937_64 random(0x73746f7265);
+    for (int i = 0; i < 64; ++i) {
+        significands.push_back(random() | (std::uint64_t{1} << 63));
+    }
+    std::vector<GridRow> rows;
+    for (const int exponent : exponents) {
+        for (const std::uint64_t significand : significands) {
+            for (const bool negative : {false, true}) {
+                rows.push_back({negative, significand, exponent});
+            }
+        }
+    }
+    return rows;
+}
+
+TEST(StoreGridTest, BoundaryBinadesTimesRoundingPatternsMatchTheExactReference) {
+    for (const GridRow& row : StoreGrid()) {
+        const Rational magnitude =
+            Rational(BigInteger(row.significand)) * ExactPowerOfTwo(row.exponent - 63);
+        const std::optional<StoredReal> expected =
+            StoredReference(row.negative ? Rational(-magnitude) : magnitude);
+        const Extended value = Bits(row.significand, row.exponent, row.negative);
+        SCOPED_TRACE(testing::Message()
+                     << (row.negative ? "-" : "+") << std::hex << "0x" << row.significand
+                     << std::dec << " x 2^" << row.exponent - 63);
+        if (!expected) {
+            EXPECT_THROW(StoredReal::Store(value), EOverflow);
             continue;
         }
-        const StoredReal original = StoredReal::FromBytes(bytes);
-        ASSERT_EQ(StoredReal::Store(original.Load()), original);
-        const Extended expected = Bits((std::uint64_t{1} << 63) | (original.Fraction() << 24),
-                                       bytes[0] - 129, original.IsNegative());
-        ASSERT_EQ(original.Load(), expected);
+        EXPECT_EQ(StoredReal::Store(value).Bytes(), expected->Bytes());
     }
 }
 

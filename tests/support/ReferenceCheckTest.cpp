@@ -1,5 +1,6 @@
 // The checks that the fuzz targets and the randomised GUI test rely on must
 // themselves tell good texts from bad ones.
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -96,6 +97,104 @@ TEST(ExactValueTest, ReadsTheSixBytes) {
     EXPECT_EQ(ExactValue(StoredReal::Pack(false, 255, StoredReal::kFractionMask)),
               (ExactPowerOfTwo(40) - 1) * ExactPowerOfTwo(87));
 }
+
+TEST(ExactValueTest, ReadsTheExtendedFields) {
+    EXPECT_EQ(ExactValue(Extended(0)), Rational(0));
+    EXPECT_EQ(ExactValue(Extended(-0.75)), Rational(-3, 4));
+    EXPECT_EQ(ExactValue(ExtendedFromBits(false, 0xFFFFFFFFFFFFFFFF, 70)),
+              (ExactPowerOfTwo(64) - 1) * ExactPowerOfTwo(7));
+    EXPECT_EQ(ExactValue(ExtendedFromBits(true, std::uint64_t{1} << 63, -16382)),
+              -ExactPowerOfTwo(-16382));
+}
+
+struct RoundingCase {
+    const char* name;
+    Rational value;
+    Rational nearestExtended;
+};
+
+void PrintTo(const RoundingCase& roundingCase, std::ostream* out) {
+    *out << roundingCase.name;
+}
+
+class NearestExtendedValueTest : public testing::TestWithParam<RoundingCase> {};
+
+TEST_P(NearestExtendedValueTest, RoundsTo64BitsTiesToEven) {
+    EXPECT_EQ(NearestExtendedValue(GetParam().value), GetParam().nearestExtended);
+}
+
+const Rational kTwoTo64 = ExactPowerOfTwo(64);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NearestExtendedValueTest,
+    testing::Values(RoundingCase{"Zero", 0, 0},
+                    RoundingCase{"ExactStaysPut", Rational(-5, 8), Rational(-5, 8)},
+                    RoundingCase{"ThirdRoundsUp", Rational(1, 3),
+                                 Rational(BigInteger(0xAAAAAAAAAAAAAAABu)) * ExactPowerOfTwo(-65)},
+                    RoundingCase{"GrainHeatCapacity", Rational(19, 100),
+                                 Rational(BigInteger(0xC28F5C28F5C28F5Cu)) * ExactPowerOfTwo(-66)},
+                    RoundingCase{"TieToEvenDown", kTwoTo64 + 1, kTwoTo64},
+                    RoundingCase{"TieToEvenUp", kTwoTo64 + 3, kTwoTo64 + 4},
+                    RoundingCase{"NegativeTie", -(kTwoTo64 + 3), -(kTwoTo64 + 4)},
+                    RoundingCase{"JustAboveTieGoesUp", kTwoTo64 + 1 + Rational(1, 1000),
+                                 kTwoTo64 + 2},
+                    RoundingCase{"CarryIntoNextBinade", kTwoTo64 - Rational(1, 4), kTwoTo64}),
+    [](const testing::TestParamInfo<RoundingCase>& info) { return std::string(info.param.name); });
+
+struct StoreReferenceCase {
+    const char* name;
+    Rational value;
+    std::optional<StoredReal::Bytes6> bytes;  // nothing: EOverflow
+};
+
+void PrintTo(const StoreReferenceCase& storeCase, std::ostream* out) {
+    *out << storeCase.name;
+}
+
+class StoredReferenceTest : public testing::TestWithParam<StoreReferenceCase> {};
+
+TEST_P(StoredReferenceTest, GivesTheseBytesOrOverflow) {
+    const std::optional<StoredReal> stored = StoredReference(GetParam().value);
+    ASSERT_EQ(stored.has_value(), GetParam().bytes.has_value());
+    if (stored) {
+        EXPECT_EQ(stored->Bytes(), *GetParam().bytes);
+    }
+}
+
+// Halfway between 1 and the next stored value, 1 + 2^-39.
+const Rational kHalfwayAboveOne = 1 + ExactPowerOfTwo(-40);
+const Rational kLargest = (ExactPowerOfTwo(40) - 1) * ExactPowerOfTwo(87);
+const Rational kSmallest = ExactPowerOfTwo(-128);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredReferenceTest,
+    testing::Values(
+        StoreReferenceCase{"Zero", 0, StoredReal::Bytes6{}},
+        StoreReferenceCase{"One", 1, StoredReal::Bytes6{129, 0, 0, 0, 0, 0}},
+        StoreReferenceCase{"MinusFiveHalves", Rational(-5, 2),
+                           StoredReal::Bytes6{130, 0, 0, 0, 0, 0xA0}},
+        StoreReferenceCase{"ThirdRoundsUp", Rational(1, 3),
+                           StoredReal::Bytes6{127, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A}},
+        StoreReferenceCase{"TieGoesAwayFromZero", kHalfwayAboveOne,
+                           StoredReal::Bytes6{129, 1, 0, 0, 0, 0}},
+        StoreReferenceCase{"NegativeTieGoesAwayFromZero", -kHalfwayAboveOne,
+                           StoredReal::Bytes6{129, 1, 0, 0, 0, 0x80}},
+        StoreReferenceCase{"BelowTieGoesDown", kHalfwayAboveOne - ExactPowerOfTwo(-70),
+                           StoredReal::Bytes6{129, 0, 0, 0, 0, 0}},
+        StoreReferenceCase{"SmallestStays", kSmallest, StoredReal::Bytes6{1, 0, 0, 0, 0, 0}},
+        StoreReferenceCase{"JustBelowSmallestIsZero", kSmallest - ExactPowerOfTwo(-200),
+                           StoredReal::Bytes6{}},
+        StoreReferenceCase{"LargestStays", kLargest,
+                           StoredReal::Bytes6{255, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+        StoreReferenceCase{"BelowHalfAboveLargestStays",
+                           kLargest + ExactPowerOfTwo(86) - ExactPowerOfTwo(20),
+                           StoredReal::Bytes6{255, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+        StoreReferenceCase{"HalfAboveLargestOverflows", kLargest + ExactPowerOfTwo(86),
+                           std::nullopt},
+        StoreReferenceCase{"NegativeTwoTo127Overflows", -ExactPowerOfTwo(127), std::nullopt}),
+    [](const testing::TestParamInfo<StoreReferenceCase>& info) {
+        return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace kettlewise

@@ -1,6 +1,7 @@
 #include "ReferenceNumbers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <regex>
 #include <string>
 
@@ -35,6 +36,42 @@ BigInteger DecimalInteger(const std::string& digits) {
     // cpp_int reads a leading 0 as octal.
     const std::size_t first = digits.find_first_not_of('0');
     return first == std::string::npos ? BigInteger(0) : BigInteger(digits.substr(first));
+}
+
+// A positive magnitude rounded to `bits` significant bits: significand x
+// 2^(exponent - bits + 1), the significand in [2^(bits - 1), 2^bits).
+struct RoundedBinary {
+    BigInteger significand;
+    int exponent = 0;
+};
+
+enum class Ties { ToEven, AwayFromZero };
+
+RoundedBinary RoundToSignificantBits(const Rational& magnitude, int bits, Ties ties) {
+    const BigInteger numerator = boost::multiprecision::numerator(magnitude);
+    const BigInteger denominator = boost::multiprecision::denominator(magnitude);
+    // 2^exponent <= magnitude < 2^(exponent + 1); the bit lengths give it or one more.
+    int exponent = static_cast<int>(boost::multiprecision::msb(numerator)) -
+                   static_cast<int>(boost::multiprecision::msb(denominator));
+    if (magnitude < ExactPowerOfTwo(exponent)) {
+        --exponent;
+    }
+    const int shift = bits - 1 - exponent;
+    const BigInteger scaledNumerator = shift >= 0 ? BigInteger(numerator << shift) : numerator;
+    const BigInteger scaledDenominator =
+        shift >= 0 ? denominator : BigInteger(denominator << -shift);
+    BigInteger significand = scaledNumerator / scaledDenominator;
+    const BigInteger twiceRemainder = 2 * (scaledNumerator - significand * scaledDenominator);
+    const bool tie = twiceRemainder == scaledDenominator;
+    const bool tieGoesUp = ties == Ties::AwayFromZero || (significand & 1) != 0;
+    if (twiceRemainder > scaledDenominator || (tie && tieGoesUp)) {
+        significand += 1;
+    }
+    if (significand == BigInteger(1) << bits) {
+        significand >>= 1;
+        ++exponent;
+    }
+    return {significand, exponent};
 }
 
 }  // namespace
@@ -97,6 +134,40 @@ Rational ExactValue(StoredReal value) {
         value.ExponentByte() - StoredReal::kExponentBias - StoredReal::kFractionBits;
     const Rational magnitude = Rational(significand) * ExactPowerOfTwo(exponent);
     return value.IsNegative() ? Rational(-magnitude) : magnitude;
+}
+
+Rational ExactValue(const Extended& value) {
+    const ExtendedBits bits = BitsOfExtended(value);
+    const Rational magnitude =
+        Rational(BigInteger(bits.significand)) * ExactPowerOfTwo(bits.exponent - 63);
+    return bits.negative ? Rational(-magnitude) : magnitude;
+}
+
+Rational NearestExtendedValue(const Rational& value) {
+    if (value == 0) {
+        return 0;
+    }
+    constexpr int kExtendedBits = 64;
+    const RoundedBinary rounded = RoundToSignificantBits(abs(value), kExtendedBits, Ties::ToEven);
+    const Rational magnitude =
+        Rational(rounded.significand) * ExactPowerOfTwo(rounded.exponent - kExtendedBits + 1);
+    return value < 0 ? Rational(-magnitude) : magnitude;
+}
+
+std::optional<StoredReal> StoredReference(const Rational& value) {
+    constexpr int kStoredBits = StoredReal::kFractionBits + 1;
+    if (abs(value) < ExactPowerOfTwo(1 - StoredReal::kExponentBias)) {
+        return StoredReal();
+    }
+    const RoundedBinary rounded =
+        RoundToSignificantBits(abs(value), kStoredBits, Ties::AwayFromZero);
+    const int exponentByte = rounded.exponent + StoredReal::kExponentBias;
+    if (exponentByte > 255) {
+        return std::nullopt;
+    }
+    const BigInteger fraction = rounded.significand - (BigInteger(1) << StoredReal::kFractionBits);
+    return StoredReal::Pack(value < 0, static_cast<std::uint8_t>(exponentByte),
+                            fraction.convert_to<std::uint64_t>());
 }
 
 }  // namespace kettlewise

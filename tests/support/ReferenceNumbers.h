@@ -38,5 +38,19 @@ Rational ExactPowerOfTen(int exponent);
 
 // The exact value of a stored real.
 Rational ExactValue(StoredReal value);
+// The exact value of a finite extended value.
+Rational ExactValue(const Extended& value);
+
+// The value of the extended value nearest to value (64 significant bits, ties
+// to even), for values within the extended exponent range.
+//   NearestExtendedValue(1 / 3) -> 0xAAAAAAAAAAAAAAAB x 2^-65
+Rational NearestExtendedValue(const Rational& value);
+
+// What storing value as a StoredReal gives, worked out on integers: 40
+// significant bits, ties away from zero; +0 for magnitudes below 2^-128
+// whatever they would round to; nothing where the rounded magnitude reaches
+// 2^127 (the store raises EOverflow).
+//   StoredReference(1 / 3) -> bytes {127, 0xAB, 0xAA, 0xAA, 0xAA, 0x2A}
+std::optional<StoredReal> StoredReference(const Rational& value);
 
 }  // namespace kettlewise
