@@ -13,7 +13,12 @@
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
+using kettlewise::DefaultSansFont;
 using kettlewise::Field;
+using kettlewise::FitToCaption;
+using kettlewise::RunHandler;
+using kettlewise::ShowHintBelow;
+using kettlewise::TypingFilter;
 using kettlewise::UnitSystem;
 
 namespace {

@@ -20,6 +20,13 @@
 #include "Profile.h"
 #include "Startup.h"
 
+using kettlewise::ApplicationTitle;
+using kettlewise::ErrorBoxCaption;
+using kettlewise::Profile;
+using kettlewise::ReadProfile;
+using kettlewise::RunCalculator;
+using kettlewise::RunHandler;
+
 namespace {
 
 enum class Trigger {
