@@ -18,6 +18,7 @@
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "Profile.h"
+#include "ResultText.h"
 #include "Startup.h"
 
 using kettlewise::ApplicationTitle;
@@ -236,8 +237,10 @@ private slots:
         QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(form_->StrikeResultsLabel->text(), QStringLiteral("Strike Liquor:"));
-        QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
+        QCOMPARE(form_->StrikeResultsLabel->text(),
+                 QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
+        QCOMPARE(form_->BoostResultsLabel->text(),
+                 QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
         if (const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
@@ -385,9 +388,11 @@ private slots:
                             RecordAndDismiss(shown)),
                  1);
         QCOMPARE(shown.text, boxText);
-        QCOMPARE(form_->StrikeResultsLabel->text(),
-                 strikeWritten ? workedStrike : QStringLiteral("Strike Liquor:"));
-        QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
+        QCOMPARE(
+            form_->StrikeResultsLabel->text(),
+            strikeWritten ? workedStrike : QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
+        QCOMPARE(form_->BoostResultsLabel->text(),
+                 QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
     }
 
     void hintAppearsAfterThePointerRests800Ms() {

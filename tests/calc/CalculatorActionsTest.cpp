@@ -7,6 +7,7 @@
 
 #include "CalculatorActions.h"
 #include "Faults.h"
+#include "ResultText.h"
 #include "WorkedExample.h"
 
 namespace kettlewise {
@@ -46,7 +47,7 @@ TEST_F(CalculatorActionsTest, WithoutSecondRestTheBoostLabelRests) {
     Fill({{Field::SecondRestTempEditBox, ""}, {Field::GrainWeightEditBox, "20"}});
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.");
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 }
 
 TEST_F(CalculatorActionsTest, EmptySettingsReadAsZero) {
@@ -131,8 +132,8 @@ TEST_P(CalculatorFaultTest, RestsTheLabelsTheRunDidNotWrite) {
         EXPECT_STREQ(fault.what(), c.message);
         EXPECT_EQ(dynamic_cast<const EMathError*>(&fault) == nullptr, unreadable);
     }
-    EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedExample.strike : kStrikeLabelAtRest);
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedExample.strike : kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,12 +242,12 @@ TEST_F(CalculatorActionsTest, MetricRunRestsItsLabelsLikeTheUsRun) {
     Fill({{Field::SecondRestTempEditBox, ""}});
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), "Strike Liquor: Add grain to 12.50 litres at 72.45 degrees C.");
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 
     Fill({{Field::SecondRestTempEditBox, "72"}, {Field::GrainWeightEditBox, "4,5"}});
     EXPECT_THROW(actions_.RunCalculation(), EConvertError);
-    EXPECT_EQ(Strike(), kStrikeLabelAtRest);
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 }
 
 TEST_F(CalculatorActionsTest, SwitchingUnitsResetsAndKeepsEachSystemsSettings) {
@@ -262,8 +263,8 @@ TEST_F(CalculatorActionsTest, SwitchingUnitsResetsAndKeepsEachSystemsSettings) {
           Field::GrainTempEditBox, Field::SecondRestTempEditBox}) {
         EXPECT_EQ(slots_.Text(field), "") << FieldName(field);
     }
-    EXPECT_EQ(Strike(), "Strike Liquor:");
-    EXPECT_EQ(Boost(), "Temperature Boost:");
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
     EXPECT_EQ(slots_.FocusedField(), Field::FirstRestEditBox);
     EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "1.14");
     EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "100");
@@ -326,8 +327,8 @@ TEST_F(CalculatorActionsTest, ResetClearsInputsAndResultsButKeepsSettings) {
     }
     EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.5");
     EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "203");
-    EXPECT_EQ(Strike(), kStrikeLabelAtRest);
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
     EXPECT_EQ(slots_.FocusedField(), Field::FirstRestEditBox);
 }
 

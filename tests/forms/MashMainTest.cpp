@@ -19,6 +19,7 @@
 #include "DesignTable.h"
 #include "ExampleInWindow.h"
 #include "MashMain.h"
+#include "ResultText.h"
 
 using kettlewise::Field;
 using kettlewise::kMetricWorkedExample;
@@ -28,8 +29,8 @@ namespace {
 
 const QString kWorkedStrike = QString::fromLatin1(kWorkedExample.strike);
 const QString kWorkedBoost = QString::fromLatin1(kWorkedExample.boost);
-const QString kStrikeAtRest = QStringLiteral("Strike Liquor:");
-const QString kBoostAtRest = QStringLiteral("Temperature Boost:");
+const QString kStrikeAtRest = QString::fromLatin1(kettlewise::kStrikeCaptionAtRest);
+const QString kBoostAtRest = QString::fromLatin1(kettlewise::kBoostCaptionAtRest);
 
 // The window, keeping a record of every strike sentence the calculator actions
 // write and of which control had the focus at that moment.
