@@ -669,7 +669,7 @@ private slots:
         TForm1 window;
         kettlewise::TextSlots textSlots;
         for (const Field field : kettlewise::kFields) {
-            const QString name = QString::fromStdString(std::string(kettlewise::FieldName(field)));
+            const QString name = QString::fromLatin1(kettlewise::FieldName(field));
             QCOMPARE(name + ": " + QString::fromStdString(window.ReadField(field)),
                      name + ": " + QString::fromStdString(textSlots.ReadField(field)));
         }
