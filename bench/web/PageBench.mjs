@@ -1,0 +1,123 @@
+// Measures the page in headless Chromium: what it loads, how soon its fields
+// take typing against a floor page with one input and one script, and one
+// calculation through the binding. Prints medians and PASS or MISS per target.
+// Usage: node bench/web/PageBench.mjs [RUNS]   (page loads of each, default 30)
+import { mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import path from 'node:path';
+import { kSiteDir, launchChromium, serveSite, waitUntilReady } from '../../tests/web/harness.mjs';
+
+const runs = Number(process.argv[2] ?? 30);
+const kMaxBytes = 300 * 1000;
+const kMaxReadyRatio = 1.5;
+const kMaxCalculationUs = 10;
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const verdict = (pass) => (pass ? 'PASS' : 'MISS');
+
+function filesUnder(folder) {
+  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const file = path.join(folder, entry.name);
+    return entry.isDirectory() ? filesUnder(file) : [file];
+  });
+}
+
+// The floor: what any page with one field and one script pays before it takes typing.
+function writeFloor(folder) {
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Floor</title>
+<script type="module" src="floor.js"></script></head>
+<body><label for="box">Box</label><input id="box" type="text"></body></html>
+`);
+  writeFileSync(path.join(folder, 'floor.js'),
+    "document.getElementById('box').focus();\nperformance.mark('fields-ready');\n");
+}
+
+// Milliseconds from the start of navigation to the page's 'fields-ready' mark,
+// on a first visit in a fresh profile (no HTTP cache, no service worker).
+async function timeToReady(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    return await page.waitForFunction(() =>
+      performance.getEntriesByName('fields-ready')[0]?.startTime).then((handle) => handle.jsonValue());
+  } finally {
+    await context.close();
+  }
+}
+
+// Microseconds per call of each handler, median over repetitions of a batch.
+async function timeCalculation(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url);
+  await waitUntilReady(page);
+  const perCall = await page.evaluate(async () => {
+    const { loadCalculator } = await import('./calculator.js');
+    const calculator = await loadCalculator();
+    const texts = {
+      FirstRestEditBox: '152', GrainWeightEditBox: '10', MashThicknessEditBox: '1.25',
+      GrainTempEditBox: '68', VesselFactorEditBox: '0.30', BoilTempEditBox: '212',
+      SecondRestTempEditBox: '158',
+    };
+    const outcome = calculator.recalculateIfInputsPresent(texts);
+    if (outcome.written.StrikeResultsLabel !== 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.') {
+      throw new Error(`unexpected outcome ${JSON.stringify(outcome)}`);
+    }
+    const batch = 2000;
+    const repetitions = 21;
+    const times = [];
+    for (let repetition = 0; repetition < repetitions; ++repetition) {
+      const start = performance.now();
+      for (let call = 0; call < batch; ++call) {
+        calculator.recalculateIfInputsPresent(texts);
+      }
+      times.push(((performance.now() - start) * 1000) / batch);
+    }
+    return times;
+  });
+  await page.close();
+  return median(perCall);
+}
+
+const server = await serveSite(path.dirname(kSiteDir));
+const browser = await launchChromium();
+try {
+  writeFloor(path.join(path.dirname(kSiteDir), 'floor'));
+  const pageUrl = `${server.url}site/`;
+  const floorUrl = `${server.url}floor/`;
+
+  // Every file of the site is loaded: the page's own, and the service worker caches the rest.
+  const files = filesUnder(kSiteDir);
+  const bytes = files.reduce((sum, file) => sum + statSync(file).size, 0);
+  console.log(`== everything the page loads: ${files.length} files`);
+  for (const file of files) {
+    console.log(`  ${String(statSync(file).size).padStart(7)}  ${path.relative(kSiteDir, file)}`);
+  }
+
+  console.log(`== navigation to fields ready, ${runs} first visits of each, alternating`);
+  const page = [];
+  const floor = [];
+  await timeToReady(browser, pageUrl);  // uncounted, so that neither pays for a cold file cache
+  await timeToReady(browser, floorUrl);
+  for (let run = 0; run < runs; ++run) {
+    page.push(await timeToReady(browser, pageUrl));
+    floor.push(await timeToReady(browser, floorUrl));
+  }
+
+  console.log('== one calculation through the binding');
+  const calculationUs = await timeCalculation(browser, pageUrl);
+
+  console.log('== summary (medians)');
+  console.log(`page size, uncompressed       ${(bytes / 1000).toFixed(1)} kB (${bytes} bytes; target <= ${kMaxBytes / 1000} kB)  ${verdict(bytes <= kMaxBytes)}`);
+  const ratio = median(page) / median(floor);
+  console.log(`navigation to fields ready    Kettlewise ${median(page).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${ratio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(ratio <= kMaxReadyRatio)}`);
+  console.log(`calculation through binding   ${calculationUs.toFixed(2)} us (worked example; target < ${kMaxCalculationUs} us)  ${verdict(calculationUs < kMaxCalculationUs)}`);
+} finally {
+  await browser.close();
+  await server.stop();
+}

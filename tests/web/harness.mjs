@@ -1,0 +1,95 @@
+// Serves the built site on the loopback address and drives it in headless
+// Chromium from Debian: shared by the page's tests and its benchmark.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const kSiteDir = path.resolve(here, '../../build/web/site');
+
+// Serves the site as scripts/web does (python3's http.server on 127.0.0.1), on
+// a port the system chooses. Resolves to { url, stop }.
+export function serveSite(siteDir = kSiteDir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1',
+      '--directory', siteDir, '0'], { stdio: ['ignore', 'pipe', 'ignore'] });
+    let output = '';
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`http.server ended with ${code}: ${output}`)));
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const port = /port (\d+)/.exec(output)?.[1];
+      if (port !== undefined) {
+        server.removeAllListeners('exit');
+        resolve({
+          url: `http://127.0.0.1:${port}/`,
+          stop: () => new Promise((done) => {
+            if (server.exitCode !== null || server.signalCode !== null) {
+              done();
+              return;
+            }
+            server.once('exit', done);
+            server.kill();
+          }),
+        });
+      }
+    });
+  });
+}
+
+// KETTLEWISE_CHROMIUM, or chromium on the PATH.
+function chromiumPath() {
+  if (process.env.KETTLEWISE_CHROMIUM) {
+    return process.env.KETTLEWISE_CHROMIUM;
+  }
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('chromium is not on the PATH; install it (scripts/install-deps) or set KETTLEWISE_CHROMIUM');
+  }
+}
+
+// A headless Chromium with a profile of its own, which close() removes.
+export async function launchChromium() {
+  const profile = mkdtempSync(path.join(tmpdir(), 'kettlewise-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start its sandbox as root.
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox');
+  }
+  // A page that never answers fails its test in seconds, not in Puppeteer's three minutes.
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(), headless: true, args, protocolTimeout: 30000,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// Opens the page in a new tab and waits until its fields take typing. The
+// page's uncaught script errors collect in page.scriptErrors.
+export async function openCalculator(browser, url, viewport = { width: 800, height: 700 }) {
+  const page = await browser.newPage();
+  page.scriptErrors = [];
+  page.on('pageerror', (error) => page.scriptErrors.push(error.message));
+  // Every wait here is for something that takes milliseconds.
+  page.setDefaultTimeout(5000);
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await waitUntilReady(page);
+  return page;
+}
+
+export async function waitUntilReady(page) {
+  await page.waitForFunction(() => !document.getElementById('Form1').disabled);
+}

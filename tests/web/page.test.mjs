@@ -1,0 +1,346 @@
+// The page in headless Chromium: its content, the window's behaviour through
+// the calculator compiled to WebAssembly, the phone layout, accessibility and
+// the offline second visit.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+
+const kStrikeAtRest = 'Strike Liquor:';
+const kBoostAtRest = 'Temperature Boost:';
+const kWorkedStrike = 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.';
+const kWorkedBoost = 'Temperature Boost:  Add  0.43 gallons of boiling water';
+const kWorkedExample = [
+  ['FirstRestEditBox', '152'],
+  ['GrainWeightEditBox', '10'],
+  ['MashThicknessEditBox', '1.25'],
+  ['GrainTempEditBox', '68'],
+  ['SecondRestTempEditBox', '158'],
+];
+
+// id, caption, tool tip, default text, whether typing is filtered.
+const kFields = [
+  ['FirstRestEditBox', 'Desired First Rest Temp:', 'Enter desired mash temperature', '', true],
+  ['GrainWeightEditBox', 'Grain Weight:', 'Enter weight of grain in pounds', '', true],
+  ['MashThicknessEditBox', 'Mash Thickness (Qts / Lb):',
+    'Enter the number of quarts of strike liquor for each pound of grain', '', true],
+  ['GrainTempEditBox', 'Grain  Temp:',
+    'Enter the temperature of grain (usually room temperature)', '', true],
+  ['VesselFactorEditBox', 'Thermal Mass of Tun:', 'Adust as needed for heat loss to mash tun',
+    '0.30', false],
+  ['BoilTempEditBox', 'Boiling Temp of Water:', 'Reduce for high altitude', '212', false],
+  ['SecondRestTempEditBox', 'Desired Second Rest Temp:', 'Enter desired mash temperature', '',
+    true],
+];
+const kFilteredIds = kFields.filter((field) => field[4]).map((field) => field[0]);
+const kSettingIds = kFields.filter((field) => !field[4]).map((field) => field[0]);
+
+const labels = (page) => page.evaluate(() =>
+  ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).innerText));
+const values = (page, ids) => page.evaluate((list) =>
+  list.map((id) => document.getElementById(id).value), ids);
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
+const openDialogs = (page) => page.evaluate(() =>
+  [...document.querySelectorAll('dialog:modal')].map((dialog) => dialog.id));
+
+// Clicks into a box and replaces its text, typing key by key.
+async function replaceText(page, id, text) {
+  await page.click(`#${id}`);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+}
+
+// The same, then leaves the box with Tab.
+async function typeInto(page, id, text) {
+  await replaceText(page, id, text);
+  await page.keyboard.press('Tab');
+}
+
+async function typeWorkedExample(page) {
+  for (const [id, text] of kWorkedExample) {
+    await typeInto(page, id, text);
+  }
+  assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+}
+
+// Closes a page after checking that no script on it failed.
+async function finish(page) {
+  assert.deepEqual(page.scriptErrors, []);
+  await page.close();
+}
+
+// The error box once it has opened (it opens when the focus change is over).
+async function errorBoxText(page) {
+  await page.waitForSelector('#ErrorBox:modal');
+  return page.$eval('#ErrorBoxText', (text) => text.textContent);
+}
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serveSite();
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+describe('the page shows the window', () => {
+  test('fields carry the window\'s captions, tool tips, defaults and keypads', async () => {
+    const page = await openCalculator(browser, server.url);
+    const found = await page.evaluate(() =>
+      [...document.querySelectorAll('input')].map((box) => [
+        box.id,
+        document.querySelector(`label[for="${box.id}"]`)?.textContent,
+        box.title,
+        document.getElementById(box.getAttribute('aria-describedby'))?.textContent,
+        box.value,
+        box.inputMode,
+      ]));
+    assert.deepEqual(found, kFields.map(([id, caption, tip, text, filtered]) =>
+      [id, caption, tip, tip, text, filtered ? 'decimal' : '']));
+    assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
+      .map((button) => [button.id, button.textContent, button.title])), [
+      ['CalculateButton', 'Calculate', 'Calculate on current data set'],
+      ['ResetButton', 'Reset', 'Reset all values for another calculation'],
+      ['Button1', 'About', 'Show About Box'],
+      ['ErrorBoxOKButton', 'OK', ''],
+      ['OKButton', 'OK', ''],
+    ]);
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+    assert.deepEqual(await page.evaluate(() => ({
+      live: document.getElementById('StrikeResultsLabel').closest('[aria-live]')?.ariaLive,
+      sameRegion: document.getElementById('StrikeResultsLabel').parentElement ===
+        document.getElementById('BoostResultsLabel').parentElement,
+    })), { live: 'polite', sameRegion: true });
+    assert.equal(await focusedId(page), 'FirstRestEditBox');
+    await finish(page);
+  });
+});
+
+describe('the window\'s behaviour', () => {
+  test('the worked example typed key by key, moving on with Tab', async () => {
+    const page = await openCalculator(browser, server.url);
+    // Nothing is calculated until the four strike inputs hold text.
+    for (const [id, text] of kWorkedExample.slice(0, 3)) {
+      assert.equal(await focusedId(page), id);
+      await page.keyboard.type(text);
+      await page.keyboard.press('Tab');
+      assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest], id);
+    }
+    await page.keyboard.type('68');
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await labels(page), [kWorkedStrike, kBoostAtRest]);
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    assert.equal(await focusedId(page), 'SecondRestTempEditBox');
+    await page.keyboard.type('158');
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+    assert.equal(await focusedId(page), 'CalculateButton');
+    assert.deepEqual(await openDialogs(page), []);
+    await finish(page);
+  });
+
+  test('the filtered fields keep digits and points only; the settings take anything', async () => {
+    const page = await openCalculator(browser, server.url);
+    const typed = '1a-,2.5eE+ ';
+    for (const id of kFilteredIds) {
+      await typeInto(page, id, typed);
+    }
+    assert.deepEqual(await values(page, kFilteredIds), kFilteredIds.map(() => '12.5'));
+    // Text committed at once, as an input method commits it, is filtered unit by unit.
+    await page.click('#GrainWeightEditBox');
+    await page.keyboard.press('End');
+    await page.keyboard.sendCharacter('x7,\u00e98');
+    assert.equal((await values(page, ['GrainWeightEditBox']))[0], '12.578');
+    // Typed last: with unreadable settings the next run would fault.
+    for (const id of kSettingIds) {
+      await typeInto(page, id, typed);
+    }
+    assert.deepEqual(await values(page, kSettingIds), kSettingIds.map(() => typed));
+    assert.deepEqual(await openDialogs(page), []);
+    await finish(page);
+  });
+
+  test('leaving a setting does not calculate; Calculate needs every strike input', async () => {
+    const page = await openCalculator(browser, server.url);
+    await typeWorkedExample(page);
+    await typeInto(page, 'VesselFactorEditBox', '0');
+    assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+    await page.click('#CalculateButton');
+    const withoutTun = ['Strike Liquor: Add grain to  3.13 gallons at 164.77 degrees F.',
+      'Temperature Boost:  Add  0.40 gallons of boiling water'];
+    assert.deepEqual(await labels(page), withoutTun);
+
+    await typeInto(page, 'GrainTempEditBox', '');
+    await typeInto(page, 'VesselFactorEditBox', '0.30');
+    await page.click('#CalculateButton');
+    assert.deepEqual(await labels(page), withoutTun);
+    assert.deepEqual(await openDialogs(page), []);
+    await finish(page);
+  });
+
+  // field, text, how the run starts, the box's text, the labels after it, where the focus ends.
+  const kFaults = [
+    ['VesselFactorEditBox', '0,30', 'Calculate', '\'0,30\' is not a valid number.',
+      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
+    // The calculator reads Latin-1, as the window does: other characters read as '?'.
+    // The boiling temperature is read after the strike sentence is written.
+    ['BoilTempEditBox', '212°€', 'Calculate', '\'212°?\' is not a valid number.',
+      [kWorkedStrike, kBoostAtRest], 'CalculateButton'],
+    // A field is read as its first 255 characters.
+    ['VesselFactorEditBox', `${'1'.repeat(254)}ab`, 'Calculate',
+      `'${'1'.repeat(254)}a' is not a valid number.`, [kStrikeAtRest, kBoostAtRest],
+      'CalculateButton'],
+    ['GrainWeightEditBox', '.', 'Tab', 'Floating point division by zero.',
+      [kStrikeAtRest, kBoostAtRest], 'MashThicknessEditBox'],
+    // Leaving the box faults, and the click that left it runs no second calculation.
+    ['GrainWeightEditBox', '.', 'Calculate', 'Floating point division by zero.',
+      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
+  ];
+  for (const [id, text, start, message, labelsAfter, focusAfter] of kFaults) {
+    const shortText = text.length > 12 ? `${text.slice(0, 12)}...` : text;
+    test(`a fault (${JSON.stringify(shortText)} in ${id}, run by ${start}) shows its box and rests the labels it did not write`,
+      async () => {
+        const page = await openCalculator(browser, server.url);
+        await typeWorkedExample(page);
+        await replaceText(page, id, text);
+        if (start === 'Tab') {
+          await page.keyboard.press('Tab');
+        } else {
+          await page.click('#CalculateButton');
+        }
+        assert.equal(await errorBoxText(page), message);
+        assert.deepEqual(await openDialogs(page), ['ErrorBox']);
+        assert.equal(await page.$eval('#ErrorBox', (box) => box.getAttribute('role')), 'alertdialog');
+        assert.equal(await focusedId(page), 'ErrorBoxOKButton');
+        assert.deepEqual(await labels(page), labelsAfter);
+        await page.keyboard.press('Enter');
+        assert.deepEqual(await openDialogs(page), []);
+        assert.equal(await focusedId(page), focusAfter);
+        await finish(page);
+      });
+  }
+
+  test('Reset empties the inputs, rests the labels, keeps the settings and focuses the first rest',
+    async () => {
+      const page = await openCalculator(browser, server.url);
+      await typeInto(page, 'VesselFactorEditBox', '0.25');
+      await typeInto(page, 'BoilTempEditBox', '203');
+      for (const [id, text] of kWorkedExample) {
+        await typeInto(page, id, text);
+      }
+      assert.notEqual((await labels(page))[0], kStrikeAtRest);
+      await page.click('#ResetButton');
+      assert.deepEqual(await values(page, kFilteredIds), kFilteredIds.map(() => ''));
+      assert.deepEqual(await values(page, kSettingIds), ['0.25', '203']);
+      assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+      assert.equal(await focusedId(page), 'FirstRestEditBox');
+      await finish(page);
+    });
+
+  test('About opens a modal box that Escape leaves open and OK closes', async () => {
+    const page = await openCalculator(browser, server.url);
+    await page.keyboard.type('152');
+    for (let showing = 0; showing < 2; ++showing) {
+      await page.click('#Button1');
+      assert.deepEqual(await openDialogs(page), ['AboutBox']);
+      assert.equal(await focusedId(page), 'OKButton');
+      assert.match(await page.$eval('#AboutBox', (box) => box.innerText), /Kettlewise[\s\S]*7\/20\/97/);
+      await page.keyboard.press('Escape');
+      assert.deepEqual(await openDialogs(page), ['AboutBox']);
+      // The page behind takes no clicks while the box is up.
+      await page.click('#ResetButton');
+      assert.deepEqual(await openDialogs(page), ['AboutBox']);
+      assert.deepEqual(await values(page, ['FirstRestEditBox']), ['152']);
+      await page.keyboard.press('Enter');
+      assert.deepEqual(await openDialogs(page), []);
+      assert.equal(await focusedId(page), 'Button1');
+    }
+    await finish(page);
+  });
+});
+
+describe('on a phone', () => {
+  test('fits 360 x 640 without horizontal scrolling, with targets of 44 px', async () => {
+    const page = await openCalculator(browser, server.url,
+      { width: 360, height: 640, isMobile: true, hasTouch: true });
+    await typeWorkedExample(page);
+    const layout = await page.evaluate(() => ({
+      scrollWidth: document.documentElement.scrollWidth,
+      widest: Math.max(...[...document.querySelectorAll('body *')]
+        .map((element) => element.getBoundingClientRect().right)),
+      smallTargets: [...document.querySelectorAll('main input, main button')]
+        .map((control) => [control.id, control.getBoundingClientRect()])
+        .filter(([, box]) => box.width < 44 || box.height < 44)
+        .map(([id]) => id),
+    }));
+    assert.equal(layout.scrollWidth, 360);
+    assert.ok(layout.widest <= 360, `an element reaches ${layout.widest} px`);
+    assert.deepEqual(layout.smallTargets, []);
+    const screenshot = process.env.KETTLEWISE_WEB_SCREENSHOT ??
+      path.resolve(kSiteDir, '../screenshot-360x640.png');
+    mkdirSync(path.dirname(screenshot), { recursive: true });
+    await page.screenshot({ path: screenshot });
+    await finish(page);
+  });
+});
+
+describe('accessibility', () => {
+  const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+  async function violations(page) {
+    await page.addScriptTag({ path: axeSource });
+    const results = await page.evaluate(() => globalThis.axe.run(document));
+    return results.violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  }
+
+  test('axe-core finds no violation with results, a fault and the About box shown', async () => {
+    const page = await openCalculator(browser, server.url);
+    await typeWorkedExample(page);
+    assert.deepEqual(await violations(page), []);
+    await typeInto(page, 'GrainWeightEditBox', '.');
+    await errorBoxText(page);
+    assert.deepEqual(await violations(page), []);
+    await page.keyboard.press('Enter');
+    await page.click('#Button1');
+    assert.deepEqual(await violations(page), []);
+    await finish(page);
+  });
+});
+
+describe('offline', () => {
+  test('a second visit calculates with the server stopped', async () => {
+    const ownServer = await serveSite();
+    const context = await browser.createBrowserContext();
+    try {
+      const first = await context.newPage();
+      await first.goto(ownServer.url);
+      await waitUntilReady(first);
+      await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated',
+        { timeout: 5000 });
+      await first.close();
+      await ownServer.stop();
+      await assert.rejects(fetch(ownServer.url), 'the server still answers');
+
+      const second = await context.newPage();
+      await second.goto(ownServer.url);
+      await waitUntilReady(second);
+      await typeWorkedExample(second);
+      await second.close();
+    } finally {
+      await context.close();
+      await ownServer.stop();
+    }
+  });
+});

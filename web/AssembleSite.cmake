@@ -1,0 +1,41 @@
+# Puts the page's files beside the built module in SITE_DIR, writes the
+# service worker that caches all of them and removes every other file.
+# cmake -DPAGE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b -DICON_FILES=c;d
+#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -P AssembleSite.cmake
+foreach(file IN LISTS PAGE_FILES)
+    file(COPY_FILE ${PAGE_DIR}/${file} ${SITE_DIR}/${file} ONLY_IF_DIFFERENT)
+endforeach()
+file(MAKE_DIRECTORY ${SITE_DIR}/icons)
+foreach(file IN LISTS ICON_FILES)
+    file(COPY_FILE ${ICON_DIR}/${file} ${SITE_DIR}/icons/${file} ONLY_IF_DIFFERENT)
+endforeach()
+
+set(cached "./")
+set(contents "")
+foreach(file IN LISTS PAGE_FILES MODULE_FILES)
+    list(APPEND cached ${file})
+endforeach()
+foreach(file IN LISTS ICON_FILES)
+    list(APPEND cached icons/${file})
+endforeach()
+foreach(file IN LISTS cached)
+    if(NOT file STREQUAL "./")
+        file(SHA256 ${SITE_DIR}/${file} digest)
+        string(APPEND contents "${file} ${digest}\n")
+    endif()
+endforeach()
+string(SHA256 digest "${contents}")
+string(SUBSTRING ${digest} 0 16 digest)
+set(KETTLEWISE_CACHE_NAME "kettlewise-${digest}")
+list(TRANSFORM cached PREPEND "'" OUTPUT_VARIABLE quoted)
+list(TRANSFORM quoted APPEND "'")
+list(JOIN quoted ", " KETTLEWISE_CACHED_FILES)
+configure_file(${PAGE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
+
+# Files of earlier builds that the page no longer has would be served, and counted, still.
+file(GLOB_RECURSE present RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
+list(REMOVE_ITEM present ${cached} sw.js)
+if(present)
+    list(TRANSFORM present PREPEND ${SITE_DIR}/)
+    file(REMOVE ${present})
+endif()

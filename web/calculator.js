@@ -1,0 +1,53 @@
+// The calculator compiled to WebAssembly: the desktop's calculator actions over
+// text slots (web/Binding.cpp). The page hands in its field texts, runs one
+// handler and gets back what the handler wrote; nothing here reads or formats
+// a number.
+import KettlewiseModule from './kettlewise.js';
+
+// `compiled` is the compiled kettlewise.wasm, when the caller started compiling it.
+export async function loadCalculator(
+  compiled = WebAssembly.compileStreaming(fetch(new URL('kettlewise.wasm', import.meta.url)))) {
+  const module = await KettlewiseModule({
+    instantiateWasm(imports, receiveInstance) {
+      compiled.then((wasm) => receiveInstance(new WebAssembly.Instance(wasm, imports), wasm));
+      return {};
+    },
+  });
+  const fieldNames = Array.from({ length: module._kw_field_count() }, (_, field) =>
+    module.UTF8ToString(module._kw_field_name(field)));
+  const textIn = module._kw_text_in();
+  const textInBytes = module._kw_text_in_bytes();
+
+  // Sets the fields named in `texts` (control name -> text), runs the handler
+  // and returns the texts it wrote, the field it focused and its fault.
+  function run(handler, texts) {
+    fieldNames.forEach((name, field) => {
+      if (Object.hasOwn(texts, name)) {
+        module.stringToUTF16(texts[name], textIn, textInBytes);
+        module._kw_set_field(field);
+      }
+    });
+    const ranThrough = handler() === 1;
+    const written = {};
+    fieldNames.forEach((name, field) => {
+      if (module._kw_field_written(field) === 1) {
+        written[name] = module.UTF16ToString(module._kw_field_text(field));
+      }
+    });
+    const focused = module._kw_focus_request();
+    return {
+      written,
+      focus: focused >= 0 ? fieldNames[focused] : null,
+      fault: ranThrough ? null : module.UTF16ToString(module._kw_fault_text()),
+    };
+  }
+
+  return {
+    fieldNames,
+    // Whether a typed UTF-16 unit may enter a filtered field.
+    isAllowedKey: (unit) => module._kw_is_allowed_key(unit) === 1,
+    // Leaving a filtered field, and Calculate.
+    recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
+    resetFields: (texts) => run(module._kw_reset_fields, texts),
+  };
+}

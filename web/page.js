@@ -1,0 +1,120 @@
+// The page's event handlers: they translate events into the calculator's
+// handlers and show what those wrote, as the desktop window does.
+import { loadCalculator } from './calculator.js';
+
+const form = document.getElementById('Form1');
+const errorBox = document.getElementById('ErrorBox');
+const aboutBox = document.getElementById('AboutBox');
+
+const calculator = await loadCalculator(window.kettlewiseWasm);
+const controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
+const inputs = [...controls.values()].filter((control) => control instanceof HTMLInputElement);
+
+// The error box is modal: from a fault until it is closed no handler runs.
+let faultShown = false;
+
+function show(control, text) {
+  if (control instanceof HTMLInputElement) {
+    if (control.value !== text) {
+      control.value = text;
+    }
+  } else if (control.textContent !== text) {
+    control.textContent = text;
+  }
+}
+
+function focusField(box) {
+  // Entering a box by code selects its text, as entering it by keyboard does.
+  box.focus();
+  box.select();
+}
+
+function showFault(text) {
+  faultShown = true;
+  document.getElementById('ErrorBoxText').textContent = text;
+  // After the focus change that raised it is over, so that closing the box
+  // gives the focus back to where the user had moved it.
+  setTimeout(() => errorBox.showModal());
+}
+
+function runHandler(handler) {
+  if (faultShown) {
+    return;
+  }
+  const texts = Object.fromEntries(inputs.map((box) => [box.id, box.value]));
+  const outcome = handler(texts);
+  for (const [name, text] of Object.entries(outcome.written)) {
+    show(controls.get(name), text);
+  }
+  if (outcome.focus !== null) {
+    focusField(controls.get(outcome.focus));
+  }
+  if (outcome.fault !== null) {
+    showFault(outcome.fault);
+  }
+}
+
+// Each typed character goes through the key filter on its own; the ones it
+// refuses never reach the box. Deletions, and pasting, pass untouched.
+function filterTyping(event) {
+  if (event.inputType === 'insertFromDrop') {
+    event.preventDefault();
+    return;
+  }
+  if (event.inputType !== 'insertText' || event.data === null) {
+    return;
+  }
+  let passed = '';
+  for (let unit = 0; unit < event.data.length; ++unit) {
+    if (calculator.isAllowedKey(event.data.charCodeAt(unit))) {
+      passed += event.data[unit];
+    }
+  }
+  if (passed === event.data) {
+    return;
+  }
+  event.preventDefault();
+  if (passed !== '') {
+    const box = event.target;
+    box.setRangeText(passed, box.selectionStart, box.selectionEnd, 'end');
+  }
+}
+
+function recalculate() {
+  runHandler(calculator.recalculateIfInputsPresent);
+}
+
+for (const box of form.querySelectorAll('input[data-filtered]')) {
+  box.addEventListener('beforeinput', filterTyping);
+  box.addEventListener('focusout', () => {
+    // Focus leaving the page with it is no exit from the field.
+    if (document.hasFocus()) {
+      recalculate();
+    }
+  });
+}
+document.getElementById('CalculateButton').addEventListener('click', recalculate);
+document.getElementById('ResetButton').addEventListener('click', () =>
+  runHandler(calculator.resetFields));
+document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
+// Escape leaves the About box open, as it leaves the desktop's; OK closes it.
+aboutBox.addEventListener('cancel', (event) => event.preventDefault());
+errorBox.addEventListener('close', () => {
+  faultShown = false;
+});
+// A click beside a box, on the page it covers, leaves the focus in the box.
+for (const box of [errorBox, aboutBox]) {
+  box.addEventListener('mousedown', (event) => {
+    if (event.target === box) {
+      event.preventDefault();
+    }
+  });
+}
+
+form.disabled = false;
+focusField(controls.get('FirstRestEditBox'));
+performance.mark('fields-ready');
+
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js');
+}
