@@ -7,6 +7,10 @@
 #include "Controls.h"
 #include "FaultBoundary.h"
 
+using kettlewise::InstallFaultReporter;
+using kettlewise::ModalBoxFrame;
+using kettlewise::ProgramPicture;
+
 namespace {
 
 constexpr qsizetype kMaxCaptionLength = 63;
@@ -41,6 +45,8 @@ void InitialiseHints() {
 
 }  // namespace
 
+namespace kettlewise {
+
 QString ApplicationTitle(const QString& executablePath) {
     const QString fileName = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
     const qsizetype extension = fileName.lastIndexOf(QLatin1Char('.'));
@@ -59,8 +65,10 @@ QString ErrorBoxCaption(const QString& title) {
     return title.left(end);
 }
 
+}  // namespace kettlewise
+
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
+    : QApplication(argc, argv), title_(kettlewise::ApplicationTitle(applicationFilePath())) {
     InitialiseHints();
     setWindowIcon(QIcon(ProgramPicture()));
     // Lets docks and task bars match the window to the installed desktop entry.
@@ -94,8 +102,8 @@ void TApplication::ErrorBox(const std::exception& fault) {
         grabber->releaseMouse();
     }
     // Owned by the active window, so that desktops keep the box on it.
-    QMessageBox box(QMessageBox::Critical, ErrorBoxCaption(title_),
+    QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
                     QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok,
                     activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
-    ShowModal(box);
+    kettlewise::ShowModal(box);
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <exception>
 
+namespace kettlewise {
+
 // The application title taken from the executable's path: the file name without
 // folder and extension, every character after the first in lower case.
 //   "/usr/bin/KETTLEWISE" -> "Kettlewise", "C/MASH.EXE" -> "Mash"
@@ -12,6 +14,8 @@ QString ApplicationTitle(const QString& executablePath);
 // The error box caption: the application title cut to 63 characters, counted
 // as code points so that a character outside the basic plane is never split.
 QString ErrorBoxCaption(const QString& title);
+
+}  // namespace kettlewise
 
 // The application object: its title, the tool-tip look, and the error box that
 // reports every fault escaping an event handler (see FaultBoundary.h). The event

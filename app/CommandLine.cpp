@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <iterator>
 
+namespace kettlewise {
+
 namespace {
 
 constexpr std::string_view kProgramName = "kettlewise";
@@ -220,3 +222,5 @@ std::string_view CommandLine::Value(std::string_view name) const {
 CommandLine ReadCommandLine(std::span<char* const> arguments, OptionTable options) {
     return Reader(arguments, options).Read();
 }
+
+}  // namespace kettlewise

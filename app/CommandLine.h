@@ -10,6 +10,8 @@
 // The command line, read before anything touches the window system: the
 // program's own options, and Qt's, which are passed on to the application object.
 
+namespace kettlewise {
+
 struct ProgramOption;
 using OptionTable = std::span<const ProgramOption>;
 
@@ -69,3 +71,5 @@ struct CommandLine {
 //   "-platform" at the end).
 CommandLine ReadCommandLine(std::span<char* const> arguments,
                             OptionTable options = ProgramOptions());
+
+}  // namespace kettlewise

@@ -5,9 +5,7 @@
 #include "FieldAccess.h"
 #include "NumericText.h"
 
-using kettlewise::RememberedSettings;
-using kettlewise::SystemSettings;
-using kettlewise::UnitSystem;
+namespace kettlewise {
 
 namespace {
 
@@ -20,7 +18,7 @@ QString ToQString(std::string_view latin1) {
 }
 
 QString KeyOf(UnitSystem units, const QString& setting) {
-    return ToQString(kettlewise::UnitSystemName(units)) + QLatin1Char('/') + setting;
+    return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
 }
 
 // The key's value when it is a plain text; nothing for a list, a byte array or
@@ -35,13 +33,13 @@ std::optional<QString> TextAt(const QSettings& file, const QString& key) {
 
 std::string SettingAt(const QSettings& file, const QString& key, std::string_view fallback) {
     const std::optional<QString> text = TextAt(file, key);
-    if (!text || text->size() > qsizetype{kettlewise::kMaxFieldLength}) {
+    if (!text || text->size() > qsizetype{kMaxFieldLength}) {
         return std::string(fallback);
     }
     // A character outside Latin-1 becomes '?', which no number holds. Empty is
     // "none" (no tun allowance, say), as in the field.
     std::string setting = text->toLatin1().toStdString();
-    const bool readable = setting.empty() || kettlewise::IsReadableNumber(setting);
+    const bool readable = setting.empty() || IsReadableNumber(setting);
     return readable ? setting : std::string(fallback);
 }
 
@@ -50,10 +48,10 @@ std::string SettingAt(const QSettings& file, const QString& key, std::string_vie
 Profile ReadProfile(const QSettings& file) {
     Profile profile;
     if (const std::optional<QString> name = TextAt(file, kUnitsKey)) {
-        profile.units = kettlewise::UnitSystemNamed(name->toStdString()).value_or(profile.units);
+        profile.units = UnitSystemNamed(name->toStdString()).value_or(profile.units);
     }
-    for (const UnitSystem units : kettlewise::kUnitSystems) {
-        const SystemSettings defaults = kettlewise::DefaultSettings(units);
+    for (const UnitSystem units : kUnitSystems) {
+        const SystemSettings defaults = DefaultSettings(units);
         profile.settings[static_cast<std::size_t>(units)] = {
             SettingAt(file, KeyOf(units, kVesselFactorKey), defaults.vesselFactor),
             SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
@@ -62,11 +60,13 @@ Profile ReadProfile(const QSettings& file) {
 }
 
 void WriteProfile(QSettings& file, const Profile& profile) {
-    file.setValue(kUnitsKey, ToQString(kettlewise::UnitSystemName(profile.units)));
-    for (const UnitSystem units : kettlewise::kUnitSystems) {
+    file.setValue(kUnitsKey, ToQString(UnitSystemName(profile.units)));
+    for (const UnitSystem units : kUnitSystems) {
         const SystemSettings& settings = profile.settings[static_cast<std::size_t>(units)];
         file.setValue(KeyOf(units, kVesselFactorKey), ToQString(settings.vesselFactor));
         file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
     }
     file.sync();
 }
+
+}  // namespace kettlewise

@@ -5,12 +5,14 @@
 #include "CalculatorActions.h"
 #include "Units.h"
 
+namespace kettlewise {
+
 // What Kettlewise remembers between runs: the unit system of the last run and
 // each system's settings, Thermal Mass and Boiling Temp. Kept as an INI file in
 // the user's configuration folder.
 struct Profile {
-    kettlewise::UnitSystem units = kettlewise::UnitSystem::Us;
-    kettlewise::RememberedSettings settings = kettlewise::DefaultRememberedSettings();
+    UnitSystem units = UnitSystem::Us;
+    RememberedSettings settings = DefaultRememberedSettings();
 
     friend bool operator==(const Profile&, const Profile&) = default;
 };
@@ -28,3 +30,5 @@ Profile ReadProfile(const QSettings& file);
 
 // Writes the profile's keys, leaving any others in the file as they are.
 void WriteProfile(QSettings& file, const Profile& profile);
+
+}  // namespace kettlewise

@@ -9,9 +9,11 @@
 #include "MashMain.h"
 #include "Profile.h"
 
+namespace kettlewise {
+
 namespace {
 
-int RunApplication(int& argc, char** argv, std::optional<kettlewise::UnitSystem> units) {
+int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units) {
     // Floating-point support needs no start-up: the extended arithmetic is done
     // in software, raises its faults itself and leaves the processor's
     // floating-point control word as the system set it.
@@ -24,7 +26,7 @@ int RunApplication(int& argc, char** argv, std::optional<kettlewise::UnitSystem>
 
 }  // namespace
 
-int RunCalculator(TApplication& application, std::optional<kettlewise::UnitSystem> units,
+int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
                   QSettings& profileFile) {
     Profile profile = ReadProfile(profileFile);
     profile.units = units.value_or(profile.units);
@@ -51,11 +53,12 @@ int RunKettlewise(int argc, char** argv) {
         return *commandLine.exitCode;
     }
     // The command line accepts only the systems' names, and nothing when not given.
-    const std::optional<kettlewise::UnitSystem> units =
-        kettlewise::UnitSystemNamed(commandLine.Value("--units"));
+    const std::optional<UnitSystem> units = UnitSystemNamed(commandLine.Value("--units"));
     // Qt keeps the argument count and list for the whole run and, like every C
     // program, expects the list to end in a null pointer.
     int qtArgumentCount = static_cast<int>(commandLine.qtArguments.size());
     commandLine.qtArguments.push_back(nullptr);
     return RunApplication(qtArgumentCount, commandLine.qtArguments.data(), units);
 }
+
+}  // namespace kettlewise

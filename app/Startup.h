@@ -7,6 +7,8 @@
 
 class TApplication;
 
+namespace kettlewise {
+
 // Reads the command line; unless an option or a mistake in it ends the program
 // first (exit code 0 or 2, before anything touches the window system), starts
 // Kettlewise and runs it until the calculator window closes, exit code 0.
@@ -16,5 +18,7 @@ int RunKettlewise(int argc, char** argv);
 // `units`, or in those of the last run when none are given, with the system
 // settings remembered in the profile; runs the message loop until the window
 // closes, then writes the profile.
-int RunCalculator(TApplication& application, std::optional<kettlewise::UnitSystem> units,
+int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
                   QSettings& profileFile);
+
+}  // namespace kettlewise

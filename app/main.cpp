@@ -1,5 +1,5 @@
 #include "Startup.h"
 
 int main(int argc, char** argv) {
-    return RunKettlewise(argc, argv);
+    return kettlewise::RunKettlewise(argc, argv);
 }

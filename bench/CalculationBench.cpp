@@ -14,6 +14,7 @@
 #include "FieldAccess.h"
 #include "Mash.h"
 #include "NumericText.h"
+#include "WorkedExample.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ using kettlewise::EOverflow;
 using kettlewise::Exception;
 using kettlewise::Field;
 using kettlewise::kMaxFieldLength;
+using kettlewise::kWorkedExample;
 using kettlewise::MashData;
 using kettlewise::ReadNumber;
 using kettlewise::StoredReal;
@@ -97,21 +99,8 @@ BENCHMARK_CAPTURE(BM_FormatResult, exponent_notation, "2e36");
 
 // ---- The formulas, on the worked example
 
-MashData WorkedMash() {
-    MashData mash;
-    mash.FirstRestTemp = ReadNumber("152");
-    mash.GrainWeight = ReadNumber("10");
-    mash.MashThickness = ReadNumber("1.25");
-    mash.GrainTemp = ReadNumber("68");
-    mash.VesselFactor = ReadNumber("0.30");
-    mash.SecondRestTemp = ReadNumber("158");
-    mash.MashTemp = mash.FirstRestTemp;
-    mash.BoilTemp = ReadNumber("212");
-    return mash;
-}
-
 void BM_Formula(benchmark::State& state, StoredReal (*formula)(MashData, UnitSystem)) {
-    const MashData mash = WorkedMash();
+    const MashData mash = kettlewise::MashOf(kWorkedExample);
     for (auto _ : state) {
         benchmark::DoNotOptimize(formula(mash, UnitSystem::Us));
     }
@@ -126,12 +115,11 @@ BENCHMARK_CAPTURE(BM_Formula, BoostQuarts, &kettlewise::BoostQuarts);
 using FieldTexts = std::vector<std::pair<Field, std::string>>;
 
 FieldTexts WorkedExample() {
-    return {
-        {Field::FirstRestEditBox, "152"},      {Field::GrainWeightEditBox, "10"},
-        {Field::MashThicknessEditBox, "1.25"}, {Field::GrainTempEditBox, "68"},
-        {Field::VesselFactorEditBox, "0.30"},  {Field::SecondRestTempEditBox, "158"},
-        {Field::BoilTempEditBox, "212"},
-    };
+    FieldTexts texts;
+    for (const auto& [field, text] : kWorkedExample.inputs) {
+        texts.emplace_back(field, text);
+    }
+    return texts;
 }
 
 // The worked example with every field filled to its limit.

@@ -10,10 +10,6 @@
 
 namespace kettlewise {
 
-// What a result label shows while it holds no sentence.
-inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
-inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
-
 // The texts of the two system settings, Thermal Mass and Boiling Temp.
 struct SystemSettings {
     std::string vesselFactor;

@@ -1,32 +1,45 @@
 #include "FieldAccess.h"
 
-#include "CalculatorActions.h"
+#include "Units.h"
 
 namespace kettlewise {
 
-namespace {
-
-constexpr std::size_t Index(Field field) {
-    return static_cast<std::size_t>(field);
+std::string_view FieldName(Field field) {
+    static constexpr auto kNames = std::to_array<std::string_view>({
+        "FirstRestEditBox",
+        "GrainWeightEditBox",
+        "MashThicknessEditBox",
+        "GrainTempEditBox",
+        "VesselFactorEditBox",
+        "BoilTempEditBox",
+        "SecondRestTempEditBox",
+        "StrikeResultsLabel",
+        "BoostResultsLabel",
+    });
+    static_assert(kNames.size() == kFieldCount, "one name for each field");
+    return kNames.at(FieldIndex(field));
 }
 
-}  // namespace
-
-std::string_view FieldName(Field field) {
-    static constexpr std::array<std::string_view, kFieldCount> kNames = {
-        "FirstRestEditBox",      "GrainWeightEditBox",  "MashThicknessEditBox",
-        "GrainTempEditBox",      "VesselFactorEditBox", "BoilTempEditBox",
-        "SecondRestTempEditBox", "StrikeResultsLabel",  "BoostResultsLabel",
-    };
-    return kNames.at(Index(field));
+std::string_view StartingText(Field field) {
+    const UnitTexts& us = TextsOf(UnitSystem::Us);
+    switch (field) {
+        case Field::VesselFactorEditBox:
+            return us.vesselFactorDefault;
+        case Field::BoilTempEditBox:
+            return us.boilTempDefault;
+        case Field::StrikeResultsLabel:
+            return kStrikeLabelAtRest;
+        case Field::BoostResultsLabel:
+            return kBoostLabelAtRest;
+        default:
+            return "";
+    }
 }
 
 TextSlots::TextSlots() {
-    const SystemSettings settings = DefaultSettings(UnitSystem::Us);
-    texts_[Index(Field::VesselFactorEditBox)] = settings.vesselFactor;
-    texts_[Index(Field::BoilTempEditBox)] = settings.boilTemp;
-    texts_[Index(Field::StrikeResultsLabel)] = kStrikeLabelAtRest;
-    texts_[Index(Field::BoostResultsLabel)] = kBoostLabelAtRest;
+    for (const Field field : kFields) {
+        texts_[FieldIndex(field)] = StartingText(field);
+    }
 }
 
 std::string TextSlots::ReadField(Field field) {
@@ -34,7 +47,7 @@ std::string TextSlots::ReadField(Field field) {
 }
 
 void TextSlots::WriteField(Field field, std::string_view text) {
-    texts_.at(Index(field)) = text;
+    texts_.at(FieldIndex(field)) = text;
 }
 
 void TextSlots::FocusField(Field field) {
@@ -42,7 +55,7 @@ void TextSlots::FocusField(Field field) {
 }
 
 const std::string& TextSlots::Text(Field field) const {
-    return texts_.at(Index(field));
+    return texts_.at(FieldIndex(field));
 }
 
 }  // namespace kettlewise

@@ -8,6 +8,7 @@
 namespace kettlewise {
 
 // The controls the calculator actions read and write, named as in the window.
+// BoostResultsLabel stays last: the number of fields is counted from it.
 enum class Field {
     FirstRestEditBox,
     GrainWeightEditBox,
@@ -20,13 +21,36 @@ enum class Field {
     BoostResultsLabel,
 };
 
-inline constexpr std::size_t kFieldCount = 9;
+// A field's place in tables of all fields: 0 to kFieldCount - 1.
+constexpr std::size_t FieldIndex(Field field) {
+    return static_cast<std::size_t>(field);
+}
+
+inline constexpr std::size_t kFieldCount = FieldIndex(Field::BoostResultsLabel) + 1;
+
+// Every field, in the order of the enum.
+inline constexpr std::array<Field, kFieldCount> kFields = [] {
+    std::array<Field, kFieldCount> fields{};
+    for (std::size_t index = 0; index < kFieldCount; ++index) {
+        fields[index] = static_cast<Field>(index);
+    }
+    return fields;
+}();
 
 // Field texts are byte strings of at most this many characters.
 inline constexpr std::size_t kMaxFieldLength = 255;
 
 // Control name of a field, as in the window ("FirstRestEditBox", ...).
 std::string_view FieldName(Field field);
+
+// What a result label shows while it holds no sentence.
+inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
+inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
+
+// What a field holds before anything is typed, for the window and TextSlots
+// alike: the system settings' US defaults "0.30" and "212", the labels at
+// rest, the other edit boxes empty.
+std::string_view StartingText(Field field);
 
 // How the calculator actions reach the window's controls.
 class FieldAccess {
@@ -46,7 +70,7 @@ public:
 // is remembered so that callers can see where the focus would be.
 class TextSlots : public FieldAccess {
 public:
-    // Edit boxes empty except the system settings "0.30" and "212"; labels at rest.
+    // Every field at its StartingText.
     TextSlots();
 
     std::string ReadField(Field field) override;

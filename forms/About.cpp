@@ -8,6 +8,12 @@
 #include "Controls.h"
 #include "GlyphButton.h"
 
+using kettlewise::CheckMarkGlyph;
+using kettlewise::DefaultSansFont;
+using kettlewise::FitToCaption;
+using kettlewise::ModalBoxFrame;
+using kettlewise::ProgramPicture;
+
 namespace {
 
 constexpr int kDialogFontPixels = 13;
@@ -87,7 +93,7 @@ int TAboutBox::ShowModal() {
         shownBefore_ = true;
     }
     OKButton->setFocus();
-    return ::ShowModal(*this);
+    return kettlewise::ShowModal(*this);
 }
 
 void TAboutBox::reject() {

@@ -28,7 +28,7 @@ public:
     void reject() override;
 
     QFrame* Panel1 = nullptr;
-    GlyphButton* OKButton = nullptr;
+    kettlewise::GlyphButton* OKButton = nullptr;
     QLabel* ProgramIcon = nullptr;
     QLabel* Name = nullptr;
     QLabel* Version = nullptr;

@@ -20,6 +20,8 @@ static QPixmap FormsPicture(const QString& fileName) {
     return QPixmap(QStringLiteral(":/") + fileName);
 }
 
+namespace kettlewise {
+
 namespace {
 
 QWidget* VisibleTip() {
@@ -157,3 +159,5 @@ void ShowHintBelow(QWidget& control) {
     HideHintsOnKeys();
     new HintBelowControl(control);
 }
+
+}  // namespace kettlewise

@@ -7,6 +7,8 @@ class QDialog;
 class QLabel;
 class QWidget;
 
+namespace kettlewise {
+
 // Behaviour both windows expect of their controls and dialogs.
 
 // The platform's default sans-serif font at a height in pixels.
@@ -32,3 +34,5 @@ int ShowModal(QDialog& dialog);
 
 // Makes a control show its tool tip just below its left edge, not at the pointer.
 void ShowHintBelow(QWidget& control);
+
+}  // namespace kettlewise

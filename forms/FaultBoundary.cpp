@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace kettlewise {
+
 namespace {
 
 FaultReporter& Reporter() {
@@ -29,3 +31,5 @@ bool RunHandler(const std::function<void()>& handler) {
         return false;
     }
 }
+
+}  // namespace kettlewise

@@ -9,6 +9,8 @@
 // escaping the handler abandons the rest of it and goes to the reporter the
 // application installed, the error box.
 
+namespace kettlewise {
+
 using FaultReporter = std::function<void(const std::exception& fault)>;
 
 // Replaces the reporter; an empty one leaves faults with nowhere to go, which is fatal.
@@ -16,3 +18,5 @@ void InstallFaultReporter(FaultReporter reporter);
 
 // Returns false when a fault abandoned the handler.
 bool RunHandler(const std::function<void()>& handler);
+
+}  // namespace kettlewise

@@ -3,6 +3,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace kettlewise {
+
 GlyphButton::GlyphButton(QWidget* parent) : QPushButton(parent) {}
 
 QRect GlyphButton::GlyphRect() const {
@@ -34,3 +36,5 @@ void GlyphButton::paintEvent(QPaintEvent* /*event*/) {
                          Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), text(),
                          QPalette::ButtonText);
 }
+
+}  // namespace kettlewise

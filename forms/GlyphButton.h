@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace kettlewise {
+
 // A push button with a glyph a fixed margin from its left edge and the caption
 // centred in the space to the right of the glyph, rather than the two centred
 // together as Qt lays them out.
@@ -21,3 +23,5 @@ private:
     QRect GlyphRect() const;
     QRect CaptionRect() const;
 };
+
+}  // namespace kettlewise

@@ -13,7 +13,12 @@
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
+using kettlewise::DefaultSansFont;
 using kettlewise::Field;
+using kettlewise::FitToCaption;
+using kettlewise::RunHandler;
+using kettlewise::ShowHintBelow;
+using kettlewise::TypingFilter;
 using kettlewise::UnitSystem;
 
 namespace {
@@ -66,6 +71,8 @@ QString ToQString(std::string_view latin1) {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
     BindControls();
+    BindFields();
+    ShowStartingTexts();
     designedLabels_ = {Label4->text(), GrainWeightEditBox->toolTip(),
                        MashThicknessEditBox->toolTip()};
     setFont(DefaultSansFont(kFontPixels));
@@ -110,6 +117,28 @@ void TForm1::BindControls() {
     BoostResultsLabel = ui_.BoostResultsLabel;
     MashThicknessEditBox = ui_.MashThicknessEditBox;
     Button1 = ui_.Button1;
+}
+
+// The calculator actions reach a control by its field on every read and write:
+// each field's control is found by name once, here.
+void TForm1::BindFields() {
+    for (const Field field : kettlewise::kFields) {
+        const QString name = ToQString(kettlewise::FieldName(field));
+        FieldControl& control = fieldControls_[kettlewise::FieldIndex(field)];
+        control = {findChild<QLineEdit*>(name), findChild<QLabel*>(name)};
+        // Only a form description out of step with the fields gets here.
+        if ((control.box == nullptr) == (control.label == nullptr)) {
+            qFatal("The window has no edit box or label named %s", qPrintable(name));
+        }
+    }
+}
+
+// The form description leaves these controls empty: their starting texts are
+// the calculator's, so the window and TextSlots cannot start apart.
+void TForm1::ShowStartingTexts() {
+    for (const Field field : kettlewise::kFields) {
+        TForm1::WriteField(field, kettlewise::StartingText(field));
+    }
 }
 
 void TForm1::BindHandlers() {
@@ -318,35 +347,33 @@ void TForm1::SetOuterWidth(int width) {
     SetOuterSize(QSize(width, frameGeometry().height()));
 }
 
-QWidget& TForm1::Control(Field field) const {
-    return *findChild<QWidget*>(ToQString(kettlewise::FieldName(field)));
+const TForm1::FieldControl& TForm1::ControlOf(Field field) const {
+    return fieldControls_[kettlewise::FieldIndex(field)];
 }
 
 std::string TForm1::ReadField(Field field) {
-    const QWidget& control = Control(field);
-    const auto* box = qobject_cast<const QLineEdit*>(&control);
-    const QString text = box != nullptr ? box->text() : static_cast<const QLabel&>(control).text();
+    const FieldControl& control = ControlOf(field);
+    const QString text = control.box != nullptr ? control.box->text() : control.label->text();
     return text.toLatin1().left(kettlewise::kMaxFieldLength).toStdString();
 }
 
 void TForm1::WriteField(Field field, std::string_view text) {
     const QString newText = ToQString(text);
-    QWidget& control = Control(field);
-    if (auto* box = qobject_cast<QLineEdit*>(&control)) {
-        if (box->text() != newText) {
-            box->setText(newText);
+    const FieldControl& control = ControlOf(field);
+    if (control.box != nullptr) {
+        if (control.box->text() != newText) {
+            control.box->setText(newText);
         }
         return;
     }
-    auto& label = static_cast<QLabel&>(control);
-    if (label.text() != newText) {
-        label.setText(newText);
-        FitToCaption(label);
+    if (control.label->text() != newText) {
+        control.label->setText(newText);
+        FitToCaption(*control.label);
     }
 }
 
 void TForm1::FocusField(Field field) {
-    auto& box = static_cast<QLineEdit&>(Control(field));
+    QLineEdit& box = *ControlOf(field).box;
     if (box.hasFocus()) {
         return;
     }

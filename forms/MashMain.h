@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QWidget>
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ class TAboutBox;
 
 // The calculator window. Its handlers only translate the user's keys, focus
 // moves and clicks into calculator actions, which read and write the window's
-// controls by name through FieldAccess.
+// controls through FieldAccess.
 class TForm1 : public QWidget, public kettlewise::FieldAccess {
     Q_OBJECT
 
@@ -96,6 +97,8 @@ protected:
 
 private:
     void BindControls();
+    void BindFields();
+    void ShowStartingTexts();
     void BindHandlers();
     void BindClick(QPushButton& button, void (TForm1::*onClick)());
     void BuildUnitsPopupMenu();
@@ -107,7 +110,13 @@ private:
     void SetOuterWidth(int width);
     void OnFocusChanged(QWidget* old, QWidget* now);
     void RecalculateIfInputsPresent();
-    QWidget& Control(kettlewise::Field field) const;
+
+    // The control of a field: an edit box or a label, the other pointer null.
+    struct FieldControl {
+        QLineEdit* box = nullptr;
+        QLabel* label = nullptr;
+    };
+    const FieldControl& ControlOf(kettlewise::Field field) const;
 
     // The captions and tips that name units, as designed (US) and in metric.
     struct UnitLabels {
@@ -117,6 +126,7 @@ private:
     };
 
     Ui::TForm1 ui_;
+    std::array<FieldControl, kettlewise::kFieldCount> fieldControls_;
     UnitLabels designedLabels_;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace kettlewise {
+
 namespace {
 
 constexpr char kBackspace = '\b';
@@ -98,3 +100,5 @@ QString TypingFilter::Passed(const QString& typed) const {
     }
     return passed;
 }
+
+}  // namespace kettlewise

@@ -7,6 +7,8 @@
 class QKeyEvent;
 class QLineEdit;
 
+namespace kettlewise {
+
 // The characters a key press types, as an edit box receives them: Backspace,
 // Enter and Escape type 8, 13 and 27; Ctrl with a letter types that letter's
 // control character (Ctrl+C is 3, Ctrl+V 22); Delete, Tab, Alt chords and keys
@@ -35,3 +37,5 @@ private:
     QLineEdit& box_;
     KeyPressHandler onKeyPress_;
 };
+
+}  // namespace kettlewise

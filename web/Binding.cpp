@@ -13,6 +13,7 @@
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
+using kettlewise::FieldIndex;
 using kettlewise::kFieldCount;
 using kettlewise::kMaxFieldLength;
 using kettlewise::TextSlots;
@@ -51,7 +52,7 @@ class PageSlots : public TextSlots {
 public:
     void WriteField(Field field, std::string_view text) override {
         TextSlots::WriteField(field, text);
-        written_.at(Index(field)) = true;
+        written_.at(FieldIndex(field)) = true;
     }
 
     void FocusField(Field field) override {
@@ -64,12 +65,10 @@ public:
         focusRequest_ = kNoField;
     }
 
-    bool Written(Field field) const { return written_.at(Index(field)); }
+    bool Written(Field field) const { return written_.at(FieldIndex(field)); }
     int FocusRequest() const { return focusRequest_; }
 
 private:
-    static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
-
     std::array<bool, kFieldCount> written_{};
     int focusRequest_ = kNoField;
 };

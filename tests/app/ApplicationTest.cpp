@@ -13,11 +13,20 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "ExampleInWindow.h"
 #include "FaultBoundary.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "Profile.h"
+#include "ResultText.h"
 #include "Startup.h"
+
+using kettlewise::ApplicationTitle;
+using kettlewise::ErrorBoxCaption;
+using kettlewise::Profile;
+using kettlewise::ReadProfile;
+using kettlewise::RunCalculator;
+using kettlewise::RunHandler;
 
 namespace {
 
@@ -92,15 +101,6 @@ int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profil
     poll.start();
     deadline.start(20'000);
     return RunCalculator(Application(), units, profileFile);
-}
-
-void FillMetricWorkedExample(TForm1& window) {
-    window.FirstRestEditBox->setText(QStringLiteral("66.6667"));
-    window.GrainWeightEditBox->setText(QStringLiteral("4.5359237"));
-    window.MashThicknessEditBox->setText(QStringLiteral("2.60793889"));
-    window.GrainTempEditBox->setText(QStringLiteral("20"));
-    window.VesselFactorEditBox->setText(QStringLiteral("1.1356235352"));
-    window.SecondRestTempEditBox->setText(QStringLiteral("70"));
 }
 
 }  // namespace
@@ -198,11 +198,8 @@ private slots:
                                          : form_->CalculateButton;
         // Focus first: leaving the first rest field with these inputs would fault.
         start->setFocus();
-        form_->FirstRestEditBox->setText(QStringLiteral("152"));
+        FillInputs(*form_, kettlewise::kWorkedExample);
         form_->GrainWeightEditBox->setText(QStringLiteral("0"));
-        form_->MashThicknessEditBox->setText(QStringLiteral("1.25"));
-        form_->GrainTempEditBox->setText(QStringLiteral("68"));
-        form_->SecondRestTempEditBox->setText(QStringLiteral("158"));
         ShownBox shown;
         const int boxesShown = WhileModal(
             [&] {
@@ -240,8 +237,10 @@ private slots:
         QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(form_->StrikeResultsLabel->text(), QStringLiteral("Strike Liquor:"));
-        QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
+        QCOMPARE(form_->StrikeResultsLabel->text(),
+                 QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
+        QCOMPARE(form_->BoostResultsLabel->text(),
+                 QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
         if (const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
@@ -252,7 +251,7 @@ private slots:
         form_->GrainWeightEditBox->setText(QStringLiteral("10"));
         QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
         QCOMPARE(form_->StrikeResultsLabel->text(),
-                 QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F."));
+                 QString::fromLatin1(kettlewise::kWorkedExample.strike));
     }
 
     void unitsChosenAtStartAreRemembered() {
@@ -273,14 +272,12 @@ private slots:
                              QStringLiteral("Enter weight of grain in kilograms"));
                     QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("1.14"));
                     QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("100"));
-                    FillMetricWorkedExample(window);
+                    FillInputs(window, kettlewise::kMetricWorkedExample);
                     QTest::mouseClick(window.CalculateButton, Qt::LeftButton);
                     QCOMPARE(window.StrikeResultsLabel->text(),
-                             QStringLiteral(
-                                 "Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C."));
-                    QCOMPARE(
-                        window.BoostResultsLabel->text(),
-                        QStringLiteral("Temperature Boost:  Add  1.64 litres of boiling water"));
+                             QString::fromLatin1(kettlewise::kMetricWorkedExample.strike));
+                    QCOMPARE(window.BoostResultsLabel->text(),
+                             QString::fromLatin1(kettlewise::kMetricWorkedExample.boost));
                     window.VesselFactorEditBox->setText(QStringLiteral("1.14"));
                     window.BoilTempEditBox->setText(QStringLiteral("95"));
                 },
@@ -377,18 +374,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, boxText);
         QFETCH(bool, strikeWritten);
-        const QString workedStrike =
-            QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.");
+        const QString workedStrike = QString::fromLatin1(kettlewise::kWorkedExample.strike);
         form_->CalculateButton->setFocus();
-        form_->FirstRestEditBox->setText(QStringLiteral("152"));
-        form_->GrainWeightEditBox->setText(QStringLiteral("10"));
-        form_->MashThicknessEditBox->setText(QStringLiteral("1.25"));
-        form_->GrainTempEditBox->setText(QStringLiteral("68"));
-        form_->SecondRestTempEditBox->setText(QStringLiteral("158"));
+        FillInputs(*form_, kettlewise::kWorkedExample);
         QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
         QCOMPARE(form_->StrikeResultsLabel->text(), workedStrike);
         QCOMPARE(form_->BoostResultsLabel->text(),
-                 QStringLiteral("Temperature Boost:  Add  0.43 gallons of boiling water"));
+                 QString::fromLatin1(kettlewise::kWorkedExample.boost));
 
         form_->findChild<QLineEdit*>(field)->setText(text);
         ShownBox shown;
@@ -396,9 +388,11 @@ private slots:
                             RecordAndDismiss(shown)),
                  1);
         QCOMPARE(shown.text, boxText);
-        QCOMPARE(form_->StrikeResultsLabel->text(),
-                 strikeWritten ? workedStrike : QStringLiteral("Strike Liquor:"));
-        QCOMPARE(form_->BoostResultsLabel->text(), QStringLiteral("Temperature Boost:"));
+        QCOMPARE(
+            form_->StrikeResultsLabel->text(),
+            strikeWritten ? workedStrike : QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
+        QCOMPARE(form_->BoostResultsLabel->text(),
+                 QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
     }
 
     void hintAppearsAfterThePointerRests800Ms() {

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Units.h"
 
+namespace kettlewise {
 namespace {
 
 // Arguments as main receives them, with the program's path in front.
@@ -244,3 +245,4 @@ TEST(QtOptionsTest, QtTakesEveryOptionPassedOnUnderX11) {
 }
 
 }  // namespace
+}  // namespace kettlewise

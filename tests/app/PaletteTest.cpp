@@ -14,6 +14,8 @@
 #include "MashMain.h"
 #include "ModalProbe.h"
 
+using kettlewise::RunHandler;
+
 namespace {
 
 // The colours of a common dark desktop theme, its tool tips dark as well.

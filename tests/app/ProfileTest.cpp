@@ -6,8 +6,11 @@
 
 #include "Profile.h"
 
+using kettlewise::Profile;
+using kettlewise::ReadProfile;
 using kettlewise::SystemSettings;
 using kettlewise::UnitSystem;
+using kettlewise::WriteProfile;
 
 Q_DECLARE_METATYPE(UnitSystem)
 

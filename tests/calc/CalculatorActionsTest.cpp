@@ -7,13 +7,11 @@
 
 #include "CalculatorActions.h"
 #include "Faults.h"
+#include "ResultText.h"
+#include "WorkedExample.h"
 
 namespace kettlewise {
 namespace {
-
-constexpr const char* kWorkedStrike =
-    "Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.";
-constexpr const char* kWorkedBoost = "Temperature Boost:  Add  0.43 gallons of boiling water";
 
 class CalculatorActionsTest : public testing::Test {
 protected:
@@ -24,11 +22,9 @@ protected:
     }
 
     void FillWorkedExample() {
-        Fill({{Field::FirstRestEditBox, "152"},
-              {Field::GrainWeightEditBox, "10"},
-              {Field::MashThicknessEditBox, "1.25"},
-              {Field::GrainTempEditBox, "68"},
-              {Field::SecondRestTempEditBox, "158"}});
+        for (const auto& [field, text] : kWorkedExample.inputs) {
+            slots_.WriteField(field, text);
+        }
     }
 
     const std::string& Strike() const { return slots_.Text(Field::StrikeResultsLabel); }
@@ -41,8 +37,8 @@ protected:
 TEST_F(CalculatorActionsTest, WorkedExampleWritesBothSentences) {
     FillWorkedExample();
     actions_.RunCalculation();
-    EXPECT_EQ(Strike(), kWorkedStrike);
-    EXPECT_EQ(Boost(), kWorkedBoost);
+    EXPECT_EQ(Strike(), kWorkedExample.strike);
+    EXPECT_EQ(Boost(), kWorkedExample.boost);
 }
 
 TEST_F(CalculatorActionsTest, WithoutSecondRestTheBoostLabelRests) {
@@ -51,7 +47,7 @@ TEST_F(CalculatorActionsTest, WithoutSecondRestTheBoostLabelRests) {
     Fill({{Field::SecondRestTempEditBox, ""}, {Field::GrainWeightEditBox, "20"}});
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.");
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 }
 
 TEST_F(CalculatorActionsTest, EmptySettingsReadAsZero) {
@@ -74,7 +70,7 @@ TEST_F(CalculatorActionsTest, ReadsOnlyTheFirst255Characters) {
     // 255 characters of a well-formed number followed by a letter that is never read.
     Fill({{Field::GrainWeightEditBox, std::string(253, '0') + "10x"}});
     actions_.RunCalculation();
-    EXPECT_EQ(Strike(), kWorkedStrike);
+    EXPECT_EQ(Strike(), kWorkedExample.strike);
 
     // The message names the text as read, not the whole field.
     const std::string unreadable = "x" + std::string(254, '0');
@@ -87,15 +83,11 @@ TEST_F(CalculatorActionsTest, ReadsOnlyTheFirst255Characters) {
     }
 }
 
-// Fields in the order the run reads them, each with a text it cannot read.
+// The example's inputs, in the order the run reads them, each given a text it
+// cannot read and then its readable text again.
 TEST_F(CalculatorActionsTest, NamesTheFirstUnreadableFieldInReadOrder) {
     FillWorkedExample();
-    const std::pair<Field, const char*> readOrder[] = {
-        {Field::FirstRestEditBox, "152"},     {Field::GrainWeightEditBox, "10"},
-        {Field::GrainTempEditBox, "68"},      {Field::MashThicknessEditBox, "1.25"},
-        {Field::VesselFactorEditBox, "0.30"}, {Field::SecondRestTempEditBox, "158"},
-        {Field::BoilTempEditBox, "212"},
-    };
+    const auto& readOrder = kWorkedExample.inputs;
     for (const auto& [field, readable] : readOrder) {
         slots_.WriteField(field, std::string("x") + FieldName(field).data());
     }
@@ -110,8 +102,8 @@ TEST_F(CalculatorActionsTest, NamesTheFirstUnreadableFieldInReadOrder) {
         slots_.WriteField(field, readable);
     }
     actions_.RunCalculation();
-    EXPECT_EQ(Strike(), kWorkedStrike);
-    EXPECT_EQ(Boost(), kWorkedBoost);
+    EXPECT_EQ(Strike(), kWorkedExample.strike);
+    EXPECT_EQ(Boost(), kWorkedExample.boost);
 }
 
 // A fault ends the run where it is raised: a sentence written before it stays,
@@ -140,8 +132,8 @@ TEST_P(CalculatorFaultTest, RestsTheLabelsTheRunDidNotWrite) {
         EXPECT_STREQ(fault.what(), c.message);
         EXPECT_EQ(dynamic_cast<const EMathError*>(&fault) == nullptr, unreadable);
     }
-    EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedStrike : kStrikeLabelAtRest);
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedExample.strike : kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct MetricCase {
     const char* name;
     std::vector<std::pair<Field, std::string>> inputs;
-    const char* strike;
-    const char* boost;
+    std::string_view strike;
+    std::string_view boost;
 };
 
 class MetricSentenceTest : public CalculatorActionsTest,
@@ -215,15 +207,19 @@ std::vector<std::pair<Field, std::string>> MetricInputs(
             {Field::BoilTempEditBox, boilTemp}};
 }
 
+std::vector<std::pair<Field, std::string>> InputsOf(const BrewingExample& example) {
+    std::vector<std::pair<Field, std::string>> inputs;
+    for (const auto& [field, text] : example.inputs) {
+        inputs.emplace_back(field, text);
+    }
+    return inputs;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Metric, MetricSentenceTest,
     testing::Values(
-        // The worked example in metric: 10 lb at 1.25 qt/lb, 0.30 gal, 68 F to 152 F and 158 F.
-        MetricCase{
-            "WorkedExample",
-            MetricInputs("4.5359237", "2.60793889", "1.1356235352", "20", "66.6667", "70", "100"),
-            "Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C.",
-            "Temperature Boost:  Add  1.64 litres of boiling water"},
+        MetricCase{"WorkedExample", InputsOf(kMetricWorkedExample), kMetricWorkedExample.strike,
+                   kMetricWorkedExample.boost},
         MetricCase{"WorkedExampleAsTyped",
                    MetricInputs("4.54", "2.61", "1.14", "20", "66.67", "70", "100"),
                    "Strike Liquor: Add grain to 11.85 litres at 78.25 degrees C.",
@@ -246,12 +242,12 @@ TEST_F(CalculatorActionsTest, MetricRunRestsItsLabelsLikeTheUsRun) {
     Fill({{Field::SecondRestTempEditBox, ""}});
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), "Strike Liquor: Add grain to 12.50 litres at 72.45 degrees C.");
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 
     Fill({{Field::SecondRestTempEditBox, "72"}, {Field::GrainWeightEditBox, "4,5"}});
     EXPECT_THROW(actions_.RunCalculation(), EConvertError);
-    EXPECT_EQ(Strike(), kStrikeLabelAtRest);
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 }
 
 TEST_F(CalculatorActionsTest, SwitchingUnitsResetsAndKeepsEachSystemsSettings) {
@@ -267,8 +263,8 @@ TEST_F(CalculatorActionsTest, SwitchingUnitsResetsAndKeepsEachSystemsSettings) {
           Field::GrainTempEditBox, Field::SecondRestTempEditBox}) {
         EXPECT_EQ(slots_.Text(field), "") << FieldName(field);
     }
-    EXPECT_EQ(Strike(), "Strike Liquor:");
-    EXPECT_EQ(Boost(), "Temperature Boost:");
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
     EXPECT_EQ(slots_.FocusedField(), Field::FirstRestEditBox);
     EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "1.14");
     EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "100");
@@ -287,8 +283,8 @@ TEST_F(CalculatorActionsTest, SwitchingToTheCurrentSystemChangesNothing) {
     actions_.RunCalculation();
     actions_.SwitchUnits(UnitSystem::Us);
     EXPECT_EQ(slots_.Text(Field::FirstRestEditBox), "152");
-    EXPECT_EQ(Strike(), kWorkedStrike);
-    EXPECT_EQ(Boost(), kWorkedBoost);
+    EXPECT_EQ(Strike(), kWorkedExample.strike);
+    EXPECT_EQ(Boost(), kWorkedExample.boost);
 }
 
 TEST_F(CalculatorActionsTest, StartsInTheRememberedSettingsOfItsSystem) {
@@ -331,8 +327,8 @@ TEST_F(CalculatorActionsTest, ResetClearsInputsAndResultsButKeepsSettings) {
     }
     EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.5");
     EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "203");
-    EXPECT_EQ(Strike(), kStrikeLabelAtRest);
-    EXPECT_EQ(Boost(), kBoostLabelAtRest);
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
     EXPECT_EQ(slots_.FocusedField(), Field::FirstRestEditBox);
 }
 

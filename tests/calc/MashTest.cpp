@@ -10,6 +10,7 @@
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
 #include "TrappingExtended.h"
+#include "WorkedExample.h"
 
 namespace kettlewise {
 namespace {
@@ -43,7 +44,7 @@ void ExpectNear(StoredReal actual, double expected) {
 }
 
 TEST(MashFormulaTest, WorkedExample) {
-    const MashData mash = Mash("10", "1.25", "0.30", "68", "152", "158");
+    const MashData mash = MashOf(kWorkedExample);
     EXPECT_EQ(StrikeVolume(mash), Value("3.125"));
     ExpectNear(StrikeTemp(mash), 172.832);
     ExpectNear(BoostQuarts(mash), 6 * 15.6 / 54);

@@ -11,6 +11,7 @@
 #include "Mash.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
+#include "WorkedExample.h"
 
 namespace kettlewise {
 namespace {
@@ -95,8 +96,7 @@ void CompareResult(const char* what, StoredReal us, const Rational& metricInUsUn
     ++agreement.results;
 }
 
-void CompareSystems(const UsInputs& in, Agreement& agreement) {
-    const MashData us = UsMash(in);
+void CompareSystems(const MashData& us, Agreement& agreement) {
     const MashData metric = MetricMash(us);
     CompareResult("strike volume", StrikeVolume(us),
                   ExactValue(StrikeVolume(metric, UnitSystem::Metric)) / kLitresPerGallon,
@@ -117,7 +117,6 @@ void Report(const char* name, const Agreement& agreement) {
 TEST(UnitAgreementTest, BrewingTable) {
     const UsInputs kTable[] = {
         // weight, thickness, tun, grain temp, first rest, second rest, boil
-        {"10", "1.25", "0.30", "68", "152", "158", "212"},   // the worked example
         {"8", "1.5", "0", "70", "150", "160", "212"},        // no tun allowance
         {"38", "2.03", "0.30", "68", "152", "158", "212"},   // strike volume near a tie
         {"12.5", "1.1", "0.45", "20", "148", "156", "212"},  // grain below freezing
@@ -127,9 +126,13 @@ TEST(UnitAgreementTest, BrewingTable) {
         {"15", "0.9", "0.30", "55", "122", "140", "210"},    // a protein rest, then up
     };
     Agreement agreement;
+    {
+        SCOPED_TRACE("the worked example");
+        CompareSystems(MashOf(kWorkedExample), agreement);
+    }
     for (const UsInputs& in : kTable) {
         SCOPED_TRACE(in.grainWeight + " lb at " + in.thickness + " qt/lb, " + in.firstRest + " F");
-        CompareSystems(in, agreement);
+        CompareSystems(UsMash(in), agreement);
     }
     Report("brewing table", agreement);
 }
@@ -159,7 +162,7 @@ TEST(UnitAgreementTest, RandomBrewingInputs) {
         in.secondRest = Typed(between(firstRest + 100, firstRest + 2'000));
         in.boilTemp = Typed(between(19'500, 21'200));
         SCOPED_TRACE("case " + std::to_string(index));
-        CompareSystems(in, agreement);
+        CompareSystems(UsMash(in), agreement);
         if (HasFailure()) {
             break;
         }

@@ -15,6 +15,9 @@
 #include "MashMain.h"
 #include "ModalProbe.h"
 
+using kettlewise::CheckMarkGlyph;
+using kettlewise::GlyphButton;
+
 namespace {
 
 enum class Dismiss { ClickOk, Enter, Space, CloseBox };
@@ -162,7 +165,7 @@ private slots:
                                   << "Panel1" << QRect(8, 96, 305, 26) << Sizing::WrapsInside
                                   << ours << true;
         QTest::newRow("OKButton") << "OKButton"
-                                  << "GlyphButton"
+                                  << "kettlewise::GlyphButton"
                                   << "AboutBox" << QRect(143, 146, 77, 27) << Sizing::Design << "OK"
                                   << true;
     }

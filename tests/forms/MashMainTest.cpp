@@ -17,18 +17,20 @@
 #include <vector>
 
 #include "DesignTable.h"
+#include "ExampleInWindow.h"
 #include "MashMain.h"
+#include "ResultText.h"
 
 using kettlewise::Field;
+using kettlewise::kMetricWorkedExample;
+using kettlewise::kWorkedExample;
 
 namespace {
 
-const QString kWorkedStrike =
-    QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.");
-const QString kWorkedBoost =
-    QStringLiteral("Temperature Boost:  Add  0.43 gallons of boiling water");
-const QString kStrikeAtRest = QStringLiteral("Strike Liquor:");
-const QString kBoostAtRest = QStringLiteral("Temperature Boost:");
+const QString kWorkedStrike = QString::fromLatin1(kWorkedExample.strike);
+const QString kWorkedBoost = QString::fromLatin1(kWorkedExample.boost);
+const QString kStrikeAtRest = QString::fromLatin1(kettlewise::kStrikeCaptionAtRest);
+const QString kBoostAtRest = QString::fromLatin1(kettlewise::kBoostCaptionAtRest);
 
 // The window, keeping a record of every strike sentence the calculator actions
 // write and of which control had the focus at that moment.
@@ -182,14 +184,7 @@ private:
 
     QLineEdit* Box(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
 
-    // The worked example: first rest 152, 10 lb at 1.25 qt/lb and 68 F, second rest 158.
-    void FillWorkedExample() const {
-        form_->FirstRestEditBox->setText(QStringLiteral("152"));
-        form_->GrainWeightEditBox->setText(QStringLiteral("10"));
-        form_->MashThicknessEditBox->setText(QStringLiteral("1.25"));
-        form_->GrainTempEditBox->setText(QStringLiteral("68"));
-        form_->SecondRestTempEditBox->setText(QStringLiteral("158"));
-    }
+    void FillWorkedExample() const { FillInputs(*form_, kWorkedExample); }
 
     void ExpectLabels(const QString& strike, const QString& boost) const {
         QCOMPARE(form_->StrikeResultsLabel->text(), strike);
@@ -668,6 +663,18 @@ private slots:
                                                                        "F"));
     }
 
+    // Tests of the calculator actions run on TextSlots: they hold for the window
+    // only if both start from the same texts.
+    void startsWithTheTextsOfFreshTextSlots() {
+        TForm1 window;
+        kettlewise::TextSlots textSlots;
+        for (const Field field : kettlewise::kFields) {
+            const QString name = QString::fromLatin1(kettlewise::FieldName(field));
+            QCOMPARE(name + ": " + QString::fromStdString(window.ReadField(field)),
+                     name + ": " + QString::fromStdString(textSlots.ReadField(field)));
+        }
+    }
+
     void controlsAsDesigned_data() { AddDesignedControlRows(); }
 
     void controlsAsDesigned() {
@@ -857,15 +864,10 @@ private slots:
         QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("100"));
         QTRY_COMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
 
-        form_->FirstRestEditBox->setText(QStringLiteral("66.6667"));
-        form_->GrainWeightEditBox->setText(QStringLiteral("4.5359237"));
-        form_->MashThicknessEditBox->setText(QStringLiteral("2.60793889"));
-        form_->GrainTempEditBox->setText(QStringLiteral("20"));
-        form_->VesselFactorEditBox->setText(QStringLiteral("1.1356235352"));
-        form_->SecondRestTempEditBox->setText(QStringLiteral("70"));
+        FillInputs(*form_, kMetricWorkedExample);
         QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
-        ExpectLabels(QStringLiteral("Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C."),
-                     QStringLiteral("Temperature Boost:  Add  1.64 litres of boiling water"));
+        ExpectLabels(QString::fromLatin1(kMetricWorkedExample.strike),
+                     QString::fromLatin1(kMetricWorkedExample.boost));
 
         menu = RightClickAt(empty);
         QVERIFY(menu != nullptr);

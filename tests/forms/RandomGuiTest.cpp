@@ -492,8 +492,8 @@ private:
         const QString strike = form_->StrikeResultsLabel->text();
         const QString boost = form_->BoostResultsLabel->text();
         const HeadlessRun expected = RunHeadless(form_->inputsOfLastRun);
-        const QString strikeAtRest = QString::fromLatin1(kettlewise::kStrikeLabelAtRest);
-        const QString boostAtRest = QString::fromLatin1(kettlewise::kBoostLabelAtRest);
+        const QString strikeAtRest = QString::fromLatin1(kettlewise::kStrikeCaptionAtRest);
+        const QString boostAtRest = QString::fromLatin1(kettlewise::kBoostCaptionAtRest);
         if (strike != strikeAtRest && strike != expected.strike) {
             return QStringLiteral("strike label shows \"%1\", a headless run \"%2\"")
                 .arg(strike, expected.strike);

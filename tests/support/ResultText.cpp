@@ -83,11 +83,11 @@ bool IsBoostSentence(std::string_view text) {
 }
 
 bool IsStrikeLabelCaption(std::string_view text) {
-    return text == "Strike Liquor:" || IsStrikeSentence(text);
+    return text == kStrikeCaptionAtRest || IsStrikeSentence(text);
 }
 
 bool IsBoostLabelCaption(std::string_view text) {
-    return text == "Temperature Boost:" || IsBoostSentence(text);
+    return text == kBoostCaptionAtRest || IsBoostSentence(text);
 }
 
 }  // namespace kettlewise

@@ -16,6 +16,11 @@ bool IsStrikeSentence(std::string_view text);
 // "Temperature Boost:  Add " N " gallons of boiling water"
 bool IsBoostSentence(std::string_view text);
 
+// What the result labels show while they hold no sentence, written here apart
+// from the program's own texts so that tests compare against them.
+inline constexpr std::string_view kStrikeCaptionAtRest = "Strike Liquor:";
+inline constexpr std::string_view kBoostCaptionAtRest = "Temperature Boost:";
+
 // What a result label may ever show: its resting caption or a complete sentence.
 bool IsStrikeLabelCaption(std::string_view text);
 bool IsBoostLabelCaption(std::string_view text);
