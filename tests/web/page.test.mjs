@@ -126,6 +126,42 @@ describe('the page shows the window', () => {
   });
 });
 
+describe('while the calculator loads', () => {
+  test('the form is painted and takes no typing until the calculator has loaded', async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      page.setDefaultTimeout(5000);
+      await page.setRequestInterception(true);
+      const moduleRequest = new Promise((hold) => {
+        page.on('request', (request) => {
+          if (request.url().endsWith('/kettlewise.wasm')) {
+            hold(request);
+          } else {
+            request.continue();
+          }
+        });
+      });
+      const navigation = page.goto(server.url);
+      const heldRequest = await moduleRequest;
+      await page.waitForFunction(() =>
+        performance.getEntriesByName('first-contentful-paint').length === 1);
+      assert.equal(await page.$eval('#Form1', (form) => form.disabled), true);
+      await page.click('#FirstRestEditBox');
+      await page.keyboard.type('1');
+      assert.deepEqual(await values(page, ['FirstRestEditBox']), ['']);
+
+      await heldRequest.continue();
+      await navigation;
+      await waitUntilReady(page);
+      await page.keyboard.type('1a');
+      assert.deepEqual(await values(page, ['FirstRestEditBox']), ['1']);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe('the window\'s behaviour', () => {
   test('the worked example typed key by key, moving on with Tab', async () => {
     const page = await openCalculator(browser, server.url);
