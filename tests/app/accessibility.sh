@@ -1,6 +1,6 @@
 # Sourced by the scripts that read the real program as a screen reader does: a
 # private session bus with the accessibility bus and its registry, as on a
-# desktop. The sourcing script provides fail, wait_until and a folder in $work.
+# desktop. real-program.sh, which sources it, provides fail, wait_until and $work.
 #   start_accessibility   starts the services, their files in $work
 #   stop_accessibility    stops them, newest first
 

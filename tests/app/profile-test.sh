@@ -9,33 +9,9 @@
 set -euo pipefail
 
 program=$1
-here=$(dirname "$0")
-# shellcheck source=accessibility.sh
-source "$here/accessibility.sh"
-
-work=$(mktemp -d)
-pid=
-stop() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    stop_accessibility
-    rm -rf "$work"
-}
-trap stop EXIT
-export XDG_CONFIG_HOME=$work/config
+# shellcheck source=real-program.sh
+source "$(dirname "$0")/real-program.sh"
 profile=$XDG_CONFIG_HOME/kettlewise/kettlewise.ini
-
-fail() {
-    echo "profile-test: $*" >&2
-    exit 1
-}
-
-wait_until() {
-    for _ in $(seq 400); do
-        "$@" && return 0
-        sleep 0.025
-    done
-    return 1
-}
 
 # The value of KEY in [GROUP] of the profile.
 value() {

@@ -10,36 +10,8 @@ set -euo pipefail
 program=$1
 close=$2
 screenshot=${3:-}
-here=$(dirname "$0")
-# shellcheck source=accessibility.sh
-source "$here/accessibility.sh"
-
-work=$(mktemp -d)
-pid=
-
-stop() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    stop_accessibility
-    rm -rf "$work"
-}
-trap stop EXIT
-
-fail() {
-    echo "smoke-test: $*" >&2
-    exit 1
-}
-
-# Polls a condition; used instead of fixed sleeps.
-wait_until() {
-    for _ in $(seq 400); do
-        "$@" && return 0
-        sleep 0.025
-    done
-    return 1
-}
-
-# The program keeps its profile in this run's folder.
-export XDG_CONFIG_HOME=$work/config
+# shellcheck source=real-program.sh
+source "$(dirname "$0")/real-program.sh"
 start_accessibility
 
 "$program" &
