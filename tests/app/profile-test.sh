@@ -38,7 +38,7 @@ start() {
     "$program" "$@" &
     pid=$!
     local window
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Kettlewise$' | head -n1)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Kettlewise$' | head -n1 || true)
     [ -n "$window" ] || fail "run $run: no window"
     is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
     wait_until is_active || fail "run $run: the window never became active"

@@ -17,7 +17,7 @@ start_accessibility
 "$program" &
 pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kettlewise$' | head -n1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kettlewise$' | head -n1 || true)
 [ -n "$window" ] || fail "no window titled Kettlewise"
 [ "$(xdotool getwindowname "$window")" = Kettlewise ] || fail "title is '$(xdotool getwindowname "$window")'"
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
