@@ -52,7 +52,7 @@ Profile ReadProfile(const QSettings& file) {
     }
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings defaults = DefaultSettings(units);
-        profile.settings[static_cast<std::size_t>(units)] = {
+        profile.settings[UnitSystemIndex(units)] = {
             SettingAt(file, KeyOf(units, kVesselFactorKey), defaults.vesselFactor),
             SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
     }
@@ -62,7 +62,7 @@ Profile ReadProfile(const QSettings& file) {
 void WriteProfile(QSettings& file, const Profile& profile) {
     file.setValue(kUnitsKey, ToQString(UnitSystemName(profile.units)));
     for (const UnitSystem units : kUnitSystems) {
-        const SystemSettings& settings = profile.settings[static_cast<std::size_t>(units)];
+        const SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
         file.setValue(KeyOf(units, kVesselFactorKey), ToQString(settings.vesselFactor));
         file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
     }

@@ -1,6 +1,5 @@
 #include "CalculatorActions.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -15,10 +14,6 @@ constexpr std::string_view kStrikeOpening = "Strike Liquor: Add grain to ";
 constexpr std::string_view kStrikeLink = "at ";
 constexpr std::string_view kBoostOpening = "Temperature Boost:  Add ";
 
-std::size_t Index(UnitSystem units) {
-    return static_cast<std::size_t>(units);
-}
-
 constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
                                    Field::MashThicknessEditBox, Field::GrainTempEditBox};
 
@@ -32,7 +27,7 @@ SystemSettings DefaultSettings(UnitSystem units) {
 RememberedSettings DefaultRememberedSettings() {
     RememberedSettings remembered;
     for (const UnitSystem units : kUnitSystems) {
-        remembered[Index(units)] = DefaultSettings(units);
+        remembered[UnitSystemIndex(units)] = DefaultSettings(units);
     }
     return remembered;
 }
@@ -111,7 +106,7 @@ void CalculatorActions::ResetFields() {
 void CalculatorActions::StartIn(UnitSystem units, const RememberedSettings& remembered) {
     units_ = units;
     remembered_ = remembered;
-    ShowSettings(remembered_[Index(units_)]);
+    ShowSettings(remembered_[UnitSystemIndex(units_)]);
 }
 
 void CalculatorActions::SwitchUnits(UnitSystem units) {
@@ -121,13 +116,13 @@ void CalculatorActions::SwitchUnits(UnitSystem units) {
     remembered_ = Remembered();
     units_ = units;
     ResetFields();
-    ShowSettings(remembered_[Index(units_)]);
+    ShowSettings(remembered_[UnitSystemIndex(units_)]);
 }
 
 RememberedSettings CalculatorActions::Remembered() {
     RememberedSettings remembered = remembered_;
-    remembered[Index(units_)] = {fields_.ReadField(Field::VesselFactorEditBox),
-                                 fields_.ReadField(Field::BoilTempEditBox)};
+    remembered[UnitSystemIndex(units_)] = {fields_.ReadField(Field::VesselFactorEditBox),
+                                           fields_.ReadField(Field::BoilTempEditBox)};
     return remembered;
 }
 

@@ -1,7 +1,5 @@
 #include "Mash.h"
 
-#include <cstddef>
-
 #include "TrappingExtended.h"
 
 namespace kettlewise {
@@ -34,7 +32,7 @@ const FormulaConstants& ConstantsOf(UnitSystem units) {
          TrappingExtended(ExtendedFromBits(false, 0xC28F5C28F5C28F5C, -3))},
         {TrappingExtended(Extended(1)), TrappingExtended(MetricGrainHeatCapacity())},
     };
-    return kConstants[static_cast<std::size_t>(units)];
+    return kConstants[UnitSystemIndex(units)];
 }
 
 // In single precision, like 4.0: the numerator of 1 / r.

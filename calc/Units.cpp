@@ -1,14 +1,8 @@
 #include "Units.h"
 
-#include <cstddef>
-
 namespace kettlewise {
 
 namespace {
-
-constexpr std::size_t Index(UnitSystem units) {
-    return static_cast<std::size_t>(units);
-}
 
 constexpr std::string_view kNames[] = {"us", "metric"};
 
@@ -21,11 +15,11 @@ constexpr UnitTexts kTexts[] = {
 }  // namespace
 
 const UnitTexts& TextsOf(UnitSystem units) {
-    return kTexts[Index(units)];
+    return kTexts[UnitSystemIndex(units)];
 }
 
 std::string_view UnitSystemName(UnitSystem units) {
-    return kNames[Index(units)];
+    return kNames[UnitSystemIndex(units)];
 }
 
 std::optional<UnitSystem> UnitSystemNamed(std::string_view name) {

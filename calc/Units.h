@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +13,11 @@ namespace kettlewise {
 enum class UnitSystem { Us, Metric };
 
 inline constexpr UnitSystem kUnitSystems[] = {UnitSystem::Us, UnitSystem::Metric};
+
+// The position of a system in tables indexed by it.
+constexpr std::size_t UnitSystemIndex(UnitSystem units) {
+    return static_cast<std::size_t>(units);
+}
 
 // What the result sentences and a fresh profile's system settings say in a system.
 struct UnitTexts {
