@@ -11,7 +11,7 @@ namespace kettlewise {
 namespace {
 
 const QString kUnitsKey = QStringLiteral("Units");
-const QString kVesselFactorKey = QStringLiteral("ThermalMass");
+const QString kThermalMassKey = QStringLiteral("ThermalMass");
 const QString kBoilTempKey = QStringLiteral("BoilingTemp");
 
 QString ToQString(std::string_view latin1) {
@@ -62,7 +62,7 @@ Profile ReadProfile(const QSettings& file) {
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings defaults = DefaultSettings(units);
         profile.settings[UnitSystemIndex(units)] = {
-            SettingAt(file, KeyOf(units, kVesselFactorKey), defaults.vesselFactor),
+            SettingAt(file, KeyOf(units, kThermalMassKey), defaults.thermalMass),
             SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
     }
     return profile;
@@ -72,7 +72,7 @@ void WriteProfile(QSettings& file, const Profile& profile) {
     file.setValue(kUnitsKey, ToQString(UnitSystemName(profile.units)));
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
-        file.setValue(KeyOf(units, kVesselFactorKey), ToQString(settings.vesselFactor));
+        file.setValue(KeyOf(units, kThermalMassKey), ToQString(settings.thermalMass));
         file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
     }
     file.sync();

@@ -112,7 +112,7 @@ void BM_Formula(benchmark::State& state, StoredReal (*formula)(MashData, UnitSys
 
 BENCHMARK_CAPTURE(BM_Formula, StrikeVolume, &kettlewise::StrikeVolume);
 BENCHMARK_CAPTURE(BM_Formula, StrikeTemp, &kettlewise::StrikeTemp);
-BENCHMARK_CAPTURE(BM_Formula, BoostQuarts, &kettlewise::BoostQuarts);
+BENCHMARK_CAPTURE(BM_Formula, BoostWater, &kettlewise::BoostWater);
 
 // ---- A whole calculation run through the headless slots
 

@@ -17,19 +17,6 @@ constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEd
 
 }  // namespace
 
-SystemSettings DefaultSettings(UnitSystem units) {
-    const UnitTexts& texts = TextsOf(units);
-    return {std::string(texts.vesselFactorDefault), std::string(texts.boilTempDefault)};
-}
-
-RememberedSettings DefaultRememberedSettings() {
-    RememberedSettings remembered;
-    for (const UnitSystem units : kUnitSystems) {
-        remembered[UnitSystemIndex(units)] = DefaultSettings(units);
-    }
-    return remembered;
-}
-
 bool CalculatorActions::IsAllowedKey(char key) {
     constexpr char kBackspace = '\b';
     return (key >= '0' && key <= '9') || key == '.' || key == kBackspace;
@@ -125,7 +112,7 @@ RememberedSettings CalculatorActions::Remembered() {
 }
 
 void CalculatorActions::ShowSettings(const SystemSettings& settings) {
-    fields_.WriteField(Field::VesselFactorEditBox, settings.vesselFactor);
+    fields_.WriteField(Field::VesselFactorEditBox, settings.thermalMass);
     fields_.WriteField(Field::BoilTempEditBox, settings.boilTemp);
 }
 

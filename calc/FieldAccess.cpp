@@ -24,7 +24,7 @@ std::string_view StartingText(Field field) {
     const UnitTexts& us = TextsOf(UnitSystem::Us);
     switch (field) {
         case Field::VesselFactorEditBox:
-            return us.vesselFactorDefault;
+            return us.thermalMassDefault;
         case Field::BoilTempEditBox:
             return us.boilTempDefault;
         case Field::StrikeResultsLabel:

@@ -24,7 +24,7 @@ struct UnitTexts {
     std::string_view strikeVolumeUnit;  // " gallons "
     std::string_view strikeTempUnit;    // " degrees F."
     std::string_view boostUnit;         // " gallons of boiling water"
-    std::string_view vesselFactorDefault;
+    std::string_view thermalMassDefault;
     std::string_view boilTempDefault;
 };
 

@@ -8,8 +8,9 @@
 #include <QScreen>
 
 #include "About.h"
-#include "Controls.h"
+#include "Captions.h"
 #include "FaultBoundary.h"
+#include "ToolTips.h"
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
@@ -32,19 +33,19 @@ constexpr int kLargeScreenOuterWidth = 840;
 
 // The five fields that filter typing and recalculate when left.
 struct FilteredField {
-    QLineEdit* TForm1::*box;
+    Field field;
     void (TForm1::*keyPress)(char& key);
     void (TForm1::*exit)();
 };
 
 constexpr FilteredField kFilteredFields[] = {
-    {&TForm1::FirstRestEditBox, &TForm1::FirstRestEditBoxKeyPress, &TForm1::FirstRestEditBoxExit},
-    {&TForm1::GrainWeightEditBox, &TForm1::GrainWeightEditBoxKeyPress,
+    {Field::FirstRestEditBox, &TForm1::FirstRestEditBoxKeyPress, &TForm1::FirstRestEditBoxExit},
+    {Field::GrainWeightEditBox, &TForm1::GrainWeightEditBoxKeyPress,
      &TForm1::GrainWeightEditBoxExit},
-    {&TForm1::MashThicknessEditBox, &TForm1::MashThicknessEditBoxKeyPress,
+    {Field::MashThicknessEditBox, &TForm1::MashThicknessEditBoxKeyPress,
      &TForm1::MashThicknessEditBoxExit},
-    {&TForm1::GrainTempEditBox, &TForm1::GrainTempEditBoxKeyPress, &TForm1::GrainTempEditBoxExit},
-    {&TForm1::SecondRestTempEditBox, &TForm1::SecondRestTempEditBoxKeyPress,
+    {Field::GrainTempEditBox, &TForm1::GrainTempEditBoxKeyPress, &TForm1::GrainTempEditBoxExit},
+    {Field::SecondRestTempEditBox, &TForm1::SecondRestTempEditBoxKeyPress,
      &TForm1::SecondRestTempEditBoxExit},
 };
 
@@ -70,11 +71,10 @@ QString ToQString(std::string_view latin1) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
-    BindControls();
     BindFields();
     ShowStartingTexts();
-    designedLabels_ = {Label4->text(), GrainWeightEditBox->toolTip(),
-                       MashThicknessEditBox->toolTip()};
+    designedLabels_ = {ui_.Label4->text(), ui_.GrainWeightEditBox->toolTip(),
+                       ui_.MashThicknessEditBox->toolTip()};
     setFont(DefaultSansFont(kFontPixels));
     FitLabelsToCaptions();
     BuildUnitsPopupMenu();
@@ -90,33 +90,6 @@ TForm1::~TForm1() {
 
 void TForm1::UseAboutBox(TAboutBox& aboutBox) {
     aboutBox_ = &aboutBox;
-}
-
-void TForm1::BindControls() {
-    GroupBox1 = ui_.GroupBox1;
-    GroupBox2 = ui_.GroupBox2;
-    Label1 = ui_.Label1;
-    Label2 = ui_.Label2;
-    Label3 = ui_.Label3;
-    Label4 = ui_.Label4;
-    GrainWeightEditBox = ui_.GrainWeightEditBox;
-    FirstRestEditBox = ui_.FirstRestEditBox;
-    GrainTempEditBox = ui_.GrainTempEditBox;
-    Label5 = ui_.Label5;
-    Label6 = ui_.Label6;
-    VesselFactorEditBox = ui_.VesselFactorEditBox;
-    BoilTempEditBox = ui_.BoilTempEditBox;
-    GroupBox3 = ui_.GroupBox3;
-    Label7 = ui_.Label7;
-    SecondRestTempEditBox = ui_.SecondRestTempEditBox;
-    ExitButton = ui_.ExitButton;
-    CalculateButton = ui_.CalculateButton;
-    ResetButton = ui_.ResetButton;
-    GroupBox4 = ui_.GroupBox4;
-    StrikeResultsLabel = ui_.StrikeResultsLabel;
-    BoostResultsLabel = ui_.BoostResultsLabel;
-    MashThicknessEditBox = ui_.MashThicknessEditBox;
-    Button1 = ui_.Button1;
 }
 
 // The calculator actions reach a control by its field on every read and write:
@@ -143,7 +116,7 @@ void TForm1::ShowStartingTexts() {
 
 void TForm1::BindHandlers() {
     for (const FilteredField& field : kFilteredFields) {
-        new TypingFilter(*(this->*field.box), [this, keyPress = field.keyPress](char& key) {
+        new TypingFilter(*ControlOf(field.field).box, [this, keyPress = field.keyPress](char& key) {
             RunHandler([&] { (this->*keyPress)(key); });
         });
     }
@@ -151,10 +124,10 @@ void TForm1::BindHandlers() {
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         box->setAcceptDrops(false);
     }
-    BindClick(*ExitButton, &TForm1::ExitButtonClick);
-    BindClick(*ResetButton, &TForm1::ResetButtonClick);
-    BindClick(*CalculateButton, &TForm1::CalculateButtonClick);
-    BindClick(*Button1, &TForm1::Button1Click);
+    BindClick(*ui_.ExitButton, &TForm1::ExitButtonClick);
+    BindClick(*ui_.ResetButton, &TForm1::ResetButtonClick);
+    BindClick(*ui_.CalculateButton, &TForm1::CalculateButtonClick);
+    BindClick(*ui_.Button1, &TForm1::Button1Click);
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
@@ -164,19 +137,21 @@ void TForm1::BindHandlers() {
 }
 
 void TForm1::BuildUnitsPopupMenu() {
-    UnitsPopupMenu = new QMenu(this);
-    UnitsPopupMenu->setObjectName(QStringLiteral("UnitsPopupMenu"));
-    UsUnitsItem = UnitsPopupMenu->addAction(QStringLiteral("US units (\u00b0F, lb, gal)"));
-    MetricUnitsItem = UnitsPopupMenu->addAction(QStringLiteral("Metric units (\u00b0C, kg, L)"));
-    auto* choice = new QActionGroup(UnitsPopupMenu);
-    for (QAction* item : {UsUnitsItem, MetricUnitsItem}) {
+    unitsPopupMenu_ = new QMenu(this);
+    unitsPopupMenu_->setObjectName(QStringLiteral("UnitsPopupMenu"));
+    usUnitsItem_ = unitsPopupMenu_->addAction(QStringLiteral("US units (\u00b0F, lb, gal)"));
+    usUnitsItem_->setObjectName(QStringLiteral("UsUnitsItem"));
+    metricUnitsItem_ = unitsPopupMenu_->addAction(QStringLiteral("Metric units (\u00b0C, kg, L)"));
+    metricUnitsItem_->setObjectName(QStringLiteral("MetricUnitsItem"));
+    auto* choice = new QActionGroup(unitsPopupMenu_);
+    for (QAction* item : {usUnitsItem_, metricUnitsItem_}) {
         item->setCheckable(true);
         choice->addAction(item);
     }
-    UsUnitsItem->setChecked(true);
-    connect(UsUnitsItem, &QAction::triggered, this,
+    usUnitsItem_->setChecked(true);
+    connect(usUnitsItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { UsUnitsItemClick(); }); });
-    connect(MetricUnitsItem, &QAction::triggered, this,
+    connect(metricUnitsItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { MetricUnitsItemClick(); }); });
 }
 
@@ -282,13 +257,14 @@ void TForm1::ShowUnitLabels(UnitSystem units) {
         QStringLiteral("Enter the number of litres of strike liquor for each kilogram of grain")};
     const UnitLabels& labels = units == UnitSystem::Metric ? kMetricLabels : designedLabels_;
     // The caption keeps its right edge, so that its colon stays in line with the others'.
-    const int right = Label4->geometry().right();
-    Label4->setText(labels.thicknessCaption);
-    FitToCaption(*Label4);
-    Label4->move(right - Label4->width() + 1, Label4->y());
-    GrainWeightEditBox->setToolTip(labels.grainWeightTip);
-    MashThicknessEditBox->setToolTip(labels.thicknessTip);
-    (units == UnitSystem::Metric ? MetricUnitsItem : UsUnitsItem)->setChecked(true);
+    QLabel& caption = *ui_.Label4;
+    const int right = caption.geometry().right();
+    caption.setText(labels.thicknessCaption);
+    FitToCaption(caption);
+    caption.move(right - caption.width() + 1, caption.y());
+    ui_.GrainWeightEditBox->setToolTip(labels.grainWeightTip);
+    ui_.MashThicknessEditBox->setToolTip(labels.thicknessTip);
+    (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->setChecked(true);
 }
 
 void TForm1::RecalculateIfInputsPresent() {
@@ -315,7 +291,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
         event->ignore();
         return;
     }
-    UnitsPopupMenu->popup(event->globalPos());
+    unitsPopupMenu_->popup(event->globalPos());
 }
 
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
@@ -324,7 +300,7 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
         return;
     }
     for (const FilteredField& field : kFilteredFields) {
-        if (this->*field.box == old) {
+        if (ControlOf(field.field).box == old) {
             if (!RunHandler([this, exit = field.exit] { (this->*exit)(); })) {
                 AbandonEntry(*now);
             }

@@ -13,7 +13,6 @@
 
 class QAction;
 class QContextMenuEvent;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -44,35 +43,6 @@ public:
     void WriteField(kettlewise::Field field, std::string_view text) override;
     void FocusField(kettlewise::Field field) override;
 
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* GrainWeightEditBox = nullptr;
-    QLineEdit* FirstRestEditBox = nullptr;
-    QLineEdit* GrainTempEditBox = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* VesselFactorEditBox = nullptr;
-    QLineEdit* BoilTempEditBox = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLineEdit* SecondRestTempEditBox = nullptr;
-    QPushButton* ExitButton = nullptr;
-    QPushButton* CalculateButton = nullptr;
-    QPushButton* ResetButton = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QLabel* StrikeResultsLabel = nullptr;
-    QLabel* BoostResultsLabel = nullptr;
-    QLineEdit* MashThicknessEditBox = nullptr;
-    QPushButton* Button1 = nullptr;
-    // Opened by a right click on an empty part of the window.
-    QMenu* UnitsPopupMenu = nullptr;
-    QAction* UsUnitsItem = nullptr;
-    QAction* MetricUnitsItem = nullptr;
-
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
     void GrainWeightEditBoxKeyPress(char& key);
@@ -96,7 +66,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void BindControls();
     void BindFields();
     void ShowStartingTexts();
     void BindHandlers();
@@ -125,7 +94,12 @@ private:
         QString thicknessTip;
     };
 
+    // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
+    // Opened by a right click on an empty part of the window.
+    QMenu* unitsPopupMenu_ = nullptr;
+    QAction* usUnitsItem_ = nullptr;
+    QAction* metricUnitsItem_ = nullptr;
     std::array<FieldControl, kettlewise::kFieldCount> fieldControls_;
     UnitLabels designedLabels_;
     kettlewise::CalculatorActions actions_{*this};

@@ -72,9 +72,9 @@ private slots:
     void unusableValuesFallBackToDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<UnitSystem>("units");
-        QTest::addColumn<QString>("usVesselFactor");
+        QTest::addColumn<QString>("usThermalMass");
         QTest::addColumn<QString>("usBoilTemp");
-        QTest::addColumn<QString>("metricVesselFactor");
+        QTest::addColumn<QString>("metricThermalMass");
         QTest::addColumn<QString>("metricBoilTemp");
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff\xfe[[[ Units\n=\n[us\nThermalMass\n\x01", 32) << UnitSystem::Us
@@ -122,17 +122,17 @@ private slots:
     void unusableValuesFallBackToDefaults() {
         QFETCH(QByteArray, content);
         QFETCH(UnitSystem, units);
-        QFETCH(QString, usVesselFactor);
+        QFETCH(QString, usThermalMass);
         QFETCH(QString, usBoilTemp);
-        QFETCH(QString, metricVesselFactor);
+        QFETCH(QString, metricThermalMass);
         QFETCH(QString, metricBoilTemp);
         WriteFile(content);
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, units);
         QCOMPARE(profile.settings[0],
-                 (SystemSettings{usVesselFactor.toStdString(), usBoilTemp.toStdString()}));
+                 (SystemSettings{usThermalMass.toStdString(), usBoilTemp.toStdString()}));
         QCOMPARE(profile.settings[1],
-                 (SystemSettings{metricVesselFactor.toStdString(), metricBoilTemp.toStdString()}));
+                 (SystemSettings{metricThermalMass.toStdString(), metricBoilTemp.toStdString()}));
     }
 
     void writingReplacesGarbageAndKeepsOtherKeys() {
