@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "FieldAccess.h"
+#include "FormFields.h"
+#include "Latin1QString.h"
 #include "NumericText.h"
 
 namespace kettlewise {
@@ -12,10 +13,6 @@ namespace {
 const QString kUnitsKey = QStringLiteral("Units");
 const QString kThermalMassKey = QStringLiteral("ThermalMass");
 const QString kBoilTempKey = QStringLiteral("BoilingTemp");
-
-QString ToQString(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
 
 QString KeyOf(UnitSystem units, const QString& setting) {
     return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
@@ -38,7 +35,7 @@ std::string SettingAt(const QSettings& file, const QString& key, std::string_vie
     }
     // A character outside Latin-1 becomes '?', which no number holds. Empty is
     // "none" (no tun allowance, say), as in the field.
-    std::string setting = text->toLatin1().toStdString();
+    std::string setting = ToLatin1(*text);
     const bool readable = setting.empty() || IsReadableNumber(setting);
     return readable ? setting : std::string(fallback);
 }

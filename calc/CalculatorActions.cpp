@@ -33,6 +33,12 @@ bool CalculatorActions::RequiredInputsPresent() {
     return true;
 }
 
+void CalculatorActions::RecalculateIfInputsPresent() {
+    if (RequiredInputsPresent()) {
+        RunCalculation();
+    }
+}
+
 void CalculatorActions::RunCalculation() {
     bool strikeWritten = false;
     try {

@@ -28,7 +28,15 @@ struct UnitTexts {
     std::string_view boilTempDefault;
 };
 
-const UnitTexts& TextsOf(UnitSystem units);
+inline constexpr UnitTexts kUnitTexts[] = {
+    {" gallons ", " degrees F.", " gallons of boiling water", "0.30", "212"},
+    // 0.30 US gallons of tun are 1.1356 litres; water boils at 100 degrees C.
+    {" litres ", " degrees C.", " litres of boiling water", "1.14", "100"},
+};
+
+constexpr const UnitTexts& TextsOf(UnitSystem units) {
+    return kUnitTexts[UnitSystemIndex(units)];
+}
 
 // The name on the command line and in the settings file: "us" or "metric".
 std::string_view UnitSystemName(UnitSystem units);

@@ -63,16 +63,11 @@ void AbandonEntry(QWidget& control) {
     }
 }
 
-QString ToQString(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
-    BindFields();
-    ShowStartingTexts();
+    BindFields(*this);
     designedLabels_ = {ui_.Label4->text(), ui_.GrainWeightEditBox->toolTip(),
                        ui_.MashThicknessEditBox->toolTip()};
     setFont(DefaultSansFont(kFontPixels));
@@ -92,31 +87,9 @@ void TForm1::UseAboutBox(TAboutBox& aboutBox) {
     aboutBox_ = &aboutBox;
 }
 
-// The calculator actions reach a control by its field on every read and write:
-// each field's control is found by name once, here.
-void TForm1::BindFields() {
-    for (const Field field : kettlewise::kFields) {
-        const QString name = ToQString(kettlewise::FieldName(field));
-        FieldControl& control = fieldControls_[kettlewise::FieldIndex(field)];
-        control = {findChild<QLineEdit*>(name), findChild<QLabel*>(name)};
-        // Only a form description out of step with the fields gets here.
-        if ((control.box == nullptr) == (control.label == nullptr)) {
-            qFatal("The window has no edit box or label named %s", qPrintable(name));
-        }
-    }
-}
-
-// The form description leaves these controls empty: their starting texts are
-// the calculator's, so the window and TextSlots cannot start apart.
-void TForm1::ShowStartingTexts() {
-    for (const Field field : kettlewise::kFields) {
-        TForm1::WriteField(field, kettlewise::StartingText(field));
-    }
-}
-
 void TForm1::BindHandlers() {
     for (const FilteredField& field : kFilteredFields) {
-        new TypingFilter(*ControlOf(field.field).box, [this, keyPress = field.keyPress](char& key) {
+        new TypingFilter(BoxOf(field.field), [this, keyPress = field.keyPress](char& key) {
             RunHandler([&] { (this->*keyPress)(key); });
         });
     }
@@ -187,19 +160,19 @@ void TForm1::GrainTempEditBoxKeyPress(char& key) {
 }
 
 void TForm1::FirstRestEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::GrainWeightEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::MashThicknessEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::GrainTempEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::ResetButtonClick() {
@@ -207,7 +180,7 @@ void TForm1::ResetButtonClick() {
 }
 
 void TForm1::CalculateButtonClick() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
@@ -221,7 +194,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::SecondRestTempEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::FormActivate() {
@@ -267,12 +240,6 @@ void TForm1::ShowUnitLabels(UnitSystem units) {
     (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->setChecked(true);
 }
 
-void TForm1::RecalculateIfInputsPresent() {
-    if (actions_.RequiredInputsPresent()) {
-        actions_.RunCalculation();
-    }
-}
-
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activatedBefore_) {
@@ -300,7 +267,7 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
         return;
     }
     for (const FilteredField& field : kFilteredFields) {
-        if (ControlOf(field.field).box == old) {
+        if (&BoxOf(field.field) == old) {
             if (!RunHandler([this, exit = field.exit] { (this->*exit)(); })) {
                 AbandonEntry(*now);
             }
@@ -321,39 +288,4 @@ void TForm1::SetOuterHeight(int height) {
 
 void TForm1::SetOuterWidth(int width) {
     SetOuterSize(QSize(width, frameGeometry().height()));
-}
-
-const TForm1::FieldControl& TForm1::ControlOf(Field field) const {
-    return fieldControls_[kettlewise::FieldIndex(field)];
-}
-
-std::string TForm1::ReadField(Field field) {
-    const FieldControl& control = ControlOf(field);
-    const QString text = control.box != nullptr ? control.box->text() : control.label->text();
-    return text.toLatin1().left(kettlewise::kMaxFieldLength).toStdString();
-}
-
-void TForm1::WriteField(Field field, std::string_view text) {
-    const QString newText = ToQString(text);
-    const FieldControl& control = ControlOf(field);
-    if (control.box != nullptr) {
-        if (control.box->text() != newText) {
-            control.box->setText(newText);
-        }
-        return;
-    }
-    if (control.label->text() != newText) {
-        control.label->setText(newText);
-        FitToCaption(*control.label);
-    }
-}
-
-void TForm1::FocusField(Field field) {
-    QLineEdit& box = *ControlOf(field).box;
-    if (box.hasFocus()) {
-        return;
-    }
-    // Entering an edit box by code selects its whole text, as by keyboard.
-    box.setFocus(Qt::OtherFocusReason);
-    box.selectAll();
 }

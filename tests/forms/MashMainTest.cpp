@@ -678,7 +678,7 @@ private slots:
     void startsWithTheTextsOfFreshTextSlots() {
         TForm1 window;
         kettlewise::TextSlots textSlots;
-        for (const Field field : kettlewise::kFields) {
+        for (const Field field : kettlewise::kFieldsOf<Field>) {
             const QString name = QString::fromLatin1(kettlewise::FieldName(field));
             QCOMPARE(name + ": " + QString::fromStdString(window.ReadField(field)),
                      name + ": " + QString::fromStdString(textSlots.ReadField(field)));
