@@ -3,13 +3,13 @@
 #include <array>
 
 #include "FormFields.h"
-#include "Units.h"
+#include "Texts.h"
 
 namespace kettlewise {
 
 // What a result label shows while it holds no sentence.
-inline constexpr std::string_view kStrikeLabelAtRest = "Strike Liquor:";
-inline constexpr std::string_view kBoostLabelAtRest = "Temperature Boost:";
+inline constexpr std::string_view kStrikeLabelAtRest = texts::kStrikeResultsLabelStart.us;
+inline constexpr std::string_view kBoostLabelAtRest = texts::kBoostResultsLabelStart.us;
 
 // The fields of the calculator window, named as its controls.
 enum class Field {
@@ -33,8 +33,8 @@ struct FormFields<Field> {
         {"GrainWeightEditBox", FieldKind::EditBox, ""},
         {"MashThicknessEditBox", FieldKind::EditBox, ""},
         {"GrainTempEditBox", FieldKind::EditBox, ""},
-        {"VesselFactorEditBox", FieldKind::EditBox, TextsOf(UnitSystem::Us).thermalMassDefault},
-        {"BoilTempEditBox", FieldKind::EditBox, TextsOf(UnitSystem::Us).boilTempDefault},
+        {"VesselFactorEditBox", FieldKind::EditBox, texts::kVesselFactorEditBoxStart.us},
+        {"BoilTempEditBox", FieldKind::EditBox, texts::kBoilTempEditBoxStart.us},
         {"SecondRestTempEditBox", FieldKind::EditBox, ""},
         {"StrikeResultsLabel", FieldKind::Label, kStrikeLabelAtRest},
         {"BoostResultsLabel", FieldKind::Label, kBoostLabelAtRest},

@@ -9,6 +9,7 @@
 
 #include "About.h"
 #include "Captions.h"
+#include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ToolTips.h"
 #include "TypingFilter.h"
@@ -18,6 +19,7 @@ using kettlewise::DefaultSansFont;
 using kettlewise::Field;
 using kettlewise::FitToCaption;
 using kettlewise::RunHandler;
+using kettlewise::ShowControlTexts;
 using kettlewise::ShowHintBelow;
 using kettlewise::TypingFilter;
 using kettlewise::UnitSystem;
@@ -67,12 +69,11 @@ void AbandonEntry(QWidget& control) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
+    BuildUnitsPopupMenu();
+    ShowControlTexts(*this, kettlewise::texts::kForm1Controls, UnitSystem::Us);
     BindFields(*this);
-    designedLabels_ = {ui_.Label4->text(), ui_.GrainWeightEditBox->toolTip(),
-                       ui_.MashThicknessEditBox->toolTip()};
     setFont(DefaultSansFont(kFontPixels));
     FitLabelsToCaptions();
-    BuildUnitsPopupMenu();
     BindHandlers();
     move(kOpeningPosition);
     SetOuterSize(kOpeningOuterSize);
@@ -112,9 +113,9 @@ void TForm1::BindHandlers() {
 void TForm1::BuildUnitsPopupMenu() {
     unitsPopupMenu_ = new QMenu(this);
     unitsPopupMenu_->setObjectName(QStringLiteral("UnitsPopupMenu"));
-    usUnitsItem_ = unitsPopupMenu_->addAction(QStringLiteral("US units (\u00b0F, lb, gal)"));
+    usUnitsItem_ = unitsPopupMenu_->addAction(QString());
     usUnitsItem_->setObjectName(QStringLiteral("UsUnitsItem"));
-    metricUnitsItem_ = unitsPopupMenu_->addAction(QStringLiteral("Metric units (\u00b0C, kg, L)"));
+    metricUnitsItem_ = unitsPopupMenu_->addAction(QString());
     metricUnitsItem_->setObjectName(QStringLiteral("MetricUnitsItem"));
     auto* choice = new QActionGroup(unitsPopupMenu_);
     for (QAction* item : {usUnitsItem_, metricUnitsItem_}) {
@@ -224,19 +225,13 @@ void TForm1::SwitchUnits(UnitSystem units) {
 }
 
 void TForm1::ShowUnitLabels(UnitSystem units) {
-    static const UnitLabels kMetricLabels = {
-        QStringLiteral("Mash Thickness (L / kg):"),
-        QStringLiteral("Enter weight of grain in kilograms"),
-        QStringLiteral("Enter the number of litres of strike liquor for each kilogram of grain")};
-    const UnitLabels& labels = units == UnitSystem::Metric ? kMetricLabels : designedLabels_;
-    // The caption keeps its right edge, so that its colon stays in line with the others'.
+    // The thickness caption keeps its right edge, so that its colon stays in
+    // line with the others'.
     QLabel& caption = *ui_.Label4;
     const int right = caption.geometry().right();
-    caption.setText(labels.thicknessCaption);
+    ShowControlTexts(*this, kettlewise::texts::kForm1Controls, units);
     FitToCaption(caption);
     caption.move(right - caption.width() + 1, caption.y());
-    ui_.GrainWeightEditBox->setToolTip(labels.grainWeightTip);
-    ui_.MashThicknessEditBox->setToolTip(labels.thicknessTip);
     (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->setChecked(true);
 }
 

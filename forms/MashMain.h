@@ -69,20 +69,12 @@ private:
     void SetOuterWidth(int width);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
-    // The captions and tips that name units, as designed (US) and in metric.
-    struct UnitLabels {
-        QString thicknessCaption;
-        QString grainWeightTip;
-        QString thicknessTip;
-    };
-
     // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
     // Opened by a right click on an empty part of the window.
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
-    UnitLabels designedLabels_;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
     QMetaObject::Connection focusChanges_;
