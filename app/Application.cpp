@@ -3,6 +3,8 @@
 #include <QMessageBox>
 
 #include "FaultBoundary.h"
+#include "FaultCatch.h"
+#include "Latin1QString.h"
 #include "ModalDisplay.h"
 #include "Pictures.h"
 #include "ToolTips.h"
@@ -75,7 +77,7 @@ void TApplication::ErrorBox(const std::exception& fault) {
     }
     // Owned by the active window, so that desktops keep the box on it.
     QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
-                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                    kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok,
                     activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
     kettlewise::ShowModal(box);
 }

@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "Faults.h"
-#include "FieldAccess.h"
+#include "FormFields.h"
+#include "Latin1QString.h"
 #include "NumericText.h"
 
 namespace kettlewise {
@@ -13,10 +14,6 @@ namespace {
 const QString kUnitsKey = QStringLiteral("Units");
 const QString kThermalMassKey = QStringLiteral("ThermalMass");
 const QString kBoilTempKey = QStringLiteral("BoilingTemp");
-
-QString ToQString(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
 
 QString KeyOf(UnitSystem units, const QString& setting) {
     return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
@@ -48,7 +45,7 @@ std::string SettingAt(const QSettings& file, const QString& key, std::string_vie
         return std::string(fallback);
     }
     // A character outside Latin-1 becomes '?', which no number holds.
-    std::string setting = text->toLatin1().toStdString();
+    std::string setting = ToLatin1(*text);
     return IsReadable(setting) ? setting : std::string(fallback);
 }
 

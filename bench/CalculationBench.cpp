@@ -11,7 +11,7 @@
 
 #include "CalculatorActions.h"
 #include "Faults.h"
-#include "FieldAccess.h"
+#include "MashFields.h"
 #include "Mash.h"
 #include "NumericText.h"
 #include "WorkedExample.h"

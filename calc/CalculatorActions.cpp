@@ -3,14 +3,11 @@
 #include <string>
 
 #include "NumericText.h"
+#include "Texts.h"
 
 namespace kettlewise {
 
 namespace {
-
-constexpr std::string_view kStrikeOpening = "Strike Liquor: Add grain to ";
-constexpr std::string_view kStrikeLink = "at ";
-constexpr std::string_view kBoostOpening = "Temperature Boost:  Add ";
 
 constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
                                    Field::MashThicknessEditBox, Field::GrainTempEditBox};
@@ -29,6 +26,12 @@ bool CalculatorActions::RequiredInputsPresent() {
         }
     }
     return true;
+}
+
+void CalculatorActions::RecalculateIfInputsPresent() {
+    if (RequiredInputsPresent()) {
+        RunCalculation();
+    }
 }
 
 void CalculatorActions::RunCalculation() {
@@ -59,10 +62,10 @@ void CalculatorActions::WriteStrikeSentence() {
     mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
     const std::string volume = FormatResult(StrikeVolume(mash_, units_));
     const std::string temperature = FormatResult(StrikeTemp(mash_, units_));
-    const UnitTexts& texts = TextsOf(units_);
-    std::string sentence(kStrikeOpening);
-    sentence.append(volume).append(texts.strikeVolumeUnit).append(kStrikeLink);
-    sentence.append(temperature).append(texts.strikeTempUnit);
+    std::string sentence(texts::kStrikeOpening.In(units_));
+    sentence.append(volume).append(texts::kStrikeVolumeUnit.In(units_));
+    sentence.append(texts::kStrikeLink.In(units_));
+    sentence.append(temperature).append(texts::kStrikeTempUnit.In(units_));
     fields_.WriteField(Field::StrikeResultsLabel, sentence);
 }
 
@@ -73,8 +76,8 @@ void CalculatorActions::WriteBoostSentence() {
     mash_.SecondRestTemp = secondRest;
     mash_.MashTemp = mash_.FirstRestTemp;
     const StoredReal volume = BoostVolume(mash_, units_);
-    std::string sentence(kBoostOpening);
-    sentence.append(FormatResult(volume)).append(TextsOf(units_).boostUnit);
+    std::string sentence(texts::kBoostOpening.In(units_));
+    sentence.append(FormatResult(volume)).append(texts::kBoostUnit.In(units_));
     fields_.WriteField(Field::BoostResultsLabel, sentence);
 }
 

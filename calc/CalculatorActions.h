@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldAccess.h"
 #include "Mash.h"
+#include "MashFields.h"
 #include "Settings.h"
 #include "Units.h"
 
@@ -20,6 +20,10 @@ public:
 
     // The four strike inputs all hold text (a lone point or space counts).
     bool RequiredInputsPresent();
+
+    // What leaving a calculation field and Calculate do, in every view: a
+    // calculation run once the strike inputs hold text, else nothing at all.
+    void RecalculateIfInputsPresent();
 
     // Reads the inputs and writes the strike sentence, then, when the second
     // rest temperature holds text, the boost sentence, else the boost label's

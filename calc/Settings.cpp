@@ -1,10 +1,12 @@
 #include "Settings.h"
 
+#include "Texts.h"
+
 namespace kettlewise {
 
 SystemSettings DefaultSettings(UnitSystem units) {
-    const UnitTexts& texts = TextsOf(units);
-    return {std::string(texts.thermalMassDefault), std::string(texts.boilTempDefault)};
+    return {std::string(texts::kVesselFactorEditBoxStart.In(units)),
+            std::string(texts::kBoilTempEditBoxStart.In(units))};
 }
 
 RememberedSettings DefaultRememberedSettings() {

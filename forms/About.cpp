@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "Captions.h"
+#include "ControlTexts.h"
 #include "GlyphButton.h"
 #include "ModalDisplay.h"
 #include "Pictures.h"
@@ -36,6 +37,8 @@ void PaintCaption(QWidget& control, QPalette::ColorRole text, QPalette::ColorRol
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, ModalBoxFrame()) {
     ui_.setupUi(this);
+    kettlewise::ShowControlTexts(*this, kettlewise::texts::kAboutBoxControls,
+                                 kettlewise::UnitSystem::Us);
     setFont(DefaultSansFont(kDialogFontPixels));
     StyleCaptions();
     setFixedSize(size());

@@ -9,6 +9,7 @@
 
 #include "About.h"
 #include "Captions.h"
+#include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ToolTips.h"
 #include "TypingFilter.h"
@@ -18,6 +19,7 @@ using kettlewise::DefaultSansFont;
 using kettlewise::Field;
 using kettlewise::FitToCaption;
 using kettlewise::RunHandler;
+using kettlewise::ShowControlTexts;
 using kettlewise::ShowHintBelow;
 using kettlewise::TypingFilter;
 using kettlewise::UnitSystem;
@@ -63,21 +65,15 @@ void AbandonEntry(QWidget& control) {
     }
 }
 
-QString ToQString(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui_.setupUi(this);
-    BindFields();
-    ShowStartingTexts();
-    designedLabels_ = {ui_.Label4->text(), ui_.GrainWeightEditBox->toolTip(),
-                       ui_.MashThicknessEditBox->toolTip()};
+    BuildUnitsPopupMenu();
+    ShowControlTexts(*this, kettlewise::texts::kForm1Controls, UnitSystem::Us);
+    BindFields(*this);
     setFont(DefaultSansFont(kFontPixels));
     FitLabelsToCaptions();
-    BuildUnitsPopupMenu();
     BindHandlers();
     move(kOpeningPosition);
     SetOuterSize(kOpeningOuterSize);
@@ -92,31 +88,9 @@ void TForm1::UseAboutBox(TAboutBox& aboutBox) {
     aboutBox_ = &aboutBox;
 }
 
-// The calculator actions reach a control by its field on every read and write:
-// each field's control is found by name once, here.
-void TForm1::BindFields() {
-    for (const Field field : kettlewise::kFields) {
-        const QString name = ToQString(kettlewise::FieldName(field));
-        FieldControl& control = fieldControls_[kettlewise::FieldIndex(field)];
-        control = {findChild<QLineEdit*>(name), findChild<QLabel*>(name)};
-        // Only a form description out of step with the fields gets here.
-        if ((control.box == nullptr) == (control.label == nullptr)) {
-            qFatal("The window has no edit box or label named %s", qPrintable(name));
-        }
-    }
-}
-
-// The form description leaves these controls empty: their starting texts are
-// the calculator's, so the window and TextSlots cannot start apart.
-void TForm1::ShowStartingTexts() {
-    for (const Field field : kettlewise::kFields) {
-        TForm1::WriteField(field, kettlewise::StartingText(field));
-    }
-}
-
 void TForm1::BindHandlers() {
     for (const FilteredField& field : kFilteredFields) {
-        new TypingFilter(*ControlOf(field.field).box, [this, keyPress = field.keyPress](char& key) {
+        new TypingFilter(BoxOf(field.field), [this, keyPress = field.keyPress](char& key) {
             RunHandler([&] { (this->*keyPress)(key); });
         });
     }
@@ -139,9 +113,9 @@ void TForm1::BindHandlers() {
 void TForm1::BuildUnitsPopupMenu() {
     unitsPopupMenu_ = new QMenu(this);
     unitsPopupMenu_->setObjectName(QStringLiteral("UnitsPopupMenu"));
-    usUnitsItem_ = unitsPopupMenu_->addAction(QStringLiteral("US units (\u00b0F, lb, gal)"));
+    usUnitsItem_ = unitsPopupMenu_->addAction(QString());
     usUnitsItem_->setObjectName(QStringLiteral("UsUnitsItem"));
-    metricUnitsItem_ = unitsPopupMenu_->addAction(QStringLiteral("Metric units (\u00b0C, kg, L)"));
+    metricUnitsItem_ = unitsPopupMenu_->addAction(QString());
     metricUnitsItem_->setObjectName(QStringLiteral("MetricUnitsItem"));
     auto* choice = new QActionGroup(unitsPopupMenu_);
     for (QAction* item : {usUnitsItem_, metricUnitsItem_}) {
@@ -187,19 +161,19 @@ void TForm1::GrainTempEditBoxKeyPress(char& key) {
 }
 
 void TForm1::FirstRestEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::GrainWeightEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::MashThicknessEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::GrainTempEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::ResetButtonClick() {
@@ -207,7 +181,7 @@ void TForm1::ResetButtonClick() {
 }
 
 void TForm1::CalculateButtonClick() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
@@ -221,7 +195,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::SecondRestTempEditBoxExit() {
-    RecalculateIfInputsPresent();
+    actions_.RecalculateIfInputsPresent();
 }
 
 void TForm1::FormActivate() {
@@ -251,26 +225,14 @@ void TForm1::SwitchUnits(UnitSystem units) {
 }
 
 void TForm1::ShowUnitLabels(UnitSystem units) {
-    static const UnitLabels kMetricLabels = {
-        QStringLiteral("Mash Thickness (L / kg):"),
-        QStringLiteral("Enter weight of grain in kilograms"),
-        QStringLiteral("Enter the number of litres of strike liquor for each kilogram of grain")};
-    const UnitLabels& labels = units == UnitSystem::Metric ? kMetricLabels : designedLabels_;
-    // The caption keeps its right edge, so that its colon stays in line with the others'.
+    // The thickness caption keeps its right edge, so that its colon stays in
+    // line with the others'.
     QLabel& caption = *ui_.Label4;
     const int right = caption.geometry().right();
-    caption.setText(labels.thicknessCaption);
+    ShowControlTexts(*this, kettlewise::texts::kForm1Controls, units);
     FitToCaption(caption);
     caption.move(right - caption.width() + 1, caption.y());
-    ui_.GrainWeightEditBox->setToolTip(labels.grainWeightTip);
-    ui_.MashThicknessEditBox->setToolTip(labels.thicknessTip);
     (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->setChecked(true);
-}
-
-void TForm1::RecalculateIfInputsPresent() {
-    if (actions_.RequiredInputsPresent()) {
-        actions_.RunCalculation();
-    }
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -300,7 +262,7 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
         return;
     }
     for (const FilteredField& field : kFilteredFields) {
-        if (ControlOf(field.field).box == old) {
+        if (&BoxOf(field.field) == old) {
             if (!RunHandler([this, exit = field.exit] { (this->*exit)(); })) {
                 AbandonEntry(*now);
             }
@@ -321,39 +283,4 @@ void TForm1::SetOuterHeight(int height) {
 
 void TForm1::SetOuterWidth(int width) {
     SetOuterSize(QSize(width, frameGeometry().height()));
-}
-
-const TForm1::FieldControl& TForm1::ControlOf(Field field) const {
-    return fieldControls_[kettlewise::FieldIndex(field)];
-}
-
-std::string TForm1::ReadField(Field field) {
-    const FieldControl& control = ControlOf(field);
-    const QString text = control.box != nullptr ? control.box->text() : control.label->text();
-    return text.toLatin1().left(kettlewise::kMaxFieldLength).toStdString();
-}
-
-void TForm1::WriteField(Field field, std::string_view text) {
-    const QString newText = ToQString(text);
-    const FieldControl& control = ControlOf(field);
-    if (control.box != nullptr) {
-        if (control.box->text() != newText) {
-            control.box->setText(newText);
-        }
-        return;
-    }
-    if (control.label->text() != newText) {
-        control.label->setText(newText);
-        FitToCaption(*control.label);
-    }
-}
-
-void TForm1::FocusField(Field field) {
-    QLineEdit& box = *ControlOf(field).box;
-    if (box.hasFocus()) {
-        return;
-    }
-    // Entering an edit box by code selects its whole text, as by keyboard.
-    box.setFocus(Qt::OtherFocusReason);
-    box.selectAll();
 }

@@ -2,19 +2,15 @@
 
 #include <QMetaObject>
 #include <QWidget>
-#include <array>
-#include <string>
-#include <string_view>
 
 #include "CalculatorActions.h"
-#include "FieldAccess.h"
+#include "MashFields.h"
 #include "Units.h"
+#include "WidgetFields.h"
 #include "ui_MashMain.h"
 
 class QAction;
 class QContextMenuEvent;
-class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class TAboutBox;
@@ -22,7 +18,7 @@ class TAboutBox;
 // The calculator window. Its handlers only translate the user's keys, focus
 // moves and clicks into calculator actions, which read and write the window's
 // controls through FieldAccess.
-class TForm1 : public QWidget, public kettlewise::FieldAccess {
+class TForm1 : public QWidget, public kettlewise::WidgetFields<kettlewise::Field> {
     Q_OBJECT
 
 public:
@@ -38,10 +34,6 @@ public:
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
-
-    std::string ReadField(kettlewise::Field field) override;
-    void WriteField(kettlewise::Field field, std::string_view text) override;
-    void FocusField(kettlewise::Field field) override;
 
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
@@ -66,8 +58,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void BindFields();
-    void ShowStartingTexts();
     void BindHandlers();
     void BindClick(QPushButton& button, void (TForm1::*onClick)());
     void BuildUnitsPopupMenu();
@@ -78,21 +68,6 @@ private:
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void OnFocusChanged(QWidget* old, QWidget* now);
-    void RecalculateIfInputsPresent();
-
-    // The control of a field: an edit box or a label, the other pointer null.
-    struct FieldControl {
-        QLineEdit* box = nullptr;
-        QLabel* label = nullptr;
-    };
-    const FieldControl& ControlOf(kettlewise::Field field) const;
-
-    // The captions and tips that name units, as designed (US) and in metric.
-    struct UnitLabels {
-        QString thicknessCaption;
-        QString grainWeightTip;
-        QString thicknessTip;
-    };
 
     // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
@@ -100,8 +75,6 @@ private:
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
-    std::array<FieldControl, kettlewise::kFieldCount> fieldControls_;
-    UnitLabels designedLabels_;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
     QMetaObject::Connection focusChanges_;

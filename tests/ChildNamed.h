@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -16,4 +18,13 @@ T* ChildNamed(const QObject& root, const char* name) {
                T::staticMetaObject.className(), name);
     }
     return found;
+}
+
+// The text of an edit box or the caption of a label, found by name.
+inline QString TextOf(const QObject& root, const char* name) {
+    QWidget* control = ChildNamed<QWidget>(root, name);
+    if (const auto* box = qobject_cast<const QLineEdit*>(control)) {
+        return box->text();
+    }
+    return ChildNamed<QLabel>(root, name)->text();
 }

@@ -241,9 +241,9 @@ private slots:
         QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text(),
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"),
                  QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
-        QCOMPARE(ChildNamed<QLabel>(*form_, "BoostResultsLabel")->text(),
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
@@ -254,7 +254,7 @@ private slots:
         // The program goes on as before.
         ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("10"));
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
-        QCOMPARE(ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text(),
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"),
                  QString::fromLatin1(kettlewise::kWorkedExample.strike));
     }
 
@@ -271,20 +271,17 @@ private slots:
             status = RunWithWindow(
                 kettlewise::UnitSystem::Metric, profileFile,
                 [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QLabel>(window, "Label4")->text(),
-                             QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(ChildNamed<QLineEdit>(window, "GrainWeightEditBox")->toolTip(),
                              QStringLiteral("Enter weight of grain in kilograms"));
-                    QCOMPARE(ChildNamed<QLineEdit>(window, "VesselFactorEditBox")->text(),
-                             QStringLiteral("1.14"));
-                    QCOMPARE(ChildNamed<QLineEdit>(window, "BoilTempEditBox")->text(),
-                             QStringLiteral("100"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("100"));
                     FillInputs(window, kettlewise::kMetricWorkedExample);
                     QTest::mouseClick(ChildNamed<QPushButton>(window, "CalculateButton"),
                                       Qt::LeftButton);
-                    QCOMPARE(ChildNamed<QLabel>(window, "StrikeResultsLabel")->text(),
+                    QCOMPARE(TextOf(window, "StrikeResultsLabel"),
                              QString::fromLatin1(kettlewise::kMetricWorkedExample.strike));
-                    QCOMPARE(ChildNamed<QLabel>(window, "BoostResultsLabel")->text(),
+                    QCOMPARE(TextOf(window, "BoostResultsLabel"),
                              QString::fromLatin1(kettlewise::kMetricWorkedExample.boost));
                     ChildNamed<QLineEdit>(window, "VesselFactorEditBox")
                         ->setText(QStringLiteral("1.14"));
@@ -301,17 +298,13 @@ private slots:
             status = RunWithWindow(
                 std::nullopt, profileFile,
                 [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QLabel>(window, "Label4")->text(),
-                             QStringLiteral("Mash Thickness (L / kg):"));
-                    QCOMPARE(ChildNamed<QLineEdit>(window, "BoilTempEditBox")->text(),
-                             QStringLiteral("95"));
+                    QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("95"));
                     ChildNamed<QAction>(window, "UsUnitsItem")->trigger();
-                    QCOMPARE(ChildNamed<QLabel>(window, "Label4")->text(),
+                    QCOMPARE(TextOf(window, "Label4"),
                              QStringLiteral("Mash Thickness (Qts / Lb):"));
-                    QCOMPARE(ChildNamed<QLineEdit>(window, "VesselFactorEditBox")->text(),
-                             QStringLiteral("0.30"));
-                    QCOMPARE(ChildNamed<QLineEdit>(window, "BoilTempEditBox")->text(),
-                             QStringLiteral("212"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.30"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("212"));
                     ChildNamed<QLineEdit>(window, "BoilTempEditBox")
                         ->setText(QStringLiteral("203"));
                 },
@@ -393,8 +386,8 @@ private slots:
         ChildNamed<QPushButton>(*form_, "CalculateButton")->setFocus();
         FillInputs(*form_, kettlewise::kWorkedExample);
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
-        QCOMPARE(ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text(), workedStrike);
-        QCOMPARE(ChildNamed<QLabel>(*form_, "BoostResultsLabel")->text(),
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"), workedStrike);
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kWorkedExample.boost));
 
         form_->findChild<QLineEdit*>(field)->setText(text);
@@ -408,9 +401,9 @@ private slots:
                  1);
         QCOMPARE(shown.text, boxText);
         QCOMPARE(
-            ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text(),
+            TextOf(*form_, "StrikeResultsLabel"),
             strikeWritten ? workedStrike : QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
-        QCOMPARE(ChildNamed<QLabel>(*form_, "BoostResultsLabel")->text(),
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
     }
 

@@ -226,7 +226,7 @@ private slots:
                 QTest::mouseClick(
                     form_->windowHandle(), Qt::LeftButton, {},
                     ChildNamed<QPushButton>(*form_, "ResetButton")->geometry().center());
-                QCOMPARE(ChildNamed<QLineEdit>(*form_, "FirstRestEditBox")->text(), "152");
+                QCOMPARE(TextOf(*form_, "FirstRestEditBox"), "152");
             });
         QCOMPARE(shown, 1);
         QVERIFY(!aboutBox_->isVisible());

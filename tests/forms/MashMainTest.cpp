@@ -188,8 +188,8 @@ private:
     void FillWorkedExample() const { FillInputs(*form_, kWorkedExample); }
 
     void ExpectLabels(const QString& strike, const QString& boost) const {
-        QCOMPARE(ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text(), strike);
-        QCOMPARE(ChildNamed<QLabel>(*form_, "BoostResultsLabel")->text(), boost);
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"), strike);
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"), boost);
     }
 
     // Right-clicks the window at a point of its own, as the window system delivers it.
@@ -556,9 +556,8 @@ private slots:
                                  ChildNamed<QLineEdit>(*form_, "SecondRestTempEditBox")}) {
             QCOMPARE(input->text(), QString());
         }
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->text(),
-                 QStringLiteral("0.25"));
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "BoilTempEditBox")->text(), QStringLiteral("212"));
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.25"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("212"));
         QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
     }
 
@@ -667,8 +666,7 @@ private slots:
         form_->WriteField(Field::BoilTempEditBox,
                           "\xb0"
                           "F");
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "BoilTempEditBox")->text(),
-                 QStringLiteral("\u00b0F"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("\u00b0F"));
         QCOMPARE(form_->ReadField(Field::BoilTempEditBox), std::string("\xb0"
                                                                        "F"));
     }
@@ -678,7 +676,7 @@ private slots:
     void startsWithTheTextsOfFreshTextSlots() {
         TForm1 window;
         kettlewise::TextSlots textSlots;
-        for (const Field field : kettlewise::kFields) {
+        for (const Field field : kettlewise::kFieldsOf<Field>) {
             const QString name = QString::fromLatin1(kettlewise::FieldName(field));
             QCOMPARE(name + ": " + QString::fromStdString(window.ReadField(field)),
                      name + ": " + QString::fromStdString(textSlots.ReadField(field)));
@@ -859,8 +857,7 @@ private slots:
         QMenu* menu = RightClickAt(empty);
         QVERIFY(menu != nullptr);
         Choose(*menu, *ChildNamed<QAction>(*form_, "MetricUnitsItem"));
-        QCOMPARE(ChildNamed<QLabel>(*form_, "Label4")->text(),
-                 QStringLiteral("Mash Thickness (L / kg):"));
+        QCOMPARE(TextOf(*form_, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
         QCOMPARE(ChildNamed<QLabel>(*form_, "Label4")->geometry().right(), captionRight);
         QCOMPARE(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->toolTip(),
                  QStringLiteral("Enter weight of grain in kilograms"));
@@ -875,9 +872,8 @@ private slots:
             QCOMPARE(box->text(), QString());
         }
         ExpectLabels(kStrikeAtRest, kBoostAtRest);
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->text(),
-                 QStringLiteral("1.14"));
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "BoilTempEditBox")->text(), QStringLiteral("100"));
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("1.14"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("100"));
         QTRY_COMPARE(QApplication::focusWidget(),
                      ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
 
@@ -890,16 +886,14 @@ private slots:
         QVERIFY(menu != nullptr);
         QVERIFY(ChildNamed<QAction>(*form_, "MetricUnitsItem")->isChecked());
         Choose(*menu, *ChildNamed<QAction>(*form_, "UsUnitsItem"));
-        QCOMPARE(ChildNamed<QLabel>(*form_, "Label4")->text(),
-                 QStringLiteral("Mash Thickness (Qts / Lb):"));
+        QCOMPARE(TextOf(*form_, "Label4"), QStringLiteral("Mash Thickness (Qts / Lb):"));
         QCOMPARE(ChildNamed<QLabel>(*form_, "Label4")->geometry().right(), captionRight);
         QCOMPARE(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->toolTip(),
                  QStringLiteral("Enter weight of grain in pounds"));
         ExpectLabels(kStrikeAtRest, kBoostAtRest);
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->text(),
-                 QStringLiteral("0.5"));
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "BoilTempEditBox")->text(), QStringLiteral("212"));
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "FirstRestEditBox")->text(), QString());
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.5"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("212"));
+        QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QString());
     }
 
     void choosingTheCurrentUnitsKeepsEverything() {
@@ -909,7 +903,7 @@ private slots:
         QVERIFY(menu != nullptr);
         Choose(*menu, *ChildNamed<QAction>(*form_, "UsUnitsItem"));
         ExpectLabels(kWorkedStrike, kWorkedBoost);
-        QCOMPARE(ChildNamed<QLineEdit>(*form_, "FirstRestEditBox")->text(), QStringLiteral("152"));
+        QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QStringLiteral("152"));
         QVERIFY(ChildNamed<QAction>(*form_, "UsUnitsItem")->isChecked());
     }
 };

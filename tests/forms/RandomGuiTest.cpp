@@ -279,10 +279,10 @@ private:
             return;
         }
         // The window underneath takes no input while the box is up.
-        const QString strike = ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text();
+        const QString strike = TextOf(*form_, "StrikeResultsLabel");
         ClickAt(*ChildNamed<QPushButton>(*form_, "ResetButton"),
                 ChildNamed<QPushButton>(*form_, "ResetButton")->rect().center());
-        if (ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text() != strike) {
+        if (TextOf(*form_, "StrikeResultsLabel") != strike) {
             problems_.append(QStringLiteral("the window took a click under the About box"));
         }
         switch (dismissal) {
@@ -506,8 +506,8 @@ private:
                 return QStringLiteral("%1 holds \"%2\"").arg(box->objectName(), text);
             }
         }
-        const QString strike = ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->text();
-        const QString boost = ChildNamed<QLabel>(*form_, "BoostResultsLabel")->text();
+        const QString strike = TextOf(*form_, "StrikeResultsLabel");
+        const QString boost = TextOf(*form_, "BoostResultsLabel");
         const HeadlessRun expected = RunHeadless(form_->inputsOfLastRun);
         const QString strikeAtRest = QString::fromLatin1(kettlewise::kStrikeCaptionAtRest);
         const QString boostAtRest = QString::fromLatin1(kettlewise::kBoostCaptionAtRest);

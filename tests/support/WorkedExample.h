@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "FieldAccess.h"
+#include "MashFields.h"
 #include "Mash.h"
 #include "Units.h"
 
