@@ -113,7 +113,7 @@ struct FaultCase {
 class MashFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(MashFaultTest, RaisesItsFault) {
-    ExpectFault<EMathError>([this] { GetParam().formula(); }, GetParam().message);
+    ExpectFault<EMathError>(GetParam().formula, GetParam().message);
 }
 
 constexpr const char* kZeroDivide = "Floating point division by zero";
