@@ -23,7 +23,7 @@ namespace {
 
 // Below 10^-40 every text reads as 0 (the smallest stored magnitude is about
 // 2.9e-39); from 10^39 on every value is too large to store; from 10^4933 on
-// the extended reading itself overflows, which makes the text malformed.
+// the extended reading itself overflows, which makes the text unreadable.
 constexpr int kAlwaysZeroBelow = -40;
 constexpr int kAlwaysTooLargeFrom = 39;
 constexpr int kExtendedOverflowsFrom = 4933;
