@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "MashFields.h"
 #include "Mash.h"
+#include "MashFields.h"
 #include "Units.h"
 
 namespace kettlewise {
