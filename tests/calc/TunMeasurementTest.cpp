@@ -12,6 +12,7 @@
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
 #include "TunMeasurement.h"
+#include "TunMeasurementDays.h"
 #include "TunMeasurementTexts.h"
 
 namespace kettlewise {
@@ -344,6 +345,96 @@ TEST(TunMeasurementTest, FillInReplacesEachPlaceholderOnce) {
     EXPECT_EQ(FillIn("%1 to %2 %1", {"0.26", "0.35"}), "0.26 to 0.35 0.26");
     EXPECT_EQ(FillIn("Check %1.", {"'%2'", "never"}), "Check '%2'.");
     EXPECT_EQ(FillIn("100% of %3 %", {"a"}), "100% of %3 %");
+}
+
+struct DateCase {
+    const char* date;
+    bool valid;
+};
+
+TEST(TunMeasurementDaysTest, CalendarDates) {
+    const DateCase kCases[] = {
+        {"2026-12-25", true},  {"2024-02-29", true},   {"2000-02-29", true},  {"1900-02-29", false},
+        {"2026-02-29", false}, {"2026-04-31", false},  {"2026-13-01", false}, {"2026-00-10", false},
+        {"2026-1-05", false},  {"2026-12-25 ", false}, {"2026/12/25", false}, {"", false},
+    };
+    for (const DateCase& date : kCases) {
+        EXPECT_EQ(IsCalendarDate(date.date), date.valid) << date.date;
+    }
+}
+
+// Three US days: 0.30, 0.01 and 0.69 gallons.
+class KeptDaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kept.Keep("2026-10-03", kUsExample));
+        ASSERT_TRUE(kept.Keep("2026-11-14", Readings("10", "68", "", "1.96", "172.83", "152")));
+        ASSERT_TRUE(kept.Keep("2026-12-25", Readings("10", "68", "", "3.5", "180", "152")));
+    }
+
+    KeptDays kept{UnitSystem::Us};
+};
+
+TEST_F(KeptDaysTest, MeanAndSpread) {
+    const std::optional<KeptDaysSummary> summary = kept.Summary();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(KeptDaysSummaryText(*summary, UnitSystem::Us),
+              "Mean of the kept days: 0.33 gallons, from 0.01 to 0.69.");
+    EXPECT_EQ(KeptDayText(kept.Days()[0], UnitSystem::Us), "2026-10-03: 0.30 gallons");
+}
+
+TEST_F(KeptDaysTest, RemovingADayChangesTheMean) {
+    kept.Remove(1);
+    ASSERT_EQ(kept.Days().size(), 2u);
+    EXPECT_EQ(kept.Days()[1].date, "2026-12-25");
+    EXPECT_EQ(KeptDaysSummaryText(kept.Summary().value(), UnitSystem::Us),
+              "Mean of the kept days: 0.50 gallons, from 0.30 to 0.69.");
+    kept.Remove(2);
+    EXPECT_EQ(kept.Days().size(), 2u);
+    kept.Remove(0);
+    kept.Remove(0);
+    EXPECT_FALSE(kept.Summary());
+}
+
+TEST_F(KeptDaysTest, KeepsOnlyMeasuredDaysWithADate) {
+    EXPECT_FALSE(kept.Keep("2026-12-26", Readings("10", "68", "152", "3.13", "172.83", "152")));
+    EXPECT_FALSE(kept.Keep("25.12.2026", kUsExample));
+    EXPECT_EQ(kept.Days().size(), 3u);
+}
+
+TEST_F(KeptDaysTest, SerialisedDaysParseBack) {
+    const std::string text = kept.Serialised();
+    EXPECT_EQ(text.substr(0, text.find('\n')), "2026-10-03;10;68;;3.13;172.83;152;0.30");
+    EXPECT_EQ(KeptDays::Parsed(UnitSystem::Us, text).Days(), kept.Days());
+    EXPECT_TRUE(KeptDays::Parsed(UnitSystem::Us, "").Days().empty());
+}
+
+TEST_F(KeptDaysTest, GarbledLinesAreDropped) {
+    const std::string good = kept.Serialised();
+    const char* const kGarbled[] = {
+        "",
+        "2026-10-03;10;68;;3.13;172.83;152",          // a part short
+        "2026-10-03;10;68;;3.13;172.83;152;0.30;",    // a part over
+        "2026-02-30;10;68;;3.13;172.83;152;0.30",     // no such date
+        "2026-10-03;10;6x8;;3.13;172.83;152;0.30",    // unreadable reading
+        "2026-10-03;10;68;152;3.13;172.83;152;0.30",  // refused: tun at the mash temperature
+        "2026-10-03;10;68;;3.13;172.83;152;0.31",     // a result the readings do not give
+        "2026-10-03;10;68;;3.13;172.83;152; 0.30",    // nor padded
+        "2026-10-03;10;68;;1e38;1e38;152;0.30",       // a fault
+        "2026-10-03\n10;68;;3.13;172.83;152;0.30",    // a line broken in two
+        "\xff\xfe;\x01;;;;;;",
+    };
+    std::string text;
+    for (const char* garbled : kGarbled) {
+        text.append(garbled).append("\n");
+    }
+    text.append(good).append("\n").append(kGarbled[5]);
+    EXPECT_EQ(KeptDays::Parsed(UnitSystem::Us, text).Days(), kept.Days());
+}
+
+// The days of one system read as the other's give other results: none is kept.
+TEST_F(KeptDaysTest, DaysBelongToTheirUnitSystem) {
+    EXPECT_TRUE(KeptDays::Parsed(UnitSystem::Metric, kept.Serialised()).Days().empty());
 }
 
 }  // namespace
