@@ -1,6 +1,7 @@
 #include "TunMeasurement.h"
 
 #include <optional>
+#include <utility>
 
 #include "Faults.h"
 #include "Mash.h"
@@ -68,9 +69,10 @@ bool IsBetween(const StoredReal& value, const StoredReal& one, const StoredReal&
 
 // The refusal of readings that cannot measure a tun, before any arithmetic.
 std::optional<TunRefusal> RefusalOfReadings(const TunReading& reading) {
-    for (const TunField field : {TunField::GrainWeight, TunField::StrikeVolume}) {
-        const StoredReal amount =
-            field == TunField::GrainWeight ? reading.GrainWeight : reading.StrikeVolume;
+    const std::pair<TunField, StoredReal> amounts[] = {
+        {TunField::GrainWeight, reading.GrainWeight},
+        {TunField::StrikeVolume, reading.StrikeVolume}};
+    for (const auto& [field, amount] : amounts) {
         if (amount.IsZero() || amount.IsNegative()) {
             return Refusal(TunRefusalReason::NotPositive, {NounOf(field)});
         }
@@ -78,9 +80,8 @@ std::optional<TunRefusal> RefusalOfReadings(const TunReading& reading) {
     if (!IsBetween(reading.MashTemp, reading.GrainTemp, reading.StrikeTemp)) {
         return Refusal(TunRefusalReason::Contradicting, {});
     }
-    const std::string_view preheated = TunTexts().preheatedTun;
-    if (reading.MashTemp == reading.TunTemp) {
-        return Refusal(TunRefusalReason::MashAtTunTemp, {preheated});
+    if (reading.MashTemp.Load() == reading.TunTemp.Load()) {
+        return Refusal(TunRefusalReason::MashAtTunTemp, {TunTexts().preheatedTun});
     }
     return std::nullopt;
 }
