@@ -41,6 +41,8 @@ ReadReadings ReadTexts(const TunReadingTexts& texts) {
             read.refusal = Refusal(TunRefusalReason::Missing, {NounOf(field)});
             return read;
         }
+        // Text that is not a number is refused in the calculator's words;
+        // a number too large to store stays a fault.
         try {
             values[TunFieldIndex(field)] = ReadNumber(text);
         } catch (const EConvertError& fault) {
