@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Faults.h"
 #include "FormFields.h"
 #include "Latin1QString.h"
 #include "NumericText.h"
@@ -28,16 +29,24 @@ std::optional<QString> TextAt(const QSettings& file, const QString& key) {
     return value.toString();
 }
 
+// Whether a field holding the setting reads it without a fault.
+bool IsReadable(std::string_view setting) {
+    try {
+        ReadNumber(setting);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 std::string SettingAt(const QSettings& file, const QString& key, std::string_view fallback) {
     const std::optional<QString> text = TextAt(file, key);
     if (!text || text->size() > qsizetype{kMaxFieldLength}) {
         return std::string(fallback);
     }
-    // A character outside Latin-1 becomes '?', which no number holds. Empty is
-    // "none" (no tun allowance, say), as in the field.
+    // A character outside Latin-1 becomes '?', which no number holds.
     std::string setting = ToLatin1(*text);
-    const bool readable = setting.empty() || IsReadableNumber(setting);
-    return readable ? setting : std::string(fallback);
+    return IsReadable(setting) ? setting : std::string(fallback);
 }
 
 }  // namespace

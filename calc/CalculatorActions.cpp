@@ -1,9 +1,7 @@
 #include "CalculatorActions.h"
 
-#include <optional>
 #include <string>
 
-#include "Faults.h"
 #include "NumericText.h"
 #include "Texts.h"
 
@@ -126,16 +124,7 @@ void CalculatorActions::ShowSettings(const SystemSettings& settings) {
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {
-    const std::string text = fields_.ReadField(field);
-    // An empty field means "none" (no tun allowance, say) and reads as 0.
-    if (text.empty()) {
-        return StoredReal();
-    }
-    const std::optional<StoredReal> value = ReadWellFormedNumber(text);
-    if (!value) {
-        throw EConvertError(text);
-    }
-    return *value;
+    return ReadNumber(fields_.ReadField(field));
 }
 
 }  // namespace kettlewise

@@ -315,8 +315,10 @@ private slots:
         const QSettings profileFile(path, QSettings::IniFormat);
         const Profile profile = ReadProfile(profileFile);
         QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
-        QCOMPARE(profile.settings[0], (kettlewise::SystemSettings{"0.30", "203"}));
-        QCOMPARE(profile.settings[1], (kettlewise::SystemSettings{"1.14", "95"}));
+        QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)],
+                 (kettlewise::SystemSettings{"0.30", "203"}));
+        QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Metric)],
+                 (kettlewise::SystemSettings{"1.14", "95"}));
     }
 
     void otherExceptionsReachTheSameBox() {

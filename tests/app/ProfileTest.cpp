@@ -10,6 +10,7 @@ using kettlewise::Profile;
 using kettlewise::ReadProfile;
 using kettlewise::SystemSettings;
 using kettlewise::UnitSystem;
+using kettlewise::UnitSystemIndex;
 using kettlewise::WriteProfile;
 
 Q_DECLARE_METATYPE(UnitSystem)
@@ -50,8 +51,8 @@ private slots:
     void freshProfileIsTheDesignedWindow() {
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, UnitSystem::Us);
-        QCOMPARE(profile.settings[0], kUsDefaults);
-        QCOMPARE(profile.settings[1], kMetricDefaults);
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)], kUsDefaults);
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)], kMetricDefaults);
     }
 
     void writtenProfileReadsBack() {
@@ -129,9 +130,9 @@ private slots:
         WriteFile(content);
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, units);
-        QCOMPARE(profile.settings[0],
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)],
                  (SystemSettings{usThermalMass.toStdString(), usBoilTemp.toStdString()}));
-        QCOMPARE(profile.settings[1],
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)],
                  (SystemSettings{metricThermalMass.toStdString(), metricBoilTemp.toStdString()}));
     }
 
