@@ -11,7 +11,7 @@
 
 #include "CalculatorActions.h"
 #include "Faults.h"
-#include "FieldAccess.h"
+#include "MashFields.h"
 #include "Mash.h"
 #include "NumericText.h"
 #include "WorkedExample.h"
@@ -112,7 +112,7 @@ void BM_Formula(benchmark::State& state, StoredReal (*formula)(MashData, UnitSys
 
 BENCHMARK_CAPTURE(BM_Formula, StrikeVolume, &kettlewise::StrikeVolume);
 BENCHMARK_CAPTURE(BM_Formula, StrikeTemp, &kettlewise::StrikeTemp);
-BENCHMARK_CAPTURE(BM_Formula, BoostQuarts, &kettlewise::BoostQuarts);
+BENCHMARK_CAPTURE(BM_Formula, BoostWater, &kettlewise::BoostWater);
 
 // ---- A whole calculation run through the headless slots
 

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "Faults.h"
-#include "FieldAccess.h"
+#include "FormFields.h"
 #include "FuzzCheck.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"

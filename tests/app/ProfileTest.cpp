@@ -73,9 +73,9 @@ private slots:
     void unusableValuesFallBackToDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<UnitSystem>("units");
-        QTest::addColumn<QString>("usVesselFactor");
+        QTest::addColumn<QString>("usThermalMass");
         QTest::addColumn<QString>("usBoilTemp");
-        QTest::addColumn<QString>("metricVesselFactor");
+        QTest::addColumn<QString>("metricThermalMass");
         QTest::addColumn<QString>("metricBoilTemp");
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff\xfe[[[ Units\n=\n[us\nThermalMass\n\x01", 32) << UnitSystem::Us
@@ -123,17 +123,17 @@ private slots:
     void unusableValuesFallBackToDefaults() {
         QFETCH(QByteArray, content);
         QFETCH(UnitSystem, units);
-        QFETCH(QString, usVesselFactor);
+        QFETCH(QString, usThermalMass);
         QFETCH(QString, usBoilTemp);
-        QFETCH(QString, metricVesselFactor);
+        QFETCH(QString, metricThermalMass);
         QFETCH(QString, metricBoilTemp);
         WriteFile(content);
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, units);
         QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)],
-                 (SystemSettings{usVesselFactor.toStdString(), usBoilTemp.toStdString()}));
+                 (SystemSettings{usThermalMass.toStdString(), usBoilTemp.toStdString()}));
         QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)],
-                 (SystemSettings{metricVesselFactor.toStdString(), metricBoilTemp.toStdString()}));
+                 (SystemSettings{metricThermalMass.toStdString(), metricBoilTemp.toStdString()}));
     }
 
     void writingReplacesGarbageAndKeepsOtherKeys() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "FieldAccess.h"
+#include "MashFields.h"
 #include "Mash.h"
 #include "Units.h"
 
