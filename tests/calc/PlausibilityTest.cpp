@@ -9,7 +9,7 @@
 #include "Mash.h"
 #include "NumericText.h"
 #include "Plausibility.h"
-#include "WorkedExample.h"
+#include "calc/ChangedExample.h"
 
 namespace kettlewise {
 namespace {
@@ -22,33 +22,17 @@ struct NoteCase {
     std::vector<std::string> notes;
 };
 
-std::string_view TextOf(const BrewingExample& example, Field field) {
-    for (const auto& [input, text] : example.inputs) {
-        if (input == field) {
-            return text;
-        }
-    }
-    return {};
-}
-
 // What a run without a fault knows of these inputs: the strike always, the
 // boost with a second rest, and the boiling setting where its text reads.
 RunFigures FiguresOf(const NoteCase& c) {
-    BrewingExample example = c.units == UnitSystem::Metric ? kMetricWorkedExample : kWorkedExample;
-    for (auto& [field, text] : example.inputs) {
-        for (const FieldText& change : c.changes) {
-            if (change.field == field) {
-                text = change.text;
-            }
-        }
-    }
+    const BrewingExample example = ChangedExample(c.units, c.changes);
     RunFigures run{MashOf(example), {}, {}, {}};
     run.strikeTemp = StrikeTemp(run.mash, c.units);
-    const std::string_view boil = TextOf(example, Field::BoilTempEditBox);
+    const std::string_view boil = InputText(example, Field::BoilTempEditBox);
     if (boil.empty() || IsReadableNumber(boil)) {
         run.boilTemp = ReadNumber(boil);
     }
-    if (!TextOf(example, Field::SecondRestTempEditBox).empty()) {
+    if (!InputText(example, Field::SecondRestTempEditBox).empty()) {
         run.secondRestTemp = run.mash.SecondRestTemp;
     }
     return run;
@@ -64,12 +48,23 @@ TEST_P(PlausibilityNotesTest, NotesWhatIsOff) {
     EXPECT_EQ(PlausibilityNotes(FiguresOf(GetParam()), GetParam().units), GetParam().notes);
 }
 
-constexpr Field kFirstRest = Field::FirstRestEditBox;
-constexpr Field kThickness = Field::MashThicknessEditBox;
-constexpr Field kGrainTemp = Field::GrainTempEditBox;
-constexpr Field kThermalMass = Field::VesselFactorEditBox;
-constexpr Field kBoil = Field::BoilTempEditBox;
-constexpr Field kSecondRest = Field::SecondRestTempEditBox;
+// One note for each ranged input, in the window's order of the fields.
+const std::vector<std::string> kEveryUsRangeNote = {
+    "Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
+    "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
+    "Grain Temp is outside the usual 32 to 120 degrees F.",
+    "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
+    "Boiling Temp of Water is outside the usual 185 to 213 degrees F.",
+    "Desired Second Rest Temp is outside the usual 95 to 176 degrees F.",
+};
+const std::vector<std::string> kEveryMetricRangeNote = {
+    "Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
+    "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
+    "Grain Temp is outside the usual 0 to 49 degrees C.",
+    "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
+    "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C.",
+    "Desired Second Rest Temp is outside the usual 35 to 80 degrees C.",
+};
 
 const char* const kStrikeTooHot =
     "The strike liquor would be hotter than water can be heated at your boiling temperature.";
@@ -105,12 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "-0.01"},
                   {kBoil, "184.99"},
                   {kSecondRest, "94.99"}},
-                 {"Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
-                  "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
-                  "Grain Temp is outside the usual 32 to 120 degrees F.",
-                  "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
-                  "Boiling Temp of Water is outside the usual 185 to 213 degrees F.",
-                  "Desired Second Rest Temp is outside the usual 95 to 176 degrees F."}},
+                 kEveryUsRangeNote},
         NoteCase{"JustAboveHighEnds",
                  UnitSystem::Us,
                  {{kFirstRest, "176.01"},
@@ -119,12 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "2.01"},
                   {kBoil, "213.01"},
                   {kSecondRest, "176.01"}},
-                 {"Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
-                  "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
-                  "Grain Temp is outside the usual 32 to 120 degrees F.",
-                  "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
-                  "Boiling Temp of Water is outside the usual 185 to 213 degrees F.",
-                  "Desired Second Rest Temp is outside the usual 95 to 176 degrees F."}},
+                 kEveryUsRangeNote},
         NoteCase{"FifteenDegreeRestAtFifteenQuartsPerPound",
                  UnitSystem::Us,
                  {{kFirstRest, "15"}, {kThickness, "15"}},
@@ -193,12 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "-0.01"},
                   {kBoil, "84.99"},
                   {kSecondRest, "34.99"}},
-                 {"Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
-                  "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
-                  "Grain Temp is outside the usual 0 to 49 degrees C.",
-                  "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
-                  "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C.",
-                  "Desired Second Rest Temp is outside the usual 35 to 80 degrees C."}},
+                 kEveryMetricRangeNote},
         NoteCase{"JustAboveHighEnds",
                  UnitSystem::Metric,
                  {{kFirstRest, "80.01"},
@@ -207,12 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "7.51"},
                   {kBoil, "100.51"},
                   {kSecondRest, "80.01"}},
-                 {"Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
-                  "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
-                  "Grain Temp is outside the usual 0 to 49 degrees C.",
-                  "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
-                  "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C.",
-                  "Desired Second Rest Temp is outside the usual 35 to 80 degrees C."}},
+                 kEveryMetricRangeNote},
         // 103.3 C from a heavy tun, every input in range.
         NoteCase{
             "StrikeAboveBoiling", UnitSystem::Metric, {{kThermalMass, "7.5"}}, {kStrikeTooHot}},
