@@ -103,10 +103,7 @@ class ReadingFaultHintTest : public testing::TestWithParam<ReadingFaultCase> {};
 TEST_P(ReadingFaultHintTest, NamesTheFieldBeingRead) {
     const ReadingFaultCase& c = GetParam();
     try {
-        // As the run reads a field: a malformed text is an EConvertError.
-        if (!ReadWellFormedNumber(c.text)) {
-            throw EConvertError(c.text);
-        }
+        ReadNumber(c.text);
         ADD_FAILURE() << "'" << c.text << "' reads";
     } catch (const Exception& fault) {
         // The record would have made a formula fault too: the field being read wins.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Faults.h"
 #include "Mash.h"
 #include "NumericText.h"
 #include "Plausibility.h"
@@ -25,15 +26,19 @@ struct NoteCase {
 // What a run without a fault knows of these inputs: the strike always, the
 // boost with a second rest, and the boiling setting where its text reads.
 RunFigures FiguresOf(const NoteCase& c) {
-    const BrewingExample example = ChangedExample(c.units, c.changes);
-    RunFigures run{MashOf(example), {}, {}, {}};
+    std::vector<FieldText> changes = c.changes;
+    const BrewingExample example = ChangedExample(c.units, changes);
+    // The notes do not look at the record's boiling temperature, which a run
+    // without a boost does not read: it may be unreadable.
+    changes.push_back({kBoil, ""});
+    RunFigures run{MashOf(ChangedExample(c.units, changes)), {}, {}, {}};
     run.strikeTemp = StrikeTemp(run.mash, c.units);
-    const std::string_view boil = InputText(example, Field::BoilTempEditBox);
-    if (boil.empty() || IsReadableNumber(boil)) {
-        run.boilTemp = ReadNumber(boil);
+    try {
+        run.boilTemp = ReadNumber(InputText(example, kBoil));
+    } catch (const Exception&) {
     }
-    if (!InputText(example, Field::SecondRestTempEditBox).empty()) {
-        run.secondRestTemp = run.mash.SecondRestTemp;
+    if (!InputText(example, kSecondRest).empty()) {
+        run.secondRestTemp = ReadNumber(InputText(example, kSecondRest));
     }
     return run;
 }
