@@ -103,7 +103,7 @@ void TApplication::ErrorBox(const std::exception& fault) {
     }
     // Owned by the active window, so that desktops keep the box on it.
     QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
-                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                    QString::fromUtf8(fault.what()) + QLatin1Char('.'), QMessageBox::Ok,
                     activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
     kettlewise::ShowModal(box);
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "VisibleText.h"
+
 namespace kettlewise {
 
 // Base of every fault the program reports to the user; what() is the text the
@@ -41,7 +43,8 @@ public:
 };
 
 // A field holds text that is not a number. The message names the text as it
-// was read, so the user sees which entry to mend.
+// was read, so the user sees which entry to mend, and shows it visibly (see
+// VisibleText): what was pasted in it can be seen, and the box stays narrow.
 class EConvertError : public Exception {
 public:
     explicit EConvertError(std::string_view text) : Exception(Message(text)) {}
@@ -51,7 +54,7 @@ private:
     // temporary string once optimised builds inline it.
     static std::string Message(std::string_view text) {
         std::string message(1, '\'');
-        message.append(text).append("' is not a valid number");
+        message.append(VisibleText(text)).append("' is not a valid number");
         return message;
     }
 };

@@ -1,6 +1,7 @@
 #include "FieldAccess.h"
 
 #include "Units.h"
+#include "VisibleText.h"
 
 namespace kettlewise {
 
@@ -43,7 +44,7 @@ TextSlots::TextSlots() {
 }
 
 std::string TextSlots::ReadField(Field field) {
-    return Text(field).substr(0, kMaxFieldLength);
+    return std::string(FirstCharacters(Text(field), kMaxFieldLength));
 }
 
 void TextSlots::WriteField(Field field, std::string_view text) {

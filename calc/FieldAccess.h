@@ -37,7 +37,7 @@ inline constexpr std::array<Field, kFieldCount> kFields = [] {
     return fields;
 }();
 
-// Field texts are byte strings of at most this many characters.
+// Field texts are UTF-8 and read as at most this many characters.
 inline constexpr std::size_t kMaxFieldLength = 255;
 
 // Control name of a field, as in the window ("FirstRestEditBox", ...).

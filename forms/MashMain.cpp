@@ -62,8 +62,8 @@ void AbandonEntry(QWidget& control) {
     }
 }
 
-QString ToQString(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+QString ToQString(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 }  // namespace
@@ -354,7 +354,7 @@ const TForm1::FieldControl& TForm1::ControlOf(Field field) const {
 std::string TForm1::ReadField(Field field) {
     const FieldControl& control = ControlOf(field);
     const QString text = control.box != nullptr ? control.box->text() : control.label->text();
-    return text.toLatin1().left(kettlewise::kMaxFieldLength).toStdString();
+    return text.left(kettlewise::kMaxFieldLength).toUtf8().toStdString();
 }
 
 void TForm1::WriteField(Field field, std::string_view text) {

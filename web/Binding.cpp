@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <string>
@@ -22,28 +23,11 @@ namespace {
 
 constexpr int kNoField = -1;
 
-// Texts cross to the page as UTF-16. The calculator reads bytes as the window
-// does: each UTF-16 unit above 0xFF becomes '?', as QString::toLatin1 makes it.
+// Texts cross to the page as UTF-8 bytes with their lengths. A typed key is
+// filtered as the window filters it: a UTF-16 unit above 0xFF becomes '?', as
+// QString::toLatin1 makes it.
 char Latin1Byte(char16_t unit) {
     return unit <= 0xFF ? static_cast<char>(unit) : '?';
-}
-
-std::string ToLatin1(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const char16_t unit : text) {
-        bytes.push_back(Latin1Byte(unit));
-    }
-    return bytes;
-}
-
-std::u16string FromLatin1(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        text.push_back(static_cast<unsigned char>(byte));
-    }
-    return text;
 }
 
 // Text slots that note what a handler wrote and focused, so the page changes
@@ -77,11 +61,13 @@ struct Page {
     PageSlots slots;
     CalculatorActions actions{slots};
     // What the error box would show for the last handler's fault; empty when it ran through.
-    std::u16string faultText;
-    // The page writes a field's text here before handing it in; one unit more
-    // than a field holds, so a cut text still ends in a terminator.
-    std::array<char16_t, kMaxFieldLength + 1> textIn{};
-    std::u16string textOut;
+    std::string faultText;
+    // The page writes a field's text here, as UTF-8, before handing it in with
+    // its length: a NUL is a character like any other. Room for the field's
+    // kMaxFieldLength UTF-16 units, each at most three bytes.
+    std::array<char, 3 * kMaxFieldLength> textIn{};
+    // A text handed back to the page, read by the length handed with it.
+    std::string textOut;
 };
 
 Page& ThePage() {
@@ -105,7 +91,7 @@ int RunHandler(Handler handler) {
         handler(page.actions);
         return 1;
     } catch (const std::exception& fault) {
-        page.faultText = FromLatin1(fault.what()) + u'.';
+        page.faultText = std::string(fault.what()) + '.';
         return 0;
     }
 }
@@ -126,25 +112,31 @@ EMSCRIPTEN_KEEPALIVE const char* kw_field_name(int field) {
     return name.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE char16_t* kw_text_in() {
+EMSCRIPTEN_KEEPALIVE char* kw_text_in() {
     return ThePage().textIn.data();
 }
 
-// Bytes at kw_text_in(), the terminator included.
 EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
     return static_cast<int>(sizeof(Page::textIn));
 }
 
-// Sets a field to the text the page left in kw_text_in().
-EMSCRIPTEN_KEEPALIVE void kw_set_field(int field) {
+// Sets a field to the `bytes` bytes of UTF-8 the page left in kw_text_in().
+EMSCRIPTEN_KEEPALIVE void kw_set_field(int field, int bytes) {
     Page& page = ThePage();
-    page.slots.WriteField(FieldAt(field), ToLatin1(page.textIn.data()));
+    const std::size_t length = std::min(static_cast<std::size_t>(bytes), page.textIn.size());
+    page.slots.WriteField(FieldAt(field), std::string_view(page.textIn.data(), length));
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int field) {
+// Where the page reads the text the last kw_field_text or kw_fault_text handed back.
+EMSCRIPTEN_KEEPALIVE const char* kw_text_out() {
+    return ThePage().textOut.data();
+}
+
+// Hands back a field's text as UTF-8; returns its length in bytes.
+EMSCRIPTEN_KEEPALIVE int kw_field_text(int field) {
     Page& page = ThePage();
-    page.textOut = FromLatin1(page.slots.Text(FieldAt(field)));
-    return page.textOut.c_str();
+    page.textOut = page.slots.Text(FieldAt(field));
+    return static_cast<int>(page.textOut.size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int field) {
@@ -156,8 +148,11 @@ EMSCRIPTEN_KEEPALIVE int kw_focus_request() {
     return ThePage().slots.FocusRequest();
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_fault_text() {
-    return ThePage().faultText.c_str();
+// Hands back the last handler's fault message as UTF-8; returns its length in bytes.
+EMSCRIPTEN_KEEPALIVE int kw_fault_text() {
+    Page& page = ThePage();
+    page.textOut = page.faultText;
+    return static_cast<int>(page.textOut.size());
 }
 
 // Whether a typed UTF-16 unit reaches a filtered field.

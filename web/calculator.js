@@ -15,30 +15,42 @@ export async function loadCalculator(
   });
   const fieldNames = Array.from({ length: module._kw_field_count() }, (_, field) =>
     module.UTF8ToString(module._kw_field_name(field)));
+  // Texts cross the binding as UTF-8 with their lengths, never up to a NUL: a
+  // pasted NUL reaches the calculator, which names the text it cannot read. A
+  // field holds its first kMaxFieldLength (255) UTF-16 units, as in the window.
   const textIn = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  const setField = (field, text) => {
+    const bytes = module.HEAPU8.subarray(textIn, textIn + textInBytes);
+    module._kw_set_field(field, encoder.encodeInto(text.slice(0, textInBytes / 3), bytes).written);
+  };
+  const textOut = (bytes) => {
+    const start = module._kw_text_out();
+    return decoder.decode(module.HEAPU8.subarray(start, start + bytes));
+  };
 
   // Sets the fields named in `texts` (control name -> text), runs the handler
   // and returns the texts it wrote, the field it focused and its fault.
   function run(handler, texts) {
     fieldNames.forEach((name, field) => {
       if (Object.hasOwn(texts, name)) {
-        module.stringToUTF16(texts[name], textIn, textInBytes);
-        module._kw_set_field(field);
+        setField(field, texts[name]);
       }
     });
     const ranThrough = handler() === 1;
     const written = {};
     fieldNames.forEach((name, field) => {
       if (module._kw_field_written(field) === 1) {
-        written[name] = module.UTF16ToString(module._kw_field_text(field));
+        written[name] = textOut(module._kw_field_text(field));
       }
     });
     const focused = module._kw_focus_request();
     return {
       written,
       focus: focused >= 0 ? fieldNames[focused] : null,
-      fault: ranThrough ? null : module.UTF16ToString(module._kw_fault_text()),
+      fault: ranThrough ? null : textOut(module._kw_fault_text()),
     };
   }
 

@@ -72,14 +72,14 @@ TEST_F(CalculatorActionsTest, ReadsOnlyTheFirst255Characters) {
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), kWorkedExample.strike);
 
-    // The message names the text as read, not the whole field.
-    const std::string unreadable = "x" + std::string(254, '0');
-    Fill({{Field::GrainWeightEditBox, unreadable + "123"}});
+    // The message names the text as read, not the whole field, shortened visibly.
+    Fill({{Field::GrainWeightEditBox, "x" + std::string(253, '0') + "y123"}});
     try {
         actions_.RunCalculation();
         ADD_FAILURE() << "no fault";
     } catch (const EConvertError& fault) {
-        EXPECT_EQ(fault.what(), "'" + unreadable + "' is not a valid number");
+        EXPECT_EQ(fault.what(), "'x" + std::string(19, '0') + "\xE2\x80\xA6" +
+                                    std::string(18, '0') + "y' is not a valid number");
     }
 }
 
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"TrailingSpaceInBoilTemp", Field::BoilTempEditBox, "212 ",
                               "'212 ' is not a valid number", true},
                     FaultCase{"LeadingTabInBoilTemp", Field::BoilTempEditBox, "\t212",
-                              "'\t212' is not a valid number", true}),
+                              "'\\u0009212' is not a valid number", true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // Metric sentences, with the same spacing as the US ones.

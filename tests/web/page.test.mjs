@@ -242,14 +242,14 @@ describe('the window\'s behaviour', () => {
   const kFaults = [
     ['VesselFactorEditBox', '0,30', 'Calculate', '\'0,30\' is not a valid number.',
       [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
-    // The calculator reads Latin-1, as the window does: other characters read as '?'.
-    // The boiling temperature is read after the strike sentence is written.
-    ['BoilTempEditBox', '212°€', 'Calculate', '\'212°?\' is not a valid number.',
+    // The message shows every character as itself, as the window's does. The
+    // boiling temperature is read after the strike sentence is written.
+    ['BoilTempEditBox', '212°€', 'Calculate', '\'212°€\' is not a valid number.',
       [kWorkedStrike, kBoostAtRest], 'CalculateButton'],
-    // A field is read as its first 255 characters.
+    // A field is read as its first 255 characters; the message shortens them visibly.
     ['VesselFactorEditBox', `${'1'.repeat(254)}ab`, 'Calculate',
-      `'${'1'.repeat(254)}a' is not a valid number.`, [kStrikeAtRest, kBoostAtRest],
-      'CalculateButton'],
+      `'${'1'.repeat(20)}\u2026${'1'.repeat(18)}a' is not a valid number.`,
+      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
     ['GrainWeightEditBox', '.', 'Tab', 'Floating point division by zero.',
       [kStrikeAtRest, kBoostAtRest], 'MashThicknessEditBox'],
     // Leaving the box faults, and the click that left it runs no second calculation.
@@ -348,6 +348,9 @@ describe('pasting and dragging', () => {
   // With the worked example typed: what the user does, the fields' texts that
   // differ from it after, and what Calculate then shows (an error box or the labels).
   const kCases = [
+    ['a pasted NUL reaches the calculator, which names the text',
+      paste('GrainWeightEditBox', '1\u00000'), { GrainWeightEditBox: '1\u00000' },
+      { fault: "'1\\u00000' is not a valid number." }],
     ['a setting dragged onto a filtered field stays where it was',
       drag('#VesselFactorEditBox', -20, 'GrainWeightEditBox'), {},
       { labels: [kWorkedStrike, kWorkedBoost] }],
