@@ -151,6 +151,13 @@ for (const box of [errorBox, aboutBox]) {
   });
 }
 
+// A visit the service worker serves asks for a new build at once, so that a
+// short visit updates too. A failed update (a deploy under way) leaves the
+// build that serves, and the next visit tries again.
+const serviceWorkers = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
+if (serviceWorkers?.controller) {
+  serviceWorkers.register('sw.js').then((registration) => registration.update()).catch(() => {});
+}
 focusField(document.getElementById('FirstRestEditBox'));
 
 calculator = await loadCalculator(window.kettlewiseWasm);
@@ -165,6 +172,7 @@ if (leftWhileLoading) {
 }
 performance.mark('fields-ready');
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js');
+// A first visit leaves the network to the page's own files until here.
+if (serviceWorkers && !serviceWorkers.controller) {
+  serviceWorkers.register('sw.js');
 }
