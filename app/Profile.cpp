@@ -2,20 +2,18 @@
 
 #include <optional>
 
-#include "FieldAccess.h"
+#include "Faults.h"
+#include "FormFields.h"
 #include "NumericText.h"
+#include "Utf8QString.h"
 
 namespace kettlewise {
 
 namespace {
 
 const QString kUnitsKey = QStringLiteral("Units");
-const QString kVesselFactorKey = QStringLiteral("ThermalMass");
+const QString kThermalMassKey = QStringLiteral("ThermalMass");
 const QString kBoilTempKey = QStringLiteral("BoilingTemp");
-
-QString ToQString(std::string_view latin1) {
-    return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
-}
 
 QString KeyOf(UnitSystem units, const QString& setting) {
     return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
@@ -31,16 +29,23 @@ std::optional<QString> TextAt(const QSettings& file, const QString& key) {
     return value.toString();
 }
 
+// Whether a field holding the setting reads it without a fault.
+bool IsReadable(std::string_view setting) {
+    try {
+        ReadNumber(setting);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
 std::string SettingAt(const QSettings& file, const QString& key, std::string_view fallback) {
     const std::optional<QString> text = TextAt(file, key);
     if (!text || text->size() > qsizetype{kMaxFieldLength}) {
         return std::string(fallback);
     }
-    // A character outside Latin-1 becomes '?', which no number holds. Empty is
-    // "none" (no tun allowance, say), as in the field.
-    std::string setting = text->toLatin1().toStdString();
-    const bool readable = setting.empty() || IsReadableNumber(setting);
-    return readable ? setting : std::string(fallback);
+    std::string setting = ToUtf8(*text);
+    return IsReadable(setting) ? setting : std::string(fallback);
 }
 
 }  // namespace
@@ -53,7 +58,7 @@ Profile ReadProfile(const QSettings& file) {
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings defaults = DefaultSettings(units);
         profile.settings[UnitSystemIndex(units)] = {
-            SettingAt(file, KeyOf(units, kVesselFactorKey), defaults.vesselFactor),
+            SettingAt(file, KeyOf(units, kThermalMassKey), defaults.thermalMass),
             SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
     }
     return profile;
@@ -63,7 +68,7 @@ void WriteProfile(QSettings& file, const Profile& profile) {
     file.setValue(kUnitsKey, ToQString(UnitSystemName(profile.units)));
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
-        file.setValue(KeyOf(units, kVesselFactorKey), ToQString(settings.vesselFactor));
+        file.setValue(KeyOf(units, kThermalMassKey), ToQString(settings.thermalMass));
         file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
     }
     file.sync();

@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "CalculatorActions.h"
+#include "Settings.h"
 #include "Units.h"
 
 namespace kettlewise {

@@ -66,7 +66,7 @@ StoredReal StrikeTemp(MashData mash, UnitSystem units) {
     return Store(Add(firstRest, lift));
 }
 
-StoredReal BoostQuarts(MashData mash, UnitSystem units) {
+StoredReal BoostWater(MashData mash, UnitSystem units) {
     const FormulaConstants& constants = ConstantsOf(units);
     const TrappingExtended weight = Load(mash.GrainWeight);
     const StoredReal water = Store(Multiply(Load(mash.MashThickness), weight));
@@ -81,8 +81,12 @@ StoredReal BoostQuarts(MashData mash, UnitSystem units) {
     return Store(Divide(Load(heatNeeded), Load(heatPerWater)));
 }
 
+StoredReal BoostQuarts(MashData mash) {
+    return BoostWater(mash, UnitSystem::Us);
+}
+
 StoredReal BoostVolume(MashData mash, UnitSystem units) {
-    return WaterToVolume(BoostQuarts(mash, units), ConstantsOf(units));
+    return WaterToVolume(BoostWater(mash, units), ConstantsOf(units));
 }
 
 }  // namespace kettlewise

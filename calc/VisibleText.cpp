@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Utf8.h"
+
 namespace kettlewise {
 
 namespace {
@@ -39,59 +41,6 @@ bool IsUnseen(char32_t codePoint) {
     return false;
 }
 
-// One character of a UTF-8 text: its bytes, and its code point when they are
-// well-formed UTF-8 (no overlong form, no surrogate, at most U+10FFFF).
-struct Character {
-    std::string_view bytes;
-    bool wellFormed = false;
-    char32_t codePoint = 0;
-};
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-Character CharacterAt(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    // The range the second byte must lie in rules out overlong forms, surrogates
-    // and code points beyond U+10FFFF.
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead < 0x80) {
-        return {text.substr(at, 1), true, lead};
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-        secondHigh = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        secondLow = lead == 0xF0 ? 0x90 : 0x80;
-        secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {text.substr(at, 1)};
-    }
-    for (std::size_t index = 1; index < length; ++index) {
-        if (at + index >= text.size()) {
-            return {text.substr(at, 1)};
-        }
-        const auto byte = static_cast<unsigned char>(text[at + index]);
-        const bool inRange =
-            index == 1 ? byte >= secondLow && byte <= secondHigh : IsContinuation(byte);
-        if (!inRange) {
-            return {text.substr(at, 1)};
-        }
-        codePoint = (codePoint << 6) | (byte & 0x3F);
-    }
-    return {text.substr(at, length), true, codePoint};
-}
-
 std::string Escape(char32_t codePoint) {
     std::array<char, 11> escape{};
     const unsigned value = codePoint;
@@ -104,7 +53,7 @@ std::string Escape(char32_t codePoint) {
 }
 
 // How one character shows in a message.
-std::string Shown(const Character& character) {
+std::string Shown(const Utf8Character& character) {
     if (!character.wellFormed) {
         return std::string(kReplacement);
     }
@@ -115,7 +64,7 @@ std::string Shown(const Character& character) {
 }
 
 // Characters a shown piece takes on screen: an escape is ASCII, anything else one.
-std::size_t ShownLength(const Character& character, const std::string& shown) {
+std::size_t ShownLength(const Utf8Character& character, const std::string& shown) {
     return character.wellFormed && IsUnseen(character.codePoint) ? shown.size() : 1;
 }
 
@@ -126,7 +75,7 @@ std::string VisibleText(std::string_view text) {
     std::vector<std::size_t> lengths;
     std::size_t total = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Character character = CharacterAt(text, at);
+        const Utf8Character character = Utf8CharacterAt(text, at);
         pieces.push_back(Shown(character));
         lengths.push_back(ShownLength(character, pieces.back()));
         total += lengths.back();
@@ -155,14 +104,6 @@ std::string VisibleText(std::string_view text) {
         visible += pieces[tail];
     }
     return visible;
-}
-
-std::string_view FirstCharacters(std::string_view text, std::size_t count) {
-    std::size_t end = 0;
-    for (std::size_t characters = 0; characters < count && end < text.size(); ++characters) {
-        end += CharacterAt(text, end).bytes.size();
-    }
-    return text.substr(0, end);
 }
 
 }  // namespace kettlewise

@@ -27,9 +27,4 @@ inline constexpr std::size_t kMaxVisibleLength = 40;
 //   "68 " -> "68 ".
 std::string VisibleText(std::string_view text);
 
-// The first `count` characters of a UTF-8 text; a cut never splits a
-// character. A byte that is not part of a character counts as one.
-//   FirstCharacters("a€b", 2) -> "a€"     FirstCharacters("ab", 5) -> "ab"
-std::string_view FirstCharacters(std::string_view text, std::size_t count);
-
 }  // namespace kettlewise

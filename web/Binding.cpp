@@ -6,41 +6,39 @@
 
 #include <algorithm>
 #include <array>
-#include <exception>
 #include <string>
 #include <string_view>
 
 #include "CalculatorActions.h"
+#include "FaultCatch.h"
+#include "Utf8.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
 using kettlewise::FieldIndex;
-using kettlewise::kFieldCount;
+using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
-using kettlewise::TextSlots;
+using kettlewise::Latin1Byte;
+using kettlewise::TextSlotsOf;
+using kettlewise::Utf16FromUtf8;
+using kettlewise::Utf8FromUtf16;
 
 namespace {
 
 constexpr int kNoField = -1;
 
-// Texts cross to the page as UTF-8 bytes with their lengths. A typed key is
-// filtered as the window filters it: a UTF-16 unit above 0xFF becomes '?', as
-// QString::toLatin1 makes it.
-char Latin1Byte(char16_t unit) {
-    return unit <= 0xFF ? static_cast<char>(unit) : '?';
-}
-
 // Text slots that note what a handler wrote and focused, so the page changes
 // only those controls.
-class PageSlots : public TextSlots {
+template <typename FieldEnum>
+class PageSlots : public TextSlotsOf<FieldEnum> {
 public:
-    void WriteField(Field field, std::string_view text) override {
-        TextSlots::WriteField(field, text);
+    void WriteField(FieldEnum field, std::string_view text) override {
+        TextSlotsOf<FieldEnum>::WriteField(field, text);
         written_.at(FieldIndex(field)) = true;
     }
 
-    void FocusField(Field field) override {
-        TextSlots::FocusField(field);
+    void FocusField(FieldEnum field) override {
+        TextSlotsOf<FieldEnum>::FocusField(field);
         focusRequest_ = static_cast<int>(field);
     }
 
@@ -49,25 +47,46 @@ public:
         focusRequest_ = kNoField;
     }
 
-    bool Written(Field field) const { return written_.at(FieldIndex(field)); }
+    bool Written(FieldEnum field) const { return written_.at(FieldIndex(field)); }
     int FocusRequest() const { return focusRequest_; }
 
 private:
-    std::array<bool, kFieldCount> written_{};
+    std::array<bool, kFieldCountOf<FieldEnum>> written_{};
     int focusRequest_ = kNoField;
 };
 
+// One form of the page: its fields, the logic behind them and what the error
+// box would show for the last handler's fault (empty when it ran through).
+template <typename FieldEnum, typename Actions>
+struct FormPage {
+    PageSlots<FieldEnum> slots;
+    Actions actions{slots};
+    std::u16string faultText;
+
+    // The form's fault boundary, as the window's RunHandler is for Qt: a fault
+    // abandons the rest of the handler and its error box text waits for the
+    // page to show. Returns 0 after a fault.
+    template <typename Handler>
+    int RunPageHandler(Handler handler) {
+        slots.ForgetChanges();
+        faultText.clear();
+        const bool ranThrough = kettlewise::RunCatchingFaults(
+            [&] { handler(actions); },
+            [&](const std::exception& fault) {
+                faultText = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
+            });
+        return ranThrough ? 1 : 0;
+    }
+};
+
 struct Page {
-    PageSlots slots;
-    CalculatorActions actions{slots};
-    // What the error box would show for the last handler's fault; empty when it ran through.
-    std::string faultText;
-    // The page writes a field's text here, as UTF-8, before handing it in with
-    // its length: a NUL is a character like any other. Room for the field's
-    // kMaxFieldLength UTF-16 units, each at most three bytes.
-    std::array<char, 3 * kMaxFieldLength> textIn{};
-    // A text handed back to the page, read by the length handed with it.
-    std::string textOut;
+    FormPage<Field, CalculatorActions> calculator;
+    // Texts cross with their lengths, never up to a NUL, which is a character
+    // like any other. The page writes a field's text here before handing it in;
+    // one unit more than a field holds, for the terminator its copy adds.
+    std::array<char16_t, kMaxFieldLength + 1> textIn{};
+    // The text the last kw_field_text or kw_fault_text handed back.
+    std::u16string textOut;
 };
 
 Page& ThePage() {
@@ -75,25 +94,12 @@ Page& ThePage() {
     return page;
 }
 
-Field FieldAt(int index) {
-    return static_cast<Field>(index);
+FormPage<Field, CalculatorActions>& Calculator() {
+    return ThePage().calculator;
 }
 
-// The page's one fault boundary, as the window's RunHandler is for Qt: a fault
-// abandons the rest of the handler and its message, with the error box's
-// closing point, waits for the page to show. Returns 0 after a fault.
-template <typename Handler>
-int RunHandler(Handler handler) {
-    Page& page = ThePage();
-    page.slots.ForgetChanges();
-    page.faultText.clear();
-    try {
-        handler(page.actions);
-        return 1;
-    } catch (const std::exception& fault) {
-        page.faultText = std::string(fault.what()) + '.';
-        return 0;
-    }
+Field FieldAt(int index) {
+    return static_cast<Field>(index);
 }
 
 }  // namespace
@@ -101,57 +107,58 @@ int RunHandler(Handler handler) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int kw_field_count() {
-    return static_cast<int>(kFieldCount);
+    return static_cast<int>(kFieldCountOf<Field>);
 }
 
 // The control name of a field, which is the id of its element on the page.
 EMSCRIPTEN_KEEPALIVE const char* kw_field_name(int field) {
-    static std::array<std::string, kFieldCount> names;
+    static std::array<std::string, kFieldCountOf<Field>> names;
     std::string& name = names.at(static_cast<std::size_t>(field));
     name = kettlewise::FieldName(FieldAt(field));
     return name.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE char* kw_text_in() {
+EMSCRIPTEN_KEEPALIVE char16_t* kw_text_in() {
     return ThePage().textIn.data();
 }
 
+// Bytes at kw_text_in(), the terminator included.
 EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
     return static_cast<int>(sizeof(Page::textIn));
 }
 
-// Sets a field to the `bytes` bytes of UTF-8 the page left in kw_text_in().
-EMSCRIPTEN_KEEPALIVE void kw_set_field(int field, int bytes) {
-    Page& page = ThePage();
-    const std::size_t length = std::min(static_cast<std::size_t>(bytes), page.textIn.size());
-    page.slots.WriteField(FieldAt(field), std::string_view(page.textIn.data(), length));
+// Sets a field to the first `units` UTF-16 units the page left in kw_text_in().
+EMSCRIPTEN_KEEPALIVE void kw_set_field(int field, int units) {
+    const std::u16string_view text(ThePage().textIn.data(),
+                                   std::min(static_cast<std::size_t>(units), kMaxFieldLength));
+    Calculator().slots.WriteField(FieldAt(field), Utf8FromUtf16(text));
 }
 
-// Where the page reads the text the last kw_field_text or kw_fault_text handed back.
-EMSCRIPTEN_KEEPALIVE const char* kw_text_out() {
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_text_out() {
     return ThePage().textOut.data();
 }
 
-// Hands back a field's text as UTF-8; returns its length in bytes.
+// Hands back a field's text at kw_text_out(); returns its length in UTF-16 units.
 EMSCRIPTEN_KEEPALIVE int kw_field_text(int field) {
     Page& page = ThePage();
-    page.textOut = page.slots.Text(FieldAt(field));
+    page.textOut = Utf16FromUtf8(page.calculator.slots.Text(FieldAt(field)));
     return static_cast<int>(page.textOut.size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int field) {
-    return ThePage().slots.Written(FieldAt(field)) ? 1 : 0;
+    return Calculator().slots.Written(FieldAt(field)) ? 1 : 0;
 }
 
 // The field the last handler focused, or -1.
 EMSCRIPTEN_KEEPALIVE int kw_focus_request() {
-    return ThePage().slots.FocusRequest();
+    return Calculator().slots.FocusRequest();
 }
 
-// Hands back the last handler's fault message as UTF-8; returns its length in bytes.
+// Hands back the last handler's fault message at kw_text_out(); returns its
+// length in UTF-16 units.
 EMSCRIPTEN_KEEPALIVE int kw_fault_text() {
     Page& page = ThePage();
-    page.textOut = page.faultText;
+    page.textOut = page.calculator.faultText;
     return static_cast<int>(page.textOut.size());
 }
 
@@ -162,15 +169,12 @@ EMSCRIPTEN_KEEPALIVE int kw_is_allowed_key(int unit) {
 
 // Leaving a filtered field and clicking Calculate: a run once the strike inputs hold text.
 EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
-    return RunHandler([](CalculatorActions& actions) {
-        if (actions.RequiredInputsPresent()) {
-            actions.RunCalculation();
-        }
-    });
+    return Calculator().RunPageHandler(
+        [](CalculatorActions& actions) { actions.RecalculateIfInputsPresent(); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
-    return RunHandler([](CalculatorActions& actions) { actions.ResetFields(); });
+    return Calculator().RunPageHandler([](CalculatorActions& actions) { actions.ResetFields(); });
 }
 
 }  // extern "C"

@@ -15,20 +15,15 @@ export async function loadCalculator(
   });
   const fieldNames = Array.from({ length: module._kw_field_count() }, (_, field) =>
     module.UTF8ToString(module._kw_field_name(field)));
-  // Texts cross the binding as UTF-8 with their lengths, never up to a NUL: a
-  // pasted NUL reaches the calculator, which names the text it cannot read. A
-  // field holds its first kMaxFieldLength (255) UTF-16 units, as in the window.
+  // Texts cross the binding with their lengths, never up to a NUL: a pasted
+  // NUL reaches the calculator, which names the text it cannot read.
   const textIn = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
-  const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
-  const setField = (field, text) => {
-    const bytes = module.HEAPU8.subarray(textIn, textIn + textInBytes);
-    module._kw_set_field(field, encoder.encodeInto(text.slice(0, textInBytes / 3), bytes).written);
-  };
-  const textOut = (bytes) => {
-    const start = module._kw_text_out();
-    return decoder.decode(module.HEAPU8.subarray(start, start + bytes));
+  const setField = (field, text) =>
+    module._kw_set_field(field, module.stringToUTF16(text, textIn, textInBytes) / 2);
+  const textOut = (units) => {
+    const start = module._kw_text_out() / 2;
+    return String.fromCharCode(...module.HEAPU16.subarray(start, start + units));
   };
 
   // Sets the fields named in `texts` (control name -> text), runs the handler

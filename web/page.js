@@ -9,7 +9,7 @@ const inputs = [...form.querySelectorAll('input')];
 const filteredBoxes = inputs.filter((box) => box.hasAttribute('data-filtered'));
 
 // Until the calculator has loaded, the fields take typing as it comes; it is
-// filtered once the key filter can run (see whenReady).
+// filtered once the key filter can run, when the calculator has loaded.
 let calculator = null;
 let controls = null;
 // A filtered field left while loading: its run follows once the calculator is there.

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "ChildNamed.h"
 #include "ExampleInWindow.h"
 #include "FaultBoundary.h"
 #include "MashMain.h"
@@ -194,12 +195,14 @@ private slots:
         const bool fromGrainWeight = trigger == Trigger::TabOutOfGrainWeight ||
                                      trigger == Trigger::BacktabOutOfGrainWeight ||
                                      trigger == Trigger::ClickOutOfGrainWeight;
-        QWidget* start = fromGrainWeight ? static_cast<QWidget*>(form_->GrainWeightEditBox)
-                                         : form_->CalculateButton;
+        QWidget* start =
+            fromGrainWeight
+                ? static_cast<QWidget*>(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox"))
+                : ChildNamed<QPushButton>(*form_, "CalculateButton");
         // Focus first: leaving the first rest field with these inputs would fault.
         start->setFocus();
         FillInputs(*form_, kettlewise::kWorkedExample);
-        form_->GrainWeightEditBox->setText(QStringLiteral("0"));
+        ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("0"));
         ShownBox shown;
         const int boxesShown = WhileModal(
             [&] {
@@ -220,7 +223,8 @@ private slots:
                         QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
                         break;
                     case Trigger::ClickOutOfGrainWeight:
-                        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+                        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"),
+                                          Qt::LeftButton);
                         break;
                 }
             },
@@ -237,9 +241,9 @@ private slots:
         QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(form_->StrikeResultsLabel->text(),
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"),
                  QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
-        QCOMPARE(form_->BoostResultsLabel->text(),
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
@@ -248,9 +252,9 @@ private slots:
         }
 
         // The program goes on as before.
-        form_->GrainWeightEditBox->setText(QStringLiteral("10"));
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
-        QCOMPARE(form_->StrikeResultsLabel->text(),
+        ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("10"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"),
                  QString::fromLatin1(kettlewise::kWorkedExample.strike));
     }
 
@@ -267,19 +271,21 @@ private slots:
             status = RunWithWindow(
                 kettlewise::UnitSystem::Metric, profileFile,
                 [](TForm1& window) {
-                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
-                    QCOMPARE(window.GrainWeightEditBox->toolTip(),
+                    QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(ChildNamed<QLineEdit>(window, "GrainWeightEditBox")->toolTip(),
                              QStringLiteral("Enter weight of grain in kilograms"));
-                    QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("1.14"));
-                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("100"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("100"));
                     FillInputs(window, kettlewise::kMetricWorkedExample);
-                    QTest::mouseClick(window.CalculateButton, Qt::LeftButton);
-                    QCOMPARE(window.StrikeResultsLabel->text(),
+                    QTest::mouseClick(ChildNamed<QPushButton>(window, "CalculateButton"),
+                                      Qt::LeftButton);
+                    QCOMPARE(TextOf(window, "StrikeResultsLabel"),
                              QString::fromLatin1(kettlewise::kMetricWorkedExample.strike));
-                    QCOMPARE(window.BoostResultsLabel->text(),
+                    QCOMPARE(TextOf(window, "BoostResultsLabel"),
                              QString::fromLatin1(kettlewise::kMetricWorkedExample.boost));
-                    window.VesselFactorEditBox->setText(QStringLiteral("1.14"));
-                    window.BoilTempEditBox->setText(QStringLiteral("95"));
+                    ChildNamed<QLineEdit>(window, "VesselFactorEditBox")
+                        ->setText(QStringLiteral("1.14"));
+                    ChildNamed<QLineEdit>(window, "BoilTempEditBox")->setText(QStringLiteral("95"));
                 },
                 insideRan);
         }
@@ -292,13 +298,15 @@ private slots:
             status = RunWithWindow(
                 std::nullopt, profileFile,
                 [](TForm1& window) {
-                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
-                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("95"));
-                    window.UsUnitsItem->trigger();
-                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (Qts / Lb):"));
-                    QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("0.30"));
-                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("212"));
-                    window.BoilTempEditBox->setText(QStringLiteral("203"));
+                    QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("95"));
+                    ChildNamed<QAction>(window, "UsUnitsItem")->trigger();
+                    QCOMPARE(TextOf(window, "Label4"),
+                             QStringLiteral("Mash Thickness (Qts / Lb):"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.30"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("212"));
+                    ChildNamed<QLineEdit>(window, "BoilTempEditBox")
+                        ->setText(QStringLiteral("203"));
                 },
                 insideRan);
         }
@@ -307,8 +315,10 @@ private slots:
         const QSettings profileFile(path, QSettings::IniFormat);
         const Profile profile = ReadProfile(profileFile);
         QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
-        QCOMPARE(profile.settings[0], (kettlewise::SystemSettings{"0.30", "203"}));
-        QCOMPARE(profile.settings[1], (kettlewise::SystemSettings{"1.14", "95"}));
+        QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)],
+                 (kettlewise::SystemSettings{"0.30", "203"}));
+        QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Metric)],
+                 (kettlewise::SystemSettings{"1.14", "95"}));
     }
 
     void otherExceptionsReachTheSameBox() {
@@ -388,29 +398,33 @@ private slots:
         QFETCH(QString, boxText);
         QFETCH(bool, strikeWritten);
         const QString workedStrike = QString::fromLatin1(kettlewise::kWorkedExample.strike);
-        form_->CalculateButton->setFocus();
+        ChildNamed<QPushButton>(*form_, "CalculateButton")->setFocus();
         FillInputs(*form_, kettlewise::kWorkedExample);
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
-        QCOMPARE(form_->StrikeResultsLabel->text(), workedStrike);
-        QCOMPARE(form_->BoostResultsLabel->text(),
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"), workedStrike);
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kWorkedExample.boost));
 
         form_->findChild<QLineEdit*>(field)->setText(text);
         ShownBox shown;
-        QCOMPARE(WhileModal([&] { QTest::mouseClick(form_->CalculateButton, Qt::LeftButton); },
-                            RecordAndDismiss(shown)),
+        QCOMPARE(WhileModal(
+                     [&] {
+                         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"),
+                                           Qt::LeftButton);
+                     },
+                     RecordAndDismiss(shown)),
                  1);
         QCOMPARE(shown.text, boxText);
         QCOMPARE(
-            form_->StrikeResultsLabel->text(),
+            TextOf(*form_, "StrikeResultsLabel"),
             strikeWritten ? workedStrike : QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
-        QCOMPARE(form_->BoostResultsLabel->text(),
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
     }
 
     void hintAppearsAfterThePointerRests800Ms() {
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
-        QWidget* button = form_->CalculateButton;
+        QWidget* button = ChildNamed<QPushButton>(*form_, "CalculateButton");
         QElapsedTimer resting;
         QTest::mouseMove(button, QPoint(5, 5));
         resting.start();
@@ -427,12 +441,13 @@ private slots:
 
     void nextHintWaitsItsFullPauseToo() {
         // From where no tip shows: a move to where the pointer already is is none.
-        QTest::mouseMove(form_->GroupBox4, form_->GroupBox4->rect().center());
-        QTest::mouseMove(form_->CalculateButton, QPoint(5, 5));
+        QTest::mouseMove(ChildNamed<QGroupBox>(*form_, "GroupBox4"),
+                         ChildNamed<QGroupBox>(*form_, "GroupBox4")->rect().center());
+        QTest::mouseMove(ChildNamed<QPushButton>(*form_, "CalculateButton"), QPoint(5, 5));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
         // Qt shows the next tip at once for two seconds after one was shown.
         QElapsedTimer resting;
-        QTest::mouseMove(form_->ResetButton, QPoint(5, 5));
+        QTest::mouseMove(ChildNamed<QPushButton>(*form_, "ResetButton"), QPoint(5, 5));
         resting.start();
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Reset all values for another calculation"));
         QVERIFY(QToolTip::isVisible());

@@ -10,6 +10,7 @@ using kettlewise::Profile;
 using kettlewise::ReadProfile;
 using kettlewise::SystemSettings;
 using kettlewise::UnitSystem;
+using kettlewise::UnitSystemIndex;
 using kettlewise::WriteProfile;
 
 Q_DECLARE_METATYPE(UnitSystem)
@@ -50,8 +51,8 @@ private slots:
     void freshProfileIsTheDesignedWindow() {
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, UnitSystem::Us);
-        QCOMPARE(profile.settings[0], kUsDefaults);
-        QCOMPARE(profile.settings[1], kMetricDefaults);
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)], kUsDefaults);
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)], kMetricDefaults);
     }
 
     void writtenProfileReadsBack() {
@@ -72,9 +73,9 @@ private slots:
     void unusableValuesFallBackToDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<UnitSystem>("units");
-        QTest::addColumn<QString>("usVesselFactor");
+        QTest::addColumn<QString>("usThermalMass");
         QTest::addColumn<QString>("usBoilTemp");
-        QTest::addColumn<QString>("metricVesselFactor");
+        QTest::addColumn<QString>("metricThermalMass");
         QTest::addColumn<QString>("metricBoilTemp");
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff\xfe[[[ Units\n=\n[us\nThermalMass\n\x01", 32) << UnitSystem::Us
@@ -122,17 +123,17 @@ private slots:
     void unusableValuesFallBackToDefaults() {
         QFETCH(QByteArray, content);
         QFETCH(UnitSystem, units);
-        QFETCH(QString, usVesselFactor);
+        QFETCH(QString, usThermalMass);
         QFETCH(QString, usBoilTemp);
-        QFETCH(QString, metricVesselFactor);
+        QFETCH(QString, metricThermalMass);
         QFETCH(QString, metricBoilTemp);
         WriteFile(content);
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, units);
-        QCOMPARE(profile.settings[0],
-                 (SystemSettings{usVesselFactor.toStdString(), usBoilTemp.toStdString()}));
-        QCOMPARE(profile.settings[1],
-                 (SystemSettings{metricVesselFactor.toStdString(), metricBoilTemp.toStdString()}));
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)],
+                 (SystemSettings{usThermalMass.toStdString(), usBoilTemp.toStdString()}));
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)],
+                 (SystemSettings{metricThermalMass.toStdString(), metricBoilTemp.toStdString()}));
     }
 
     void writingReplacesGarbageAndKeepsOtherKeys() {

@@ -98,16 +98,5 @@ INSTANTIATE_TEST_SUITE_P(
                                 "1" + Repeated("\\u0000", 3) + kEllipsis + Repeated("\\u0000", 3)}),
     [](const testing::TestParamInfo<VisibleCase>& info) { return std::string(info.param.name); });
 
-TEST(FirstCharactersTest, CutsBetweenCharacters) {
-    EXPECT_EQ(FirstCharacters("a" + kEuro + "b", 2), "a" + kEuro);
-    EXPECT_EQ(FirstCharacters("ab", 5), "ab");
-    EXPECT_EQ(FirstCharacters("\xFF"
-                              "ab",
-                              2),
-              "\xFF"
-              "a");
-    EXPECT_EQ(FirstCharacters(Repeated(kEuro, 300), 255), Repeated(kEuro, 255));
-}
-
 }  // namespace
 }  // namespace kettlewise

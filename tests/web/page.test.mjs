@@ -7,9 +7,10 @@ import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import { kTexts, textOf } from './texts.mjs';
 
-const kStrikeAtRest = 'Strike Liquor:';
-const kBoostAtRest = 'Temperature Boost:';
+const kStrikeAtRest = textOf('StrikeResultsLabel.start');
+const kBoostAtRest = textOf('BoostResultsLabel.start');
 const kWorkedStrike = 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.';
 const kWorkedBoost = 'Temperature Boost:  Add  0.43 gallons of boiling water';
 const kWorkedExample = [
@@ -20,22 +21,18 @@ const kWorkedExample = [
   ['SecondRestTempEditBox', '158'],
 ];
 
-// id, caption, tool tip, default text, whether typing is filtered.
+// id, the label that captions it, whether typing is filtered; in the page's order.
 const kFields = [
-  ['FirstRestEditBox', 'Desired First Rest Temp:', 'Enter desired mash temperature', '', true],
-  ['GrainWeightEditBox', 'Grain Weight:', 'Enter weight of grain in pounds', '', true],
-  ['MashThicknessEditBox', 'Mash Thickness (Qts / Lb):',
-    'Enter the number of quarts of strike liquor for each pound of grain', '', true],
-  ['GrainTempEditBox', 'Grain  Temp:',
-    'Enter the temperature of grain (usually room temperature)', '', true],
-  ['VesselFactorEditBox', 'Thermal Mass of Tun:', 'Adust as needed for heat loss to mash tun',
-    '0.30', false],
-  ['BoilTempEditBox', 'Boiling Temp of Water:', 'Reduce for high altitude', '212', false],
-  ['SecondRestTempEditBox', 'Desired Second Rest Temp:', 'Enter desired mash temperature', '',
-    true],
+  ['FirstRestEditBox', 'Label1', true],
+  ['GrainWeightEditBox', 'Label2', true],
+  ['MashThicknessEditBox', 'Label4', true],
+  ['GrainTempEditBox', 'Label3', true],
+  ['VesselFactorEditBox', 'Label5', false],
+  ['BoilTempEditBox', 'Label6', false],
+  ['SecondRestTempEditBox', 'Label7', true],
 ];
-const kFilteredIds = kFields.filter((field) => field[4]).map((field) => field[0]);
-const kSettingIds = kFields.filter((field) => !field[4]).map((field) => field[0]);
+const kFilteredIds = kFields.filter((field) => field[2]).map((field) => field[0]);
+const kSettingIds = kFields.filter((field) => !field[2]).map((field) => field[0]);
 
 const labels = (page) => page.evaluate(() =>
   ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).innerText));
@@ -94,7 +91,7 @@ after(async () => {
 });
 
 describe('the page shows the window', () => {
-  test('fields carry the window\'s captions, tool tips, defaults and keypads', async () => {
+  test('fields carry the table\'s captions, tool tips, defaults and keypads', async () => {
     const page = await openCalculator(browser, server.url);
     const found = await page.evaluate(() =>
       [...document.querySelectorAll('input')].map((box) => [
@@ -105,16 +102,13 @@ describe('the page shows the window', () => {
         box.value,
         box.inputMode,
       ]));
-    assert.deepEqual(found, kFields.map(([id, caption, tip, text, filtered]) =>
-      [id, caption, tip, tip, text, filtered ? 'decimal' : '']));
+    assert.deepEqual(found, kFields.map(([id, label, filtered]) => [id,
+      textOf(`${label}.caption`), textOf(`${id}.tip`), textOf(`${id}.tip`),
+      kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
-      .map((button) => [button.id, button.textContent, button.title])), [
-      ['CalculateButton', 'Calculate', 'Calculate on current data set'],
-      ['ResetButton', 'Reset', 'Reset all values for another calculation'],
-      ['Button1', 'About', 'Show About Box'],
-      ['ErrorBoxOKButton', 'OK', ''],
-      ['OKButton', 'OK', ''],
-    ]);
+      .map((button) => [button.id, button.textContent, button.title])),
+    ['CalculateButton', 'ResetButton', 'Button1', 'ErrorBoxOKButton', 'OKButton'].map((id) =>
+      [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
       live: document.getElementById('StrikeResultsLabel').closest('[aria-live]')?.ariaLive,
@@ -124,6 +118,38 @@ describe('the page shows the window', () => {
     assert.equal(await focusedId(page), 'FirstRestEditBox');
     await finish(page);
   });
+
+  // The page's markup is filled from the table when it is built: every place
+  // holds its text, and none is left unfilled.
+  test('titles, group captions, the About box and the page\'s own texts come from the table',
+    async () => {
+      const page = await openCalculator(browser, server.url);
+      const shown = await page.evaluate(() => {
+        const text = (selector) => document.querySelector(selector).textContent;
+        return {
+          markup: document.documentElement.outerHTML.includes('{{'),
+          'Form1.title': [document.title, text('h1'), text('#ErrorBoxTitle')],
+          'GroupBox1.title': text('#GroupBox1 > legend'),
+          'GroupBox2.title': text('#GroupBox2 > legend'),
+          'GroupBox3.title': text('#GroupBox3 > legend'),
+          'AboutBox.title': text('#AboutBoxTitle'),
+          'Name.caption': text('#Name'),
+          'Version.caption': text('#Version'),
+          'Copyright.caption': text('#Copyright'),
+          'Comments.caption': text('#Comments'),
+          'Page.description': document.querySelector('meta[name="description"]').content,
+          'Page.formLegend': text('#Form1 > legend'),
+          'Page.results': document.getElementById('GroupBox4').ariaLabel,
+        };
+      });
+      const title = textOf('Form1.title');
+      const expected = { markup: false, 'Form1.title': [title, title, title] };
+      for (const id of Object.keys(shown)) {
+        expected[id] ??= textOf(id);
+      }
+      assert.deepEqual(shown, expected);
+      await finish(page);
+    });
 });
 
 describe('while the calculator loads', () => {
