@@ -11,8 +11,8 @@
 
 #include "CalculatorActions.h"
 #include "Faults.h"
-#include "MashFields.h"
 #include "Mash.h"
+#include "MashFields.h"
 #include "NumericText.h"
 #include "WorkedExample.h"
 

@@ -162,9 +162,10 @@ EMSCRIPTEN_KEEPALIVE int kw_fault_text() {
     return static_cast<int>(page.textOut.size());
 }
 
-// Whether a typed UTF-16 unit reaches a filtered field.
-EMSCRIPTEN_KEEPALIVE int kw_is_allowed_key(int unit) {
-    return CalculatorActions::IsAllowedKey(Latin1Byte(static_cast<char16_t>(unit))) ? 1 : 0;
+// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
+EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit) {
+    const char entered = CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)));
+    return static_cast<unsigned char>(entered);
 }
 
 // Leaving a filtered field and clicking Calculate: a run once the strike inputs hold text.

@@ -2,7 +2,7 @@
 # table, escaped for HTML, so that the page is painted with the window's texts
 # before its scripts run. An id the table lacks, or a {{ or }} left over, stops
 # the build, naming it.
-include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/ReadTexts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/TextTable.cmake)
 
 function(kettlewise_fill_page_texts table template output)
     kettlewise_read_texts(${table})
@@ -24,11 +24,5 @@ function(kettlewise_fill_page_texts table template output)
     if(page MATCHES "({{|}})")
         message(FATAL_ERROR "${template}: a ${CMAKE_MATCH_1} is left that fills no text")
     endif()
-    # Written only when it changes, as the copied files are.
-    if(EXISTS ${output})
-        file(READ ${output} written)
-    endif()
-    if(NOT written STREQUAL page)
-        file(WRITE ${output} "${page}")
-    endif()
+    kettlewise_write_if_changed(${output} "${page}")
 endfunction()

@@ -59,19 +59,22 @@ function runHandler(handler) {
   }
 }
 
-// The units of typed text that the key filter lets through.
+// What typed text becomes: each unit through the key filter, which refuses
+// some and may turn others into what they enter as.
 function passedKeys(text) {
   let passed = '';
   for (let unit = 0; unit < text.length; ++unit) {
-    if (calculator.isAllowedKey(text.charCodeAt(unit))) {
-      passed += text[unit];
+    const entered = calculator.enteredKey(text.charCodeAt(unit));
+    if (entered !== 0) {
+      passed += String.fromCharCode(entered);
     }
   }
   return passed;
 }
 
-// Each typed character goes through the key filter on its own; the ones it
-// refuses never reach the box. Deletions, and pasting, pass untouched.
+// Each typed character goes through the key filter on its own and enters as
+// what it becomes; the ones it refuses never reach the box. Deletions, and
+// pasting from a menu, pass untouched, as in the window.
 function filterTyping(event) {
   if (calculator === null) {
     keepTypingOnly(event);
@@ -100,6 +103,20 @@ function keepTypingOnly(event) {
   }
 }
 
+// A Ctrl chord with a letter types that letter's control character (Ctrl+V is
+// 22), as in the window; the browser's own command runs only if the key
+// filter lets the character in, which it never does. While the calculator
+// loads no chord runs.
+function filterChords(event) {
+  if (!event.ctrlKey || event.altKey || event.metaKey || !/^[a-z]$/i.test(event.key)) {
+    return;
+  }
+  const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
+  if (calculator === null || calculator.enteredKey(controlCharacter) === 0) {
+    event.preventDefault();
+  }
+}
+
 // What the key filter would have let through of the text typed while loading.
 function filterTypedWhileLoading(box) {
   const passed = passedKeys(box.value);
@@ -119,6 +136,7 @@ function recalculate() {
 }
 
 for (const box of filteredBoxes) {
+  box.addEventListener('keydown', filterChords);
   box.addEventListener('beforeinput', filterTyping);
   box.addEventListener('focusout', () => {
     // Focus leaving the page with it is no exit from the field.

@@ -1,6 +1,6 @@
 # Writes the text table as C++: cmake -DTABLE=en.json -DOUTPUT=Texts.h -P GenerateTexts.cmake
 # Texts become UTF-8 byte strings, the program's text type.
-include(${CMAKE_CURRENT_LIST_DIR}/ReadTexts.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/TextTable.cmake)
 kettlewise_read_texts(${TABLE})
 
 # "Label4.caption" -> "kLabel4Caption"
@@ -75,10 +75,4 @@ foreach(id IN LISTS KETTLEWISE_TEXT_IDS)
     string(APPEND code "${line}")
 endforeach()
 string(APPEND code "\n}  // namespace kettlewise::texts\n")
-# Written only when it changes, so that nothing rebuilds for a table that did not.
-if(EXISTS ${OUTPUT})
-    file(READ ${OUTPUT} written)
-endif()
-if(NOT written STREQUAL code)
-    file(WRITE ${OUTPUT} "${code}")
-endif()
+kettlewise_write_if_changed(${OUTPUT} "${code}")

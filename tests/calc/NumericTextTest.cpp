@@ -113,7 +113,10 @@ TEST(ReadNumberRoundingTest, NearestExtendedDecidesTheStoreBesideHalfwayPoints) 
         const std::uint64_t significand = (random() >> 24) | (std::uint64_t{1} << 39);
         const Rational halfway = (Rational(BigInteger(significand)) + Rational(1, 2)) *
                                  ExactPowerOfTwo(binaryExponent(random) - 39);
-        const std::string text = (random() & 1 ? "-" : "") + NineteenDigitsNear(halfway);
+        std::string text = NineteenDigitsNear(halfway);
+        if (random() & 1) {
+            text.insert(text.begin(), '-');
+        }
         const Rational written = ParseFieldNumber(text).value().Value();
         ASSERT_EQ(ReadNumber(text), StoredReference(NearestExtendedValue(written))) << text;
     }

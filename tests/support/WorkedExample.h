@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "MashFields.h"
 #include "Mash.h"
+#include "MashFields.h"
 #include "Units.h"
 
 namespace kettlewise {

@@ -2,7 +2,7 @@
 // the calculator compiled to WebAssembly, the phone layout, accessibility and
 // the offline second visit.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -42,14 +42,39 @@ const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
 const openDialogs = (page) => page.evaluate(() =>
   [...document.querySelectorAll('dialog:modal')].map((dialog) => dialog.id));
 
-// Clicks into a box and replaces its text, typing key by key.
+// Clicks into a box and replaces its text, typing key by key. The text is
+// selected as a mouse would select it: Ctrl+A selects nothing in the
+// calculation fields.
 async function replaceText(page, id, text) {
   await page.click(`#${id}`);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
+  await page.$eval(`#${id}`, (box) => box.select());
   await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
+}
+
+// Presses the keys of a key case: a text key by key, <Ctrl+Alt+x> as one chord.
+async function pressKeys(page, steps) {
+  const modifierKeys = { Ctrl: 'Control', Alt: 'Alt', Shift: 'Shift' };
+  const namedKeys = { Backspace: 'Backspace', Delete: 'Delete', Home: 'Home', Left: 'ArrowLeft',
+    Insert: 'Insert' };
+  for (const step of steps) {
+    const chord = /^<(.+)>$/.exec(step)?.[1];
+    if (chord === undefined) {
+      await page.keyboard.type(step);
+      continue;
+    }
+    const parts = chord.split('+');
+    const key = parts.pop();
+    const modifiers = parts.map((part) => modifierKeys[part] ??
+      assert.fail(`no modifier ${part} in ${step}`));
+    for (const modifier of modifiers) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(namedKeys[key] ?? key);
+    for (const modifier of modifiers.reverse()) {
+      await page.keyboard.up(modifier);
+    }
+  }
 }
 
 // The same, then leaves the box with Tab.
@@ -77,12 +102,18 @@ async function errorBoxText(page) {
   return page.$eval('#ErrorBoxText', (text) => text.textContent);
 }
 
+const kKeyCasesFile = path.resolve(path.dirname(new URL(import.meta.url).pathname),
+  '../support/key-cases.json');
+
 let server;
 let browser;
 
 before(async () => {
   server = await serveSite();
   browser = await launchChromium();
+  // The key cases copy and paste through the page's clipboard.
+  await browser.defaultBrowserContext().overridePermissions(server.url,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 });
 
 after(async () => {
@@ -202,6 +233,33 @@ describe('while the calculator loads', () => {
 });
 
 describe('the window\'s behaviour', () => {
+  // The cases the window's tests run too; a case for the window only is left out.
+  test('keys do in each field what tests/support/key-cases.json says', async () => {
+    const page = await openCalculator(browser, server.url);
+    const keyCases = JSON.parse(readFileSync(kKeyCasesFile, 'utf8'));
+    const forPage = keyCases.cases.filter((c) => c.views === undefined || c.views.includes('page'));
+    assert.ok(forPage.length > 0);
+    const failures = [];
+    for (const c of forPage) {
+      await page.evaluate(async ({ field, before, clipboard }) => {
+        await navigator.clipboard.writeText(clipboard);
+        const box = document.getElementById(field);
+        box.value = before;
+        box.focus();
+        box.setSelectionRange(before.length, before.length);
+      }, { ...c, clipboard: keyCases.clipboard });
+      await pressKeys(page, c.keys);
+      const found = await page.evaluate(async (field) =>
+        [document.getElementById(field).value, await navigator.clipboard.readText()], c.field);
+      const expected = [c.after, c.clipboardAfter ?? keyCases.clipboard];
+      if (JSON.stringify(found) !== JSON.stringify(expected)) {
+        failures.push(`${c.name}: ${JSON.stringify(found)}, not ${JSON.stringify(expected)}`);
+      }
+    }
+    assert.deepEqual(failures, []);
+    await finish(page);
+  });
+
   test('the worked example typed key by key, moving on with Tab', async () => {
     const page = await openCalculator(browser, server.url);
     // Nothing is calculated until the four strike inputs hold text.
