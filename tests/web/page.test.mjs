@@ -407,9 +407,10 @@ describe('pasting and dragging', () => {
   const paste = (id, text) => async (page) => {
     await page.evaluate((clip) => navigator.clipboard.writeText(clip), text);
     await replaceText(page, id, '');
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyV', { commands: ['paste'] });
-    await page.keyboard.up('Control');
+    // Shift+Insert: Ctrl+V types a control character the key filter refuses.
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Insert', { commands: ['paste'] });
+    await page.keyboard.up('Shift');
   };
   // Selects the text of `from` with a triple click and drags it, by the mouse,
   // onto the box `to`. `offset` is where the text lies in `from`, from its left
