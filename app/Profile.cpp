@@ -4,8 +4,8 @@
 
 #include "Faults.h"
 #include "FormFields.h"
-#include "Latin1QString.h"
 #include "NumericText.h"
+#include "Utf8QString.h"
 
 namespace kettlewise {
 
@@ -44,8 +44,7 @@ std::string SettingAt(const QSettings& file, const QString& key, std::string_vie
     if (!text || text->size() > qsizetype{kMaxFieldLength}) {
         return std::string(fallback);
     }
-    // A character outside Latin-1 becomes '?', which no number holds.
-    std::string setting = ToLatin1(*text);
+    std::string setting = ToUtf8(*text);
     return IsReadable(setting) ? setting : std::string(fallback);
 }
 

@@ -19,6 +19,10 @@ bool CalculatorActions::IsAllowedKey(char key) {
     return (key >= '0' && key <= '9') || key == '.' || key == kBackspace;
 }
 
+char CalculatorActions::EnteredKey(char typed) {
+    return IsAllowedKey(typed) ? typed : '\0';
+}
+
 bool CalculatorActions::RequiredInputsPresent() {
     for (const Field field : kStrikeInputs) {
         if (fields_.ReadField(field).empty()) {

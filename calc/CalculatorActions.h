@@ -18,6 +18,14 @@ public:
     // True for '0'..'9', '.' and backspace (8); false for everything else.
     static bool IsAllowedKey(char key);
 
+    // What typing one character into a calculation field enters, in the
+    // window and on the page alike: the character itself when IsAllowedKey,
+    // else '\0', nothing. A Ctrl chord types its control character (Ctrl+V is
+    // 22), so Ctrl+A, C, V, X and Z enter nothing either.
+    //   '7' -> '7', '.' -> '.', '\b' -> '\b', ',' -> '\0', 'e' -> '\0', '\x16' -> '\0'
+    // Rules that depend on the brewer's locale join as a parameter with a default.
+    static char EnteredKey(char typed);
+
     // The four strike inputs all hold text (a lone point or space counts).
     bool RequiredInputsPresent();
 

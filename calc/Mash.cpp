@@ -48,6 +48,10 @@ const Extended& GrainHeatCapacity(UnitSystem units) {
     return ConstantsOf(units).grainHeatCapacity.Value();
 }
 
+const Extended& WaterPerVolumeUnit(UnitSystem units) {
+    return ConstantsOf(units).waterPerVolumeUnit.Value();
+}
+
 StoredReal StrikeVolume(MashData mash, UnitSystem units) {
     const StoredReal water = Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
     return WaterToVolume(water, ConstantsOf(units));

@@ -31,6 +31,9 @@ struct MashData {
 // extended once.
 const Extended& GrainHeatCapacity(UnitSystem units);
 
+// The water measure per volume unit u: 4 (quarts per gallon) or 1 (litre per litre).
+const Extended& WaterPerVolumeUnit(UnitSystem units);
+
 // Strike water in gallons (litres): store(store(r * W) / u).
 StoredReal StrikeVolume(MashData mash, UnitSystem units = UnitSystem::Us);
 

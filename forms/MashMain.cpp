@@ -51,12 +51,6 @@ constexpr FilteredField kFilteredFields[] = {
      &TForm1::SecondRestTempEditBoxExit},
 };
 
-void DiscardUnlessAllowed(char& key) {
-    if (!CalculatorActions::IsAllowedKey(key)) {
-        key = '\0';
-    }
-}
-
 void AbandonEntry(QWidget& control) {
     // A fault in the exit handler leaves the focus on the new control without
     // entering it, so an edit box keeps no selection from being tabbed into.
@@ -145,19 +139,19 @@ void TForm1::ExitButtonClick() {
 }
 
 void TForm1::FirstRestEditBoxKeyPress(char& key) {
-    DiscardUnlessAllowed(key);
+    key = CalculatorActions::EnteredKey(key);
 }
 
 void TForm1::GrainWeightEditBoxKeyPress(char& key) {
-    DiscardUnlessAllowed(key);
+    key = CalculatorActions::EnteredKey(key);
 }
 
 void TForm1::MashThicknessEditBoxKeyPress(char& key) {
-    DiscardUnlessAllowed(key);
+    key = CalculatorActions::EnteredKey(key);
 }
 
 void TForm1::GrainTempEditBoxKeyPress(char& key) {
-    DiscardUnlessAllowed(key);
+    key = CalculatorActions::EnteredKey(key);
 }
 
 void TForm1::FirstRestEditBoxExit() {
@@ -185,7 +179,7 @@ void TForm1::CalculateButtonClick() {
 }
 
 void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
-    DiscardUnlessAllowed(key);
+    key = CalculatorActions::EnteredKey(key);
 }
 
 void TForm1::Button1Click() {

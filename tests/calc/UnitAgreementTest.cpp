@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExactUnits.h"
 #include "Mash.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
@@ -15,22 +16,6 @@
 
 namespace kettlewise {
 namespace {
-
-const Rational kLitresPerQuart(946'352'946, 1'000'000'000);
-const Rational kLitresPerGallon = 4 * kLitresPerQuart;
-const Rational kKilogramsPerPound(45'359'237, 100'000'000);
-
-Rational Celsius(const Rational& fahrenheit) {
-    return (fahrenheit - 32) * 5 / 9;
-}
-
-Rational Fahrenheit(const Rational& celsius) {
-    return celsius * 9 / 5 + 32;
-}
-
-StoredReal Stored(const Rational& exact) {
-    return StoredReal::Store(NearestExtended(exact));
-}
 
 // The same mash in metric units: each stored US value converted exactly, then stored.
 MashData MetricMash(const MashData& us) {

@@ -19,6 +19,7 @@
 #include "ChildNamed.h"
 #include "DesignTable.h"
 #include "ExampleInWindow.h"
+#include "KeyCases.h"
 #include "MashMain.h"
 #include "ResultText.h"
 
@@ -244,90 +245,18 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
     }
 
+    // The cases both views run, from tests/support/key-cases.json.
     void keyFilter_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("clipboardAfter");
-
-        const QString filtered = QStringLiteral("FirstRestEditBox");
-        const QString unfiltered = QStringLiteral("VesselFactorEditBox");
-        QTestEventList letters;
-        letters.addKeyClicks(QStringLiteral("a-,eE "));
-        QTestEventList digitsAndPoint;
-        digitsAndPoint.addKeyClicks(QStringLiteral("3.4"));
-        QTestEventList backspace;
-        backspace.addKeyClick(Qt::Key_Backspace);
-        QTestEventList homeDelete;
-        homeDelete.addKeyClick(Qt::Key_Home);
-        homeDelete.addKeyClick(Qt::Key_Delete);
-        QTestEventList leftThenDigit;
-        leftThenDigit.addKeyClick(Qt::Key_Left);
-        leftThenDigit.addKeyClicks(QStringLiteral("5"));
-        QTestEventList selectAllThenDigit;
-        selectAllThenDigit.addKeyClick(Qt::Key_A, Qt::ControlModifier);
-        selectAllThenDigit.addKeyClicks(QStringLiteral("7"));
-        QTestEventList paste;
-        paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-        QTestEventList selectThenCopy;
-        selectThenCopy.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
-        selectThenCopy.addKeyClick(Qt::Key_C, Qt::ControlModifier);
-        QTestEventList selectThenCut;
-        selectThenCut.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
-        selectThenCut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
-        QTestEventList typeThenUndo;
-        typeThenUndo.addKeyClicks(QStringLiteral("3"));
-        typeThenUndo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
-        QTestEventList shiftInsert;
-        shiftInsert.addKeyClick(Qt::Key_Insert, Qt::ShiftModifier);
-        // An Alt chord is a command, never a character, whatever the key's text.
-        QTestEventList altChords;
-        for (const char key : {'a', '-', ',', '5', '.'}) {
-            altChords.addKeyClick(key, Qt::AltModifier);
+        const KeyCases cases = ReadKeyCases();
+        for (const KeyCase& c : cases.cases) {
+            QTest::newRow(qPrintable(c.name))
+                << c.field << c.before << c.keys << c.after << c.clipboardAfter;
         }
-        altChords.addKeyClick('C', Qt::AltModifier | Qt::ShiftModifier);
-        altChords.addKeyClick('%', Qt::AltModifier | Qt::ShiftModifier);
-        // Ctrl+Alt is AltGr on some keyboards: its characters meet the filter.
-        QTestEventList ctrlAlt;
-        for (const char key : {'e', '.', '5'}) {
-            ctrlAlt.addKeyClick(key, Qt::ControlModifier | Qt::AltModifier);
-        }
-
-        const QString untouched = QStringLiteral("99");
-        QTest::newRow("letters, minus, comma and space are discarded")
-            << filtered << "12" << letters << "12" << untouched;
-        QTest::newRow("digits and the point are typed")
-            << filtered << "12" << digitsAndPoint << "123.4" << untouched;
-        QTest::newRow("backspace deletes") << filtered << "12" << backspace << "1" << untouched;
-        QTest::newRow("delete is a key, not character 127")
-            << filtered << "12" << homeDelete << "2" << untouched;
-        QTest::newRow("arrows move the caret")
-            << filtered << "12" << leftThenDigit << "152" << untouched;
-        QTest::newRow("ctrl+a selects nothing")
-            << filtered << "12" << selectAllThenDigit << "127" << untouched;
-        QTest::newRow("ctrl+v pastes nothing") << filtered << "12" << paste << "12" << untouched;
-        QTest::newRow("ctrl+c copies nothing")
-            << filtered << "12" << selectThenCopy << "12" << untouched;
-        QTest::newRow("ctrl+x cuts nothing")
-            << filtered << "12" << selectThenCut << "12" << untouched;
-        QTest::newRow("ctrl+z undoes nothing")
-            << filtered << "12" << typeThenUndo << "123" << untouched;
-        QTest::newRow("shift+insert pastes round the filter")
-            << filtered << "12" << shiftInsert << "1299" << untouched;
-        QTest::newRow("alt and alt+shift chords type nothing")
-            << filtered << "152" << altChords << "152" << untouched;
-        QTest::newRow("ctrl+alt characters are filtered")
-            << filtered << "12" << ctrlAlt << "12.5" << untouched;
-        QTest::newRow("unfiltered: anything is typed")
-            << unfiltered << "0.30" << letters << "0.30a-,eE " << untouched;
-        QTest::newRow("unfiltered: ctrl+a selects all")
-            << unfiltered << "0.30" << selectAllThenDigit << "7" << untouched;
-        QTest::newRow("unfiltered: ctrl+v pastes")
-            << unfiltered << "0.30" << paste << "0.3099" << untouched;
-        QTest::newRow("unfiltered: ctrl+c copies")
-            << unfiltered << "0.30" << selectThenCopy << "0.30"
-            << "0.30";
     }
 
     void keyFilter() {
@@ -337,7 +266,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, clipboardAfter);
         QLineEdit* edit = Box(box);
-        QApplication::clipboard()->setText(QStringLiteral("99"));
+        QApplication::clipboard()->setText(ReadKeyCases().clipboard);
         edit->setText(before);
         edit->setFocus();
         keys.simulate(edit);
@@ -659,16 +588,21 @@ private slots:
         QCOMPARE(boil->selectedText(), selected);
     }
 
-    void fieldTextsAreLatin1BytesOfAtMost255() {
-        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")
-            ->setText(QString(300, QLatin1Char('7')));
-        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), std::string(255, '7'));
-        form_->WriteField(Field::BoilTempEditBox,
-                          "\xb0"
-                          "F");
+    // Characters beyond Latin-1 reach the calculator as themselves, so that a
+    // message naming the text shows them.
+    void fieldTextsAreUtf8OfAtMost255Characters() {
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setText(QString(300, QChar(0x20AC)));
+        std::string euros;
+        for (int count = 0; count < 255; ++count) {
+            euros += "\xe2\x82\xac";
+        }
+        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), euros);
+        const std::string degrees =
+            "\xc2\xb0"
+            "F";
+        form_->WriteField(Field::BoilTempEditBox, degrees);
         QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("\u00b0F"));
-        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), std::string("\xb0"
-                                                                       "F"));
+        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), degrees);
     }
 
     // Tests of the calculator actions run on TextSlots: they hold for the window

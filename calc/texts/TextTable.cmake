@@ -1,5 +1,5 @@
-# Reads the text table (calc/texts/<language>.json) for the build steps that
-# turn it into C++ and into the page. After kettlewise_read_texts(<file>):
+# The build steps that turn the text table (calc/texts/<language>.json) into
+# C++ and into the page share these. After kettlewise_read_texts(<file>):
 #   KETTLEWISE_FORMS               the forms ("AboutBox", "Form1")
 #   KETTLEWISE_FORM_IDS_<form>     the ids of a form's control texts ("Label1.caption", ...)
 #   KETTLEWISE_TEXT_IDS            every other id ("Strike.opening", ...)
@@ -63,3 +63,14 @@ macro(kettlewise_read_texts file)
         list(APPEND KETTLEWISE_TEXT_IDS "${_kw_id}")
     endforeach()
 endmacro()
+
+# Writes a generated file only when its content changes, so that nothing
+# rebuilds for a table that did not.
+function(kettlewise_write_if_changed file content)
+    if(EXISTS ${file})
+        file(READ ${file} written)
+    endif()
+    if(NOT written STREQUAL content)
+        file(WRITE ${file} "${content}")
+    endif()
+endfunction()

@@ -1,0 +1,203 @@
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Faults.h"
+#include "Mash.h"
+#include "NumericText.h"
+#include "Plausibility.h"
+#include "calc/ChangedExample.h"
+
+namespace kettlewise {
+namespace {
+
+// A worked example with some inputs typed differently.
+struct NoteCase {
+    const char* name;
+    UnitSystem units;
+    std::vector<FieldText> changes;
+    std::vector<std::string> notes;
+};
+
+// What a run without a fault knows of these inputs: the strike always, the
+// boost with a second rest, and the boiling setting where its text reads.
+RunFigures FiguresOf(const NoteCase& c) {
+    std::vector<FieldText> changes = c.changes;
+    const BrewingExample example = ChangedExample(c.units, changes);
+    // The notes do not look at the record's boiling temperature, which a run
+    // without a boost does not read: it may be unreadable.
+    changes.push_back({kBoil, ""});
+    RunFigures run{MashOf(ChangedExample(c.units, changes)), {}, {}, {}};
+    run.strikeTemp = StrikeTemp(run.mash, c.units);
+    try {
+        run.boilTemp = ReadNumber(InputText(example, kBoil));
+    } catch (const Exception&) {
+    }
+    if (!InputText(example, kSecondRest).empty()) {
+        run.secondRestTemp = ReadNumber(InputText(example, kSecondRest));
+    }
+    return run;
+}
+
+void PrintTo(const NoteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlausibilityNotesTest : public testing::TestWithParam<NoteCase> {};
+
+TEST_P(PlausibilityNotesTest, NotesWhatIsOff) {
+    EXPECT_EQ(PlausibilityNotes(FiguresOf(GetParam()), GetParam().units), GetParam().notes);
+}
+
+// One note for each ranged input, in the window's order of the fields.
+const std::vector<std::string> kEveryUsRangeNote = {
+    "Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
+    "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
+    "Grain Temp is outside the usual 32 to 120 degrees F.",
+    "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
+    "Boiling Temp of Water is outside the usual 185 to 213 degrees F.",
+    "Desired Second Rest Temp is outside the usual 95 to 176 degrees F.",
+};
+const std::vector<std::string> kEveryMetricRangeNote = {
+    "Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
+    "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
+    "Grain Temp is outside the usual 0 to 49 degrees C.",
+    "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
+    "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C.",
+    "Desired Second Rest Temp is outside the usual 35 to 80 degrees C.",
+};
+
+const char* const kStrikeTooHot =
+    "The strike liquor would be hotter than water can be heated at your boiling temperature.";
+const char* const kBelowFirst = "The boost cannot work: the second rest is below the first.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Us, PlausibilityNotesTest,
+    testing::Values(
+        NoteCase{"WorkedExample", UnitSystem::Us, {}, {}},
+        NoteCase{"LowEndsInside",
+                 UnitSystem::Us,
+                 {{kFirstRest, "95"},
+                  {kThickness, "0.75"},
+                  {kGrainTemp, "32"},
+                  {kThermalMass, "0"},
+                  {kBoil, "185"},
+                  {kSecondRest, "95"}},
+                 {}},
+        NoteCase{"HighEndsInside",
+                 UnitSystem::Us,
+                 {{kFirstRest, "176"},
+                  {kThickness, "4"},
+                  {kGrainTemp, "120"},
+                  {kThermalMass, "2"},
+                  {kBoil, "213"},
+                  {kSecondRest, "176"}},
+                 {}},
+        NoteCase{"JustBelowLowEnds",
+                 UnitSystem::Us,
+                 {{kFirstRest, "94.99"},
+                  {kThickness, "0.74"},
+                  {kGrainTemp, "31.99"},
+                  {kThermalMass, "-0.01"},
+                  {kBoil, "184.99"},
+                  {kSecondRest, "94.99"}},
+                 kEveryUsRangeNote},
+        NoteCase{"JustAboveHighEnds",
+                 UnitSystem::Us,
+                 {{kFirstRest, "176.01"},
+                  {kThickness, "4.01"},
+                  {kGrainTemp, "120.01"},
+                  {kThermalMass, "2.01"},
+                  {kBoil, "213.01"},
+                  {kSecondRest, "176.01"}},
+                 kEveryUsRangeNote},
+        NoteCase{"FifteenDegreeRestAtFifteenQuartsPerPound",
+                 UnitSystem::Us,
+                 {{kFirstRest, "15"}, {kThickness, "15"}},
+                 {"Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
+                  "Mash Thickness is outside the usual 0.75 to 4 quarts per pound."}},
+        // 218.54 F from a heavy tun, every input in range.
+        NoteCase{"StrikeAboveBoiling", UnitSystem::Us, {{kThermalMass, "2"}}, {kStrikeTooHot}},
+        // Grain at the rest needs strike water at the rest, here exactly the boiling setting.
+        NoteCase{
+            "StrikeAtBoiling",
+            UnitSystem::Us,
+            {{kFirstRest, "100"}, {kGrainTemp, "100"}, {kBoil, "100"}, {kSecondRest, ""}},
+            {"Boiling Temp of Water is outside the usual 185 to 213 degrees F.", kStrikeTooHot}},
+        NoteCase{"StrikeJustBelowBoiling",
+                 UnitSystem::Us,
+                 {{kFirstRest, "100"}, {kGrainTemp, "100"}, {kBoil, "100.01"}, {kSecondRest, ""}},
+                 {"Boiling Temp of Water is outside the usual 185 to 213 degrees F."}},
+        // Without a boost the run reads no boiling setting, and an unreadable one is not guessed.
+        NoteCase{"StrikeUncheckedWithoutReadableBoiling",
+                 UnitSystem::Us,
+                 {{kThermalMass, "2"}, {kBoil, "2l2"}, {kSecondRest, ""}},
+                 {}},
+        NoteCase{"SecondRestBelowFirst", UnitSystem::Us, {{kSecondRest, "150"}}, {kBelowFirst}},
+        NoteCase{"SecondRestAboveBoiling",
+                 UnitSystem::Us,
+                 {{kBoil, "150"}},
+                 {"Boiling Temp of Water is outside the usual 185 to 213 degrees F.", kStrikeTooHot,
+                  "The boost cannot work: the second rest is above the boiling temperature."}},
+        // No cooling by boiling water, whatever the sign of the volume: here it is positive.
+        NoteCase{"SecondRestBetweenBoilingAndFirst",
+                 UnitSystem::Us,
+                 {{kBoil, "140"}, {kSecondRest, "145"}},
+                 {"Boiling Temp of Water is outside the usual 185 to 213 degrees F.", kStrikeTooHot,
+                  kBelowFirst,
+                  "The boost cannot work: the second rest is above the boiling temperature."}}),
+    [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Metric, PlausibilityNotesTest,
+    testing::Values(
+        NoteCase{"WorkedExample", UnitSystem::Metric, {}, {}},
+        // 8.3 has no exact binary value: typed, it must still be the range's end.
+        NoteCase{"HighEndsInside",
+                 UnitSystem::Metric,
+                 {{kFirstRest, "80"},
+                  {kThickness, "8.3"},
+                  {kGrainTemp, "49"},
+                  {kThermalMass, "7.5"},
+                  {kBoil, "100.5"},
+                  {kSecondRest, "80"}},
+                 {}},
+        NoteCase{"LowEndsInside",
+                 UnitSystem::Metric,
+                 {{kFirstRest, "35"},
+                  {kThickness, "1.5"},
+                  {kGrainTemp, "0"},
+                  {kThermalMass, "0"},
+                  {kBoil, "85"},
+                  {kSecondRest, "35"}},
+                 {}},
+        NoteCase{"JustBelowLowEnds",
+                 UnitSystem::Metric,
+                 {{kFirstRest, "34.99"},
+                  {kThickness, "1.49"},
+                  {kGrainTemp, "-0.01"},
+                  {kThermalMass, "-0.01"},
+                  {kBoil, "84.99"},
+                  {kSecondRest, "34.99"}},
+                 kEveryMetricRangeNote},
+        NoteCase{"JustAboveHighEnds",
+                 UnitSystem::Metric,
+                 {{kFirstRest, "80.01"},
+                  {kThickness, "8.31"},
+                  {kGrainTemp, "49.01"},
+                  {kThermalMass, "7.51"},
+                  {kBoil, "100.51"},
+                  {kSecondRest, "80.01"}},
+                 kEveryMetricRangeNote},
+        // 103.3 C from a heavy tun, every input in range.
+        NoteCase{
+            "StrikeAboveBoiling", UnitSystem::Metric, {{kThermalMass, "7.5"}}, {kStrikeTooHot}},
+        NoteCase{"SecondRestBelowFirst", UnitSystem::Metric, {{kSecondRest, "60"}}, {kBelowFirst}}),
+    [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kettlewise
