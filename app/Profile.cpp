@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Faults.h"
@@ -14,6 +15,10 @@ namespace {
 const QString kUnitsKey = QStringLiteral("Units");
 const QString kThermalMassKey = QStringLiteral("ThermalMass");
 const QString kBoilTempKey = QStringLiteral("BoilingTemp");
+const QString kKeptDaysKey = QStringLiteral("KeptDays");
+// Serialised days are lines; in the file they stand on one.
+constexpr char kDayLineBreak = '\n';
+constexpr char kDaySeparator = '|';
 
 QString KeyOf(UnitSystem units, const QString& setting) {
     return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
@@ -49,6 +54,21 @@ std::string SettingAt(const QSettings& file, const QString& key, std::string_vie
     return IsReadable(setting) ? setting : std::string(fallback);
 }
 
+std::string KeptDaysAt(const QSettings& file, UnitSystem units) {
+    const std::optional<QString> text = TextAt(file, KeyOf(units, kKeptDaysKey));
+    if (!text) {
+        return {};
+    }
+    std::string days = ToLatin1(*text);
+    std::replace(days.begin(), days.end(), kDaySeparator, kDayLineBreak);
+    return KeptDays::Parsed(units, days).Serialised();
+}
+
+QString KeptDaysValue(std::string days) {
+    std::replace(days.begin(), days.end(), kDayLineBreak, kDaySeparator);
+    return ToQString(days);
+}
+
 }  // namespace
 
 Profile ReadProfile(const QSettings& file) {
@@ -61,6 +81,7 @@ Profile ReadProfile(const QSettings& file) {
         profile.settings[UnitSystemIndex(units)] = {
             SettingAt(file, KeyOf(units, kThermalMassKey), defaults.thermalMass),
             SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
+        profile.keptDays[UnitSystemIndex(units)] = KeptDaysAt(file, units);
     }
     return profile;
 }
@@ -71,6 +92,13 @@ void WriteProfile(QSettings& file, const Profile& profile) {
         const SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
         file.setValue(KeyOf(units, kThermalMassKey), ToQString(settings.thermalMass));
         file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
+        // No key while no day is kept: such a profile reads as it did before there were days.
+        const std::string& days = profile.keptDays[UnitSystemIndex(units)];
+        if (days.empty()) {
+            file.remove(KeyOf(units, kKeptDaysKey));
+        } else {
+            file.setValue(KeyOf(units, kKeptDaysKey), KeptDaysValue(days));
+        }
     }
     file.sync();
 }

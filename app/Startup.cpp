@@ -37,11 +37,12 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     // The title labels the program when its window is minimised.
     form1.setWindowIconText(application.Title());
     form1.StartIn(profile.units, profile.settings);
+    form1.RememberKeptDays(profile.keptDays);
     // Closing the calculator window, the only one visible outside the modal
     // boxes, ends the message loop.
     form1.showNormal();
     const int exitCode = application.exec();
-    WriteProfile(profileFile, {form1.Units(), form1.Remembered()});
+    WriteProfile(profileFile, {form1.Units(), form1.Remembered(), form1.KeptDays()});
     return exitCode;
 }
 

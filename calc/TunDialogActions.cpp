@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "FillIn.h"
 #include "Texts.h"
 
 namespace kettlewise {
@@ -40,6 +41,7 @@ void TunDialogActions::Recalculate() {
     }
     // A label that the run does not reach must not show the result of other readings.
     result_.reset();
+    edited_ = false;
     fields_.WriteField(TunField::TunResultLabel, texts::kTunResultLabelStart.In(Units()));
     if (!brewDayEntered) {
         return;
@@ -49,7 +51,7 @@ void TunDialogActions::Recalculate() {
 }
 
 bool TunDialogActions::CanKeep() const {
-    return result_ && IsMeasured(*result_);
+    return edited_ || (result_ && IsMeasured(*result_));
 }
 
 bool TunDialogActions::Keep(std::string_view date) {
@@ -68,6 +70,9 @@ void TunDialogActions::Remove(std::size_t index) {
 }
 
 bool TunDialogActions::CanUse() const {
+    if (edited_) {
+        return true;
+    }
     if (result_) {
         return IsMeasured(*result_);
     }
@@ -85,10 +90,13 @@ std::optional<std::string> TunDialogActions::Use() {
     return ThermalMassText(std::get<TunMeasured>(*result_).thermalMass);
 }
 
-std::vector<std::string> TunDialogActions::KeptDayTexts() const {
-    std::vector<std::string> lines;
+std::vector<TunDialogActions::KeptDayLine> TunDialogActions::KeptDayLines() const {
+    std::vector<KeptDayLine> lines;
     for (const KeptDay& day : kept_.Days()) {
-        lines.push_back(KeptDayText(day, Units()));
+        std::string text = KeptDayText(day, Units());
+        // %1 the day's line.
+        std::string removeName = FillIn(texts::kTunRemoveDayName.In(Units()), {text});
+        lines.push_back({std::move(text), std::move(removeName)});
     }
     return lines;
 }

@@ -39,7 +39,13 @@ public:
     // otherwise it shows MeasureTun's result or refusal (TunResultText).
     void Recalculate();
 
-    // Keep is possible while the result label shows a measured result.
+    // What typing into a reading does: the result label is behind the
+    // readings until the next recalculation, so Keep and Use are possible
+    // (they recalculate first).
+    void ReadingEdited() { edited_ = true; }
+
+    // Keep is possible while the result label shows a measured result, or
+    // after a reading was edited.
     bool CanKeep() const;
     // Recalculates, then keeps the day as of `date` ("YYYY-MM-DD") when it is
     // measured; returns whether it was kept.
@@ -48,8 +54,9 @@ public:
     // past the end removes nothing.
     void Remove(std::size_t index);
 
-    // Use is possible unless the result label shows a refusal, and only with
-    // something to use: a measured result or a kept day.
+    // Use is possible after a reading was edited; otherwise unless the result
+    // label shows a refusal, and only with something to use: a measured result
+    // or a kept day.
     bool CanUse() const;
     // Recalculates, then gives what Use writes into Thermal Mass of Tun, as
     // that field holds it ("0.30"): the mean of the kept days when any are
@@ -57,8 +64,13 @@ public:
     std::optional<std::string> Use();
 
     UnitSystem Units() const { return kept_.Units(); }
-    // "2026-12-25: 0.30 gallons", one a kept day, in the order they were kept.
-    std::vector<std::string> KeptDayTexts() const;
+    // A kept day as the dialog lists it, with the name of its remove button.
+    struct KeptDayLine {
+        std::string text;        // "2026-12-25: 0.30 gallons"
+        std::string removeName;  // "Remove 2026-12-25: 0.30 gallons"
+    };
+    // One line a kept day, in the order they were kept.
+    std::vector<KeptDayLine> KeptDayLines() const;
     // The kept days as the settings remember them (KeptDays::Serialised).
     std::string KeptDaysText() const { return kept_.Serialised(); }
 
@@ -70,6 +82,7 @@ private:
     KeptDays kept_{UnitSystem::Us};
     // Nothing while the result label rests.
     std::optional<TunResult> result_;
+    bool edited_ = false;
 };
 
 }  // namespace kettlewise

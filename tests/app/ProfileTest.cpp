@@ -70,6 +70,36 @@ private slots:
         QVERIFY2(text.contains("[us]\nBoilingTemp=203\nThermalMass=0.4\n"), text.constData());
     }
 
+    // Each system's days on one line of its own section; a day that no longer
+    // reads back is dropped, the others kept.
+    void keptDaysReadBackPerSystem() {
+        const std::string usDays =
+            "2026-10-03;10;68;;3.13;172.83;152;0.30\n2026-12-25;10;68;;3.5;180;152;0.69";
+        Profile written;
+        written.keptDays[UnitSystemIndex(UnitSystem::Us)] = usDays;
+        {
+            QSettings file(ProfilePath(), QSettings::IniFormat);
+            WriteProfile(file, written);
+        }
+        QVERIFY(ReadBack() == written);
+        QFile file(ProfilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY2(text.contains("KeptDays=\"2026-10-03;10;68;;3.13;172.83;152;0.30|2026-12-25;"),
+                 text.constData());
+        QCOMPARE(text.count("KeptDays"), 1);
+
+        WriteFile(
+            "[us]\nKeptDays=\"2026-10-03;10;68;;3.13;172.83;152;0.31|"
+            "2026-12-25;10;68;;3.5;180;152;0.69\"\n"
+            "[metric]\nKeptDays=\"2026-12-25;5;18;;15;75.99;66;1.14\"\n");
+        const Profile read = ReadBack();
+        QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Us)],
+                 std::string("2026-12-25;10;68;;3.5;180;152;0.69"));
+        QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Metric)],
+                 std::string("2026-12-25;5;18;;15;75.99;66;1.14"));
+    }
+
     void unusableValuesFallBackToDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<UnitSystem>("units");

@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,15 @@ protected:
     }
 
     const std::string& Result() const { return slots_.Text(TunField::TunResultLabel); }
+    // Each kept day's line and the name of its remove button.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const auto& line : actions_.KeptDayLines()) {
+            lines.push_back(line.text + " | " + line.removeName);
+        }
+        return lines;
+    }
+
     const std::string& Summary() const { return slots_.Text(TunField::KeptDaysSummaryLabel); }
 
     TunSlots slots_;
@@ -69,7 +79,13 @@ TEST_F(TunDialogActionsTest, RefusalsStopKeepAndUse) {
     EXPECT_FALSE(actions_.CanUse());
     EXPECT_FALSE(actions_.Keep("2026-12-25"));
     EXPECT_FALSE(actions_.Use());
-    EXPECT_EQ(actions_.KeptDayTexts().size(), 1u);
+    EXPECT_EQ(Lines().size(), 1u);
+    // Typing makes them possible again; they measure before they act.
+    actions_.ReadingEdited();
+    EXPECT_TRUE(actions_.CanKeep());
+    EXPECT_TRUE(actions_.CanUse());
+    EXPECT_FALSE(actions_.Use());
+    EXPECT_FALSE(actions_.CanUse());
 }
 
 // Use takes the typed readings as they stand, even when no field was left.
@@ -89,8 +105,9 @@ TEST_F(TunDialogActionsTest, KeptDaysGiveTheirMeanToUse) {
     slots_.WriteField(TunField::StrikeVolumeEditBox, "3.5");
     slots_.WriteField(TunField::StrikeTempEditBox, "180");
     ASSERT_TRUE(actions_.Keep("2026-12-25"));
-    EXPECT_EQ(actions_.KeptDayTexts(),
-              (std::vector<std::string>{"2026-10-03: 0.30 gallons", "2026-12-25: 0.69 gallons"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "2026-10-03: 0.30 gallons | Remove 2026-10-03: 0.30 gallons",
+                           "2026-12-25: 0.69 gallons | Remove 2026-12-25: 0.69 gallons"}));
     EXPECT_EQ(Summary(), "Mean of the kept days: 0.50 gallons, from 0.30 to 0.69.");
     EXPECT_EQ(actions_.Use(), std::optional<std::string>("0.50"));
 
@@ -107,7 +124,9 @@ TEST_F(TunDialogActionsTest, KeptDaysGiveTheirMeanToUse) {
     EXPECT_EQ(slots_.Text(TunField::StrikeVolumeEditBox), "");
     // And in US units with what was remembered.
     actions_.Open(UnitSystem::Us, remembered, "", "");
-    EXPECT_EQ(actions_.KeptDayTexts(), (std::vector<std::string>{"2026-10-03: 0.30 gallons"}));
+    EXPECT_EQ(
+        Lines(),
+        (std::vector<std::string>{"2026-10-03: 0.30 gallons | Remove 2026-10-03: 0.30 gallons"}));
 }
 
 TEST_F(TunDialogActionsTest, AFaultLeavesTheResultAtRest) {
