@@ -5,12 +5,15 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
 #include "Latin1.h"
+#include "TunDialogActions.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
@@ -20,6 +23,9 @@ using kettlewise::kMaxFieldLength;
 using kettlewise::Latin1Byte;
 using kettlewise::Latin1FromUtf16;
 using kettlewise::TextSlotsOf;
+using kettlewise::TunDialogActions;
+using kettlewise::TunField;
+using kettlewise::UnitSystem;
 using kettlewise::Utf16FromLatin1;
 
 namespace {
@@ -86,6 +92,8 @@ public:
     bool Written(int field) const override { return slots_.Written(FieldAt(field)); }
     int FocusRequest() const override { return slots_.FocusRequest(); }
     const std::u16string& FaultText() const override { return faultText_; }
+    // What the form's logic says between handlers.
+    const Actions& State() const { return actions_; }
 
     // The form's fault boundary, as the window's RunHandler is for Qt: a fault
     // abandons the rest of the handler and its error box text waits for the
@@ -111,12 +119,19 @@ private:
     std::u16string faultText_;
 };
 
-// The page's forms by number; the calculator is form 0. Another form of the
-// page is one more member here, one more entry in FormAt and its handlers.
+// The page's forms by number; the calculator is form 0, the Measure Tun
+// dialog form 1. Another form of the page is one more member here, one more
+// entry in FormAt and its handlers.
 constexpr int kCalculatorForm = 0;
+constexpr int kTunForm = 1;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
+    FormPage<TunField, TunDialogActions> tun;
+    // Texts for a handler that are no field (kept days, dates), any length.
+    std::array<std::u16string, 3> arguments;
+    // What the Measure Tun dialog's Use chose; empty for nothing.
+    std::string used;
     // The page writes a field's text here before handing it in; one unit more
     // than a field holds, so a cut text still ends in a terminator.
     std::array<char16_t, kMaxFieldLength + 1> textIn{};
@@ -131,8 +146,34 @@ Page& ThePage() {
 
 PageForm& FormAt(int form) {
     Page& page = ThePage();
-    const std::array<PageForm*, 1> forms = {&page.calculator};
+    const std::array<PageForm*, 2> forms = {&page.calculator, &page.tun};
     return *forms.at(static_cast<std::size_t>(form));
+}
+
+std::string Argument(int index) {
+    return Latin1FromUtf16(ThePage().arguments.at(static_cast<std::size_t>(index)).c_str());
+}
+
+// The unit system by its place in kUnitSystems: 0 US, 1 metric.
+UnitSystem UnitsAt(int units) {
+    return kettlewise::kUnitSystems[static_cast<std::size_t>(units) %
+                                    std::size(kettlewise::kUnitSystems)];
+}
+
+const TunDialogActions& TunState() {
+    return ThePage().tun.State();
+}
+
+const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+    static std::vector<TunDialogActions::KeptDayLine> lines;
+    lines = TunState().KeptDayLines();
+    return lines.at(static_cast<std::size_t>(index));
+}
+
+const char16_t* TextOut(std::string_view text) {
+    Page& page = ThePage();
+    page.textOut = Utf16FromLatin1(text);
+    return page.textOut.c_str();
 }
 
 }  // namespace
@@ -170,9 +211,15 @@ EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int form, int field) {
-    Page& page = ThePage();
-    page.textOut = Utf16FromLatin1(FormAt(form).FieldText(field));
-    return page.textOut.c_str();
+    return TextOut(FormAt(form).FieldText(field));
+}
+
+// Room for `units` UTF-16 units and a terminator, where the page writes a
+// handler's argument `index` (0 to 2) before running it.
+EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
+    std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    argument.assign(static_cast<std::size_t>(units) + 1, u'\0');
+    return argument.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int form, int field) {
@@ -204,6 +251,78 @@ EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
     return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.ResetFields(); });
+}
+
+// The Measure Tun dialog's handlers and what it says between them.
+EMSCRIPTEN_KEEPALIVE int kw_tun_form() {
+    return kTunForm;
+}
+
+// Opening in `units` (0 US, 1 metric) with argument 0 the kept days, 1 and 2
+// the calculator's grain weight and temperature.
+EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
+    const std::string kept = Argument(0);
+    const std::string grainWeight = Argument(1);
+    const std::string grainTemp = Argument(2);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) {
+        actions.Open(UnitsAt(units), kept, grainWeight, grainTemp);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_reading_edited() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.ReadingEdited(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_recalculate() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.Recalculate(); });
+}
+
+// Keeps the day as of argument 0, "YYYY-MM-DD".
+EMSCRIPTEN_KEEPALIVE int kw_tun_keep() {
+    const std::string date = Argument(0);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) { actions.Keep(date); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index) {
+    return ThePage().tun.RunPageHandler(
+        [index](TunDialogActions& actions) { actions.Remove(static_cast<std::size_t>(index)); });
+}
+
+// Use; kw_tun_used() then gives what it chose for Thermal Mass of Tun.
+EMSCRIPTEN_KEEPALIVE int kw_tun_use() {
+    Page& page = ThePage();
+    page.used.clear();
+    return page.tun.RunPageHandler(
+        [&page](TunDialogActions& actions) { page.used = actions.Use().value_or(""); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_used() {
+    return TextOut(ThePage().used);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_keep() {
+    return TunState().CanKeep() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_use() {
+    return TunState().CanUse() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
+    return static_cast<int>(TunState().KeptDayLines().size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_kept_day_text(int index) {
+    return TextOut(KeptDayLineAt(index).text);
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_kept_day_remove_name(int index) {
+    return TextOut(KeptDayLineAt(index).removeName);
+}
+
+// The kept days as the page's storage keeps them (KeptDays::Serialised).
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_kept_days_text() {
+    return TextOut(TunState().KeptDaysText());
 }
 
 }  // extern "C"

@@ -138,7 +138,8 @@ describe('the page shows the window', () => {
       kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
       .map((button) => [button.id, button.textContent, button.title])),
-    ['CalculateButton', 'ResetButton', 'Button1', 'ErrorBoxOKButton', 'OKButton'].map((id) =>
+    ['CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton', 'ErrorBoxOKButton',
+      'OKButton'].map((id) =>
       [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
