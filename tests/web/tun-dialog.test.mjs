@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
+  from './harness.mjs';
 import { textOf } from './texts.mjs';
 
 const kUsExampleShown = 'Thermal mass of the tun: 0.30 gallons of water. 0.26 to 0.35 gallons ' +
@@ -107,6 +108,7 @@ describe('the Measure Tun dialog', () => {
     assert.equal(shown, kUsExampleShown);
     assert.equal(await focusedId(page), 'TunResultLabel');
     assert.deepEqual(await disabled(page, ['KeepButton', 'UseTunButton']), [false, false]);
+    assert.deepEqual(await axeViolations(page), []);
     const screenshot = process.env.KETTLEWISE_WEB_TUN_SCREENSHOT ??
       path.resolve(kSiteDir, '../web-tun-dialog.png');
     mkdirSync(path.dirname(screenshot), { recursive: true });
@@ -179,6 +181,7 @@ describe('the Measure Tun dialog', () => {
       assert.equal(await textOfId(page, 'KeptDaysSummaryLabel'),
         'Mean of the kept days: 0.69 gallons, from 0.69 to 0.69.');
       assert.deepEqual(await disabled(page, ['KeepButton', 'UseTunButton']), [true, false]);
+      assert.deepEqual(await axeViolations(page), []);
       await page.click('#UseTunButton');
       await page.waitForSelector('#TunDialog:not([open])');
       assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.69');
