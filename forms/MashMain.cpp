@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
 #include "About.h"
 #include "Controls.h"
@@ -155,6 +157,9 @@ void TForm1::BindHandlers() {
     BindClick(*ResetButton, &TForm1::ResetButtonClick);
     BindClick(*CalculateButton, &TForm1::CalculateButtonClick);
     BindClick(*Button1, &TForm1::Button1Click);
+    for (QLineEdit* setting : {VesselFactorEditBox, BoilTempEditBox}) {
+        connect(setting, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
+    }
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
@@ -273,6 +278,28 @@ void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& rem
 void TForm1::SwitchUnits(UnitSystem units) {
     actions_.SwitchUnits(units);
     ShowUnitLabels(units);
+    emit SettingsChanged();
+}
+
+void TForm1::ShowSettingsNotice(const QString& notice) {
+    if (SettingsNoticeLabel == nullptr) {
+        if (notice.isEmpty()) {
+            return;
+        }
+        SettingsNoticeLabel = new QLabel(this);
+        SettingsNoticeLabel->setObjectName(QStringLiteral("SettingsNoticeLabel"));
+        SettingsNoticeLabel->setTextFormat(Qt::PlainText);
+        SettingsNoticeLabel->setWordWrap(true);
+    }
+    SettingsNoticeLabel->setText(notice);
+    SettingsNoticeLabel->setVisible(!notice.isEmpty());
+    const int margin = GroupBox4->x();
+    const int noticeWidth = GroupBox4->width();
+    SettingsNoticeLabel->setGeometry(margin, ExitButton->geometry().bottom() + 1 + margin,
+                                     noticeWidth, SettingsNoticeLabel->heightForWidth(noticeWidth));
+    // Later resizes to the designed sizes keep it in view too.
+    setMinimumHeight(notice.isEmpty() ? 0 : SettingsNoticeLabel->geometry().bottom() + 1 + margin);
+    resize(width(), std::max(height(), minimumHeight()));
 }
 
 void TForm1::ShowUnitLabels(UnitSystem units) {

@@ -39,6 +39,9 @@ public:
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
+    // Shows the notice under the buttons, the window made tall enough for it;
+    // an empty notice hides it.
+    void ShowSettingsNotice(const QString& notice);
 
     std::string ReadField(kettlewise::Field field) override;
     void WriteField(kettlewise::Field field, std::string_view text) override;
@@ -72,6 +75,8 @@ public:
     QMenu* UnitsPopupMenu = nullptr;
     QAction* UsUnitsItem = nullptr;
     QAction* MetricUnitsItem = nullptr;
+    // Why the settings cannot be kept; made by the first notice.
+    QLabel* SettingsNoticeLabel = nullptr;
 
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
@@ -90,6 +95,10 @@ public:
     void FormActivate();
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
+
+signals:
+    // The user changed a system setting or switched the unit system.
+    void SettingsChanged();
 
 protected:
     void changeEvent(QEvent* event) override;

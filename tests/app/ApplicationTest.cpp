@@ -1,9 +1,10 @@
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,7 +25,7 @@
 using kettlewise::ApplicationTitle;
 using kettlewise::ErrorBoxCaption;
 using kettlewise::Profile;
-using kettlewise::ReadProfile;
+using kettlewise::ProfileStore;
 using kettlewise::RunCalculator;
 using kettlewise::RunHandler;
 
@@ -68,7 +69,7 @@ TApplication& Application() {
 // line gives them: calls `inside` on the calculator window once it is active,
 // then closes it. A window that never becomes active is closed after 20 s, so
 // that a failing run cannot hang.
-int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profileFile,
+int RunWithWindow(std::optional<kettlewise::UnitSystem> units, ProfileStore& profileStore,
                   const std::function<void(TForm1&)>& inside, bool& insideRan) {
     insideRan = false;
     const auto calculatorWindows = [] {
@@ -100,7 +101,7 @@ int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profil
     });
     poll.start();
     deadline.start(20'000);
-    return RunCalculator(Application(), units, profileFile);
+    return RunCalculator(Application(), units, profileStore);
 }
 
 }  // namespace
@@ -259,13 +260,13 @@ private slots:
         form_.reset();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
+        const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
         bool insideRan = false;
         int status = 0;
         {
-            QSettings profileFile(path, QSettings::IniFormat);
+            ProfileStore profileStore(path);
             status = RunWithWindow(
-                kettlewise::UnitSystem::Metric, profileFile,
+                kettlewise::UnitSystem::Metric, profileStore,
                 [](TForm1& window) {
                     QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(window.GrainWeightEditBox->toolTip(),
@@ -288,27 +289,64 @@ private slots:
 
         // Started again without units given: metric, with the boiling point it was left with.
         {
-            QSettings profileFile(path, QSettings::IniFormat);
+            ProfileStore profileStore(path);
             status = RunWithWindow(
-                std::nullopt, profileFile,
-                [](TForm1& window) {
+                std::nullopt, profileStore,
+                [&path](TForm1& window) {
                     QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("95"));
                     window.UsUnitsItem->trigger();
                     QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (Qts / Lb):"));
                     QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("0.30"));
                     QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("212"));
-                    window.BoilTempEditBox->setText(QStringLiteral("203"));
+                    window.BoilTempEditBox->selectAll();
+                    QTest::keyClicks(window.BoilTempEditBox, QStringLiteral("203"));
+                    // Written as it changes, not only when the window closes.
+                    ProfileStore meanwhile(path);
+                    QCOMPARE(meanwhile.Load().settings[0].boilTemp, std::string("203"));
+                    QVERIFY(window.SettingsNoticeLabel == nullptr);
                 },
                 insideRan);
         }
         QVERIFY(insideRan);
         QCOMPARE(status, 0);
-        const QSettings profileFile(path, QSettings::IniFormat);
-        const Profile profile = ReadProfile(profileFile);
+        ProfileStore profileStore(path);
+        const Profile profile = profileStore.Load();
         QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
         QCOMPARE(profile.settings[0], (kettlewise::SystemSettings{"0.30", "203"}));
         QCOMPARE(profile.settings[1], (kettlewise::SystemSettings{"1.14", "95"}));
+    }
+
+    // Settings that cannot be saved are told once, in the window, and the run
+    // goes on and ends as any other.
+    void unsavableSettingsAreToldInTheWindow() {
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ProfileStore profileStore(folder.filePath(QStringLiteral("kettlewise.ini")).toStdString());
+        const QString notice =
+            QStringLiteral("Settings cannot be saved: the folder %1 is read-only.")
+                .arg(folder.path());
+        bool insideRan = false;
+        const int status = RunWithWindow(
+            kettlewise::UnitSystem::Metric, profileStore,
+            [&](TForm1& window) {
+                QVERIFY(window.SettingsNoticeLabel != nullptr);
+                QCOMPARE(window.SettingsNoticeLabel->text(), notice);
+                QVERIFY(window.SettingsNoticeLabel->isVisible());
+                QVERIFY(window.rect().contains(window.SettingsNoticeLabel->geometry()));
+                window.BoilTempEditBox->selectAll();
+                QTest::keyClicks(window.BoilTempEditBox, QStringLiteral("95"));
+                QCOMPARE(window.SettingsNoticeLabel->text(), notice);
+                QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            },
+            insideRan);
+        QVERIFY(QFile::setPermissions(folder.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(insideRan);
+        QCOMPARE(status, 0);
+        QVERIFY(QDir(folder.path()).isEmpty());
     }
 
     void otherExceptionsReachTheSameBox() {
