@@ -151,27 +151,30 @@ std::optional<std::string> MakeFolders(const std::string& folder) {
     }
 }
 
-// A write permission the mode bits withhold counts, even for root: a file or
-// folder made read-only stays unchanged.
-std::optional<std::string> WriteRefusal(const std::string& file, bool exists) {
-    const std::string folder = FolderOf(file);
+// Why `path` cannot be written, if it cannot. A write permission the mode bits
+// withhold counts even for root: a file or folder made read-only stays unchanged.
+std::optional<std::string> WriteRefusalOf(const std::string& path, const std::string& name,
+                                          int access) {
     struct stat status {};
-    if (::stat(folder.c_str(), &status) != 0) {
-        return ErrorAt(folder, errno);
+    if (::stat(path.c_str(), &status) != 0) {
+        return ErrorAt(path, errno);
     }
-    if ((status.st_mode & kWriteBits) == 0 || ::access(folder.c_str(), W_OK | X_OK) != 0) {
-        return errno == EROFS ? ErrorAt(folder, EROFS) : "the folder " + folder + " is read-only";
+    if ((status.st_mode & kWriteBits) == 0) {
+        return name + " is read-only";
     }
-    if (!exists) {
-        return std::nullopt;
-    }
-    if (::stat(file.c_str(), &status) != 0) {
-        return ErrorAt(file, errno);
-    }
-    if ((status.st_mode & kWriteBits) == 0 || ::access(file.c_str(), W_OK) != 0) {
-        return errno == EROFS ? ErrorAt(file, EROFS) : file + " is read-only";
+    if (::access(path.c_str(), access) != 0) {
+        return errno == EACCES ? name + " is read-only" : ErrorAt(path, errno);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> WriteRefusal(const std::string& file, bool exists) {
+    const std::string folder = FolderOf(file);
+    if (std::optional<std::string> refusal =
+            WriteRefusalOf(folder, "the folder " + folder, W_OK | X_OK)) {
+        return refusal;
+    }
+    return exists ? WriteRefusalOf(file, file, W_OK) : std::nullopt;
 }
 
 // Holds an advisory lock on the folder while the file is read, edited and

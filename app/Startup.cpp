@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include <QStandardPaths>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +53,12 @@ private:
             return;
         }
         // The platform plugin's own words say why; Qt's last ones only that it gave up.
-        QString reason = held_.empty() ? text.section(QLatin1Char('\n'), 0, 0) : held_[0].text;
-        reason = reason.trimmed();
+        const auto fromPlatform = std::find_if(held_.begin(), held_.end(), [](const Held& held) {
+            return held.category.starts_with("qt.qpa");
+        });
+        QString reason = (fromPlatform != held_.end() ? fromPlatform->text
+                                                      : text.section(QLatin1Char('\n'), 0, 0))
+                             .trimmed();
         if (qEnvironmentVariableIsEmpty("DISPLAY") && reason.endsWith(QLatin1String("display"))) {
             reason += QLatin1String(" (DISPLAY is not set)");
         }
