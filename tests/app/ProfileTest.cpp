@@ -1,3 +1,5 @@
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -38,6 +40,7 @@ enum class Hostile {
     ReadOnlyFile,
     ReadOnlyFolder,
     LockFileFifo,
+    LockHeldElsewhere,
     FullDisk,
     FileSizeLimit,
 };
@@ -301,6 +304,8 @@ private slots:
         QTest::newRow("read-only folder")
             << Hostile::ReadOnlyFolder << "the folder %2 is read-only";
         QTest::newRow("lock file a FIFO") << Hostile::LockFileFifo << "";
+        // Another run that never lets go: the save waits a moment, then goes on.
+        QTest::newRow("lock held elsewhere") << Hostile::LockHeldElsewhere << "";
         // Mounting needs root; the file-size limit reaches the same failing write.
         if (IsRoot()) {
             QTest::newRow("full disk") << Hostile::FullDisk << "%1: No space left on device";
@@ -314,6 +319,7 @@ private slots:
         QString path = ProfilePath();
         QString device = QStringLiteral("/dev/null");
         rlimit sizeLimit{};
+        int heldLock = -1;
         switch (hostile) {
             case Hostile::Fifo:
                 MakeFifo(path);
@@ -351,6 +357,11 @@ private slots:
                 WriteFile(path, kGoodFile);
                 MakeFifo(path + QStringLiteral(".lock"));
                 break;
+            case Hostile::LockHeldElsewhere:
+                WriteFile(path, kGoodFile);
+                heldLock = ::open(QFile::encodeName(folder_.path()).constData(), O_RDONLY);
+                QCOMPARE(::flock(heldLock, LOCK_EX | LOCK_NB), 0);
+                break;
             case Hostile::FullDisk:
                 MountFullDisk(path);
                 break;
@@ -374,6 +385,9 @@ private slots:
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
         }
         store.Save(profile);
+        if (heldLock >= 0) {
+            ::close(heldLock);
+        }
         if (hostile == Hostile::FileSizeLimit) {
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &sizeLimit), 0);
         }
@@ -385,8 +399,9 @@ private slots:
         if (hostile == Hostile::LinkToDevice || hostile == Hostile::LinkToFifo) {
             QVERIFY(!S_ISREG(ModeOf(QFileInfo(path).symLinkTarget())));
         }
-        if (hostile == Hostile::LockFileFifo) {
-            QVERIFY(S_ISFIFO(ModeOf(path + QStringLiteral(".lock"))));
+        if (hostile == Hostile::LockFileFifo || hostile == Hostile::LockHeldElsewhere) {
+            QVERIFY(hostile != Hostile::LockFileFifo ||
+                    S_ISFIFO(ModeOf(path + QStringLiteral(".lock"))));
             QCOMPARE(ReadBack().settings[1].boilTemp, std::string("95"));
         } else if (S_ISREG(modeBefore)) {
             QCOMPARE(Contents(path), contentsBefore);
