@@ -1,11 +1,13 @@
 #include "Application.h"
 
 #include <QMessageBox>
-#include <QProxyStyle>
-#include <QToolTip>
 
-#include "Controls.h"
 #include "FaultBoundary.h"
+#include "FaultCatch.h"
+#include "Latin1QString.h"
+#include "ModalDisplay.h"
+#include "Pictures.h"
+#include "ToolTips.h"
 
 using kettlewise::InstallFaultReporter;
 using kettlewise::ModalBoxFrame;
@@ -14,34 +16,6 @@ using kettlewise::ProgramPicture;
 namespace {
 
 constexpr qsizetype kMaxCaptionLength = 63;
-constexpr int kHintPauseMs = 800;
-constexpr QRgb kHintColour = 0xFFFF80;  // pale yellow: red and green full, blue half
-
-// The platform's style with the hint pause of the program.
-class HintTimingStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returnData) const override {
-        switch (hint) {
-            case SH_ToolTip_WakeUpDelay:
-                return kHintPauseMs;
-            case SH_ToolTip_FallAsleepDelay:
-                // For this long after a tip, Qt shows the next one without the
-                // pause; every tip waits its full pause instead.
-                return 0;
-            default:
-                return QProxyStyle::styleHint(hint, option, widget, returnData);
-        }
-    }
-};
-
-void InitialiseHints() {
-    QApplication::setStyle(new HintTimingStyle);
-    QPalette palette = QToolTip::palette();
-    palette.setColor(QPalette::ToolTipBase, QColor(kHintColour));
-    palette.setColor(QPalette::ToolTipText, Qt::black);
-    QToolTip::setPalette(palette);
-}
 
 }  // namespace
 
@@ -69,7 +43,7 @@ QString ErrorBoxCaption(const QString& title) {
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(kettlewise::ApplicationTitle(applicationFilePath())) {
-    InitialiseHints();
+    kettlewise::InstallToolTipLook();
     setWindowIcon(QIcon(ProgramPicture()));
     // Lets docks and task bars match the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral(KETTLEWISE_APP_ID));
@@ -103,7 +77,7 @@ void TApplication::ErrorBox(const std::exception& fault) {
     }
     // Owned by the active window, so that desktops keep the box on it.
     QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
-                    QString::fromLatin1(fault.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                    kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok,
                     activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
     kettlewise::ShowModal(box);
 }

@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "FieldAccess.h"
+#include "Faults.h"
+#include "FormFields.h"
 #include "NumericText.h"
 #include "SettingsFile.h"
 
@@ -12,15 +13,23 @@ namespace {
 
 constexpr std::string_view kGeneralSection = "General";
 constexpr std::string_view kUnitsKey = "Units";
-constexpr std::string_view kVesselFactorKey = "ThermalMass";
+constexpr std::string_view kThermalMassKey = "ThermalMass";
 constexpr std::string_view kBoilTempKey = "BoilingTemp";
+
+// Whether a field holding the setting reads it without a fault.
+bool IsReadable(std::string_view setting) {
+    try {
+        ReadNumber(setting);
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
+}
 
 std::string SettingIn(const IniText& text, UnitSystem units, std::string_view key,
                       std::string_view fallback) {
     const std::optional<std::string> setting = text.Value(UnitSystemName(units), key);
-    // Empty is "none" (no tun allowance, say), as in the field.
-    const bool usable = setting && setting->size() <= kMaxFieldLength &&
-                        (setting->empty() || IsReadableNumber(*setting));
+    const bool usable = setting && setting->size() <= kMaxFieldLength && IsReadable(*setting);
     return usable ? *setting : std::string(fallback);
 }
 
@@ -41,7 +50,7 @@ Profile ReadProfile(const IniText& text) {
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings defaults = DefaultSettings(units);
         profile.settings[UnitSystemIndex(units)] = {
-            SettingIn(text, units, kVesselFactorKey, defaults.vesselFactor),
+            SettingIn(text, units, kThermalMassKey, defaults.thermalMass),
             SettingIn(text, units, kBoilTempKey, defaults.boilTemp)};
     }
     return profile;
@@ -59,8 +68,8 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
             known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
         WriteIfChanged(text, section, kBoilTempKey, settings.boilTemp,
                        knownSettings ? &knownSettings->boilTemp : nullptr);
-        WriteIfChanged(text, section, kVesselFactorKey, settings.vesselFactor,
-                       knownSettings ? &knownSettings->vesselFactor : nullptr);
+        WriteIfChanged(text, section, kThermalMassKey, settings.thermalMass,
+                       knownSettings ? &knownSettings->thermalMass : nullptr);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CalculatorActions.h"
 #include "IniText.h"
+#include "Settings.h"
 #include "Units.h"
 
 namespace kettlewise {

@@ -11,14 +11,15 @@
 
 #include "CalculatorActions.h"
 #include "Faults.h"
-#include "FieldAccess.h"
 #include "Mash.h"
+#include "MashFields.h"
 #include "NumericText.h"
 #include "WorkedExample.h"
 
 namespace {
 
 using kettlewise::CalculatorActions;
+using kettlewise::EConvertError;
 using kettlewise::EOverflow;
 using kettlewise::Exception;
 using kettlewise::Field;
@@ -47,13 +48,16 @@ std::string MalformedAtTheEnd() {
 
 // ---- ReadNumber
 
-enum class Reading { Number, Zero, Overflow };
+enum class Reading { Number, Overflow, Unreadable };
 
 Reading ReadingOf(std::string_view text) {
     try {
-        return ReadNumber(text).IsZero() ? Reading::Zero : Reading::Number;
+        benchmark::DoNotOptimize(ReadNumber(text));
+        return Reading::Number;
     } catch (const EOverflow&) {
         return Reading::Overflow;
+    } catch (const EConvertError&) {
+        return Reading::Unreadable;
     }
 }
 
@@ -76,10 +80,10 @@ BENCHMARK_CAPTURE(BM_ReadNumber, long_leading_zeros, LeadingZeros("152"), Readin
 BENCHMARK_CAPTURE(BM_ReadNumber, long_fraction, TrailingZeros("1.25"), Reading::Number);
 BENCHMARK_CAPTURE(BM_ReadNumber, long_nines_overflow, std::string(kMaxFieldLength, '9'),
                   Reading::Overflow);
-BENCHMARK_CAPTURE(BM_ReadNumber, malformed_second_point, "1.2.5", Reading::Zero);
-BENCHMARK_CAPTURE(BM_ReadNumber, malformed_trailing_space, "212 ", Reading::Zero);
-BENCHMARK_CAPTURE(BM_ReadNumber, malformed_exponent_range, "1e4999", Reading::Zero);
-BENCHMARK_CAPTURE(BM_ReadNumber, long_malformed_at_end, MalformedAtTheEnd(), Reading::Zero);
+BENCHMARK_CAPTURE(BM_ReadNumber, malformed_second_point, "1.2.5", Reading::Unreadable);
+BENCHMARK_CAPTURE(BM_ReadNumber, malformed_trailing_space, "212 ", Reading::Unreadable);
+BENCHMARK_CAPTURE(BM_ReadNumber, malformed_exponent_range, "1e4999", Reading::Unreadable);
+BENCHMARK_CAPTURE(BM_ReadNumber, long_malformed_at_end, MalformedAtTheEnd(), Reading::Unreadable);
 
 // ---- FormatResult
 
@@ -108,7 +112,7 @@ void BM_Formula(benchmark::State& state, StoredReal (*formula)(MashData, UnitSys
 
 BENCHMARK_CAPTURE(BM_Formula, StrikeVolume, &kettlewise::StrikeVolume);
 BENCHMARK_CAPTURE(BM_Formula, StrikeTemp, &kettlewise::StrikeTemp);
-BENCHMARK_CAPTURE(BM_Formula, BoostQuarts, &kettlewise::BoostQuarts);
+BENCHMARK_CAPTURE(BM_Formula, BoostWater, &kettlewise::BoostWater);
 
 // ---- A whole calculation run through the headless slots
 

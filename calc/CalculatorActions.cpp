@@ -1,40 +1,26 @@
 #include "CalculatorActions.h"
 
-#include <optional>
 #include <string>
 
-#include "Faults.h"
 #include "NumericText.h"
+#include "Texts.h"
 
 namespace kettlewise {
 
 namespace {
-
-constexpr std::string_view kStrikeOpening = "Strike Liquor: Add grain to ";
-constexpr std::string_view kStrikeLink = "at ";
-constexpr std::string_view kBoostOpening = "Temperature Boost:  Add ";
 
 constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
                                    Field::MashThicknessEditBox, Field::GrainTempEditBox};
 
 }  // namespace
 
-SystemSettings DefaultSettings(UnitSystem units) {
-    const UnitTexts& texts = TextsOf(units);
-    return {std::string(texts.vesselFactorDefault), std::string(texts.boilTempDefault)};
-}
-
-RememberedSettings DefaultRememberedSettings() {
-    RememberedSettings remembered;
-    for (const UnitSystem units : kUnitSystems) {
-        remembered[UnitSystemIndex(units)] = DefaultSettings(units);
-    }
-    return remembered;
-}
-
 bool CalculatorActions::IsAllowedKey(char key) {
     constexpr char kBackspace = '\b';
     return (key >= '0' && key <= '9') || key == '.' || key == kBackspace;
+}
+
+char CalculatorActions::EnteredKey(char typed) {
+    return IsAllowedKey(typed) ? typed : '\0';
 }
 
 bool CalculatorActions::RequiredInputsPresent() {
@@ -44,6 +30,12 @@ bool CalculatorActions::RequiredInputsPresent() {
         }
     }
     return true;
+}
+
+void CalculatorActions::RecalculateIfInputsPresent() {
+    if (RequiredInputsPresent()) {
+        RunCalculation();
+    }
 }
 
 void CalculatorActions::RunCalculation() {
@@ -74,10 +66,10 @@ void CalculatorActions::WriteStrikeSentence() {
     mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
     const std::string volume = FormatResult(StrikeVolume(mash_, units_));
     const std::string temperature = FormatResult(StrikeTemp(mash_, units_));
-    const UnitTexts& texts = TextsOf(units_);
-    std::string sentence(kStrikeOpening);
-    sentence.append(volume).append(texts.strikeVolumeUnit).append(kStrikeLink);
-    sentence.append(temperature).append(texts.strikeTempUnit);
+    std::string sentence(texts::kStrikeOpening.In(units_));
+    sentence.append(volume).append(texts::kStrikeVolumeUnit.In(units_));
+    sentence.append(texts::kStrikeLink.In(units_));
+    sentence.append(temperature).append(texts::kStrikeTempUnit.In(units_));
     fields_.WriteField(Field::StrikeResultsLabel, sentence);
 }
 
@@ -88,8 +80,8 @@ void CalculatorActions::WriteBoostSentence() {
     mash_.SecondRestTemp = secondRest;
     mash_.MashTemp = mash_.FirstRestTemp;
     const StoredReal volume = BoostVolume(mash_, units_);
-    std::string sentence(kBoostOpening);
-    sentence.append(FormatResult(volume)).append(TextsOf(units_).boostUnit);
+    std::string sentence(texts::kBoostOpening.In(units_));
+    sentence.append(FormatResult(volume)).append(texts::kBoostUnit.In(units_));
     fields_.WriteField(Field::BoostResultsLabel, sentence);
 }
 
@@ -127,21 +119,12 @@ RememberedSettings CalculatorActions::Remembered() {
 }
 
 void CalculatorActions::ShowSettings(const SystemSettings& settings) {
-    fields_.WriteField(Field::VesselFactorEditBox, settings.vesselFactor);
+    fields_.WriteField(Field::VesselFactorEditBox, settings.thermalMass);
     fields_.WriteField(Field::BoilTempEditBox, settings.boilTemp);
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {
-    const std::string text = fields_.ReadField(field);
-    // An empty field means "none" (no tun allowance, say) and reads as 0.
-    if (text.empty()) {
-        return StoredReal();
-    }
-    const std::optional<StoredReal> value = ReadWellFormedNumber(text);
-    if (!value) {
-        throw EConvertError(text);
-    }
-    return *value;
+    return ReadNumber(fields_.ReadField(field));
 }
 
 }  // namespace kettlewise

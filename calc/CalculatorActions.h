@@ -1,30 +1,11 @@
 #pragma once
 
-#include <array>
-#include <iterator>
-#include <string>
-
-#include "FieldAccess.h"
 #include "Mash.h"
+#include "MashFields.h"
+#include "Settings.h"
 #include "Units.h"
 
 namespace kettlewise {
-
-// The texts of the two system settings, Thermal Mass and Boiling Temp.
-struct SystemSettings {
-    std::string vesselFactor;
-    std::string boilTemp;
-
-    friend bool operator==(const SystemSettings&, const SystemSettings&) = default;
-};
-
-// A fresh profile's settings: "0.30" and "212" in US units, "1.14" and "100" in metric.
-SystemSettings DefaultSettings(UnitSystem units);
-
-// The settings of each unit system, indexed by UnitSystem.
-using RememberedSettings = std::array<SystemSettings, std::size(kUnitSystems)>;
-
-RememberedSettings DefaultRememberedSettings();
 
 // The logic behind the window's events, reaching the controls only through
 // FieldAccess. Faults (EMathError from the arithmetic, EConvertError from an
@@ -37,8 +18,20 @@ public:
     // True for '0'..'9', '.' and backspace (8); false for everything else.
     static bool IsAllowedKey(char key);
 
+    // What typing one character into a calculation field enters, in the
+    // window and on the page alike: the character itself when IsAllowedKey,
+    // else '\0', nothing. A Ctrl chord types its control character (Ctrl+V is
+    // 22), so Ctrl+A, C, V, X and Z enter nothing either.
+    //   '7' -> '7', '.' -> '.', '\b' -> '\b', ',' -> '\0', 'e' -> '\0', '\x16' -> '\0'
+    // Rules that depend on the brewer's locale join as a parameter with a default.
+    static char EnteredKey(char typed);
+
     // The four strike inputs all hold text (a lone point or space counts).
     bool RequiredInputsPresent();
+
+    // What leaving a calculation field and Calculate do, in every view: a
+    // calculation run once the strike inputs hold text, else nothing at all.
+    void RecalculateIfInputsPresent();
 
     // Reads the inputs and writes the strike sentence, then, when the second
     // rest temperature holds text, the boost sentence, else the boost label's

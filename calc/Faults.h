@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "Texts.h"
+
 namespace kettlewise {
 
 // Base of every fault the program reports to the user; what() is the text the
@@ -20,24 +22,24 @@ public:
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp() : EMathError(std::string(texts::kFaultInvalidOp.us)) {}
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide() : EMathError(std::string(texts::kFaultZeroDivide.us)) {}
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow() : EMathError(std::string(texts::kFaultOverflow.us)) {}
 };
 
 // Underflow is masked by the default control word, so nothing raises it today;
 // the class completes the fault table callers catch by.
 class EUnderflow : public EMathError {
 public:
-    EUnderflow() : EMathError("Floating point underflow") {}
+    EUnderflow() : EMathError(std::string(texts::kFaultUnderflow.us)) {}
 };
 
 // A field holds text that is not a number. The message names the text as it
@@ -50,8 +52,8 @@ private:
     // Appended in place: GCC 12 warns falsely about a literal plus a
     // temporary string once optimised builds inline it.
     static std::string Message(std::string_view text) {
-        std::string message(1, '\'');
-        message.append(text).append("' is not a valid number");
+        std::string message(texts::kFaultNotANumberBefore.us);
+        message.append(text).append(texts::kFaultNotANumberAfter.us);
         return message;
     }
 };

@@ -48,6 +48,10 @@ const Extended& GrainHeatCapacity(UnitSystem units) {
     return ConstantsOf(units).grainHeatCapacity.Value();
 }
 
+const Extended& WaterPerVolumeUnit(UnitSystem units) {
+    return ConstantsOf(units).waterPerVolumeUnit.Value();
+}
+
 StoredReal StrikeVolume(MashData mash, UnitSystem units) {
     const StoredReal water = Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
     return WaterToVolume(water, ConstantsOf(units));
@@ -66,7 +70,7 @@ StoredReal StrikeTemp(MashData mash, UnitSystem units) {
     return Store(Add(firstRest, lift));
 }
 
-StoredReal BoostQuarts(MashData mash, UnitSystem units) {
+StoredReal BoostWater(MashData mash, UnitSystem units) {
     const FormulaConstants& constants = ConstantsOf(units);
     const TrappingExtended weight = Load(mash.GrainWeight);
     const StoredReal water = Store(Multiply(Load(mash.MashThickness), weight));
@@ -81,8 +85,12 @@ StoredReal BoostQuarts(MashData mash, UnitSystem units) {
     return Store(Divide(Load(heatNeeded), Load(heatPerWater)));
 }
 
+StoredReal BoostQuarts(MashData mash) {
+    return BoostWater(mash, UnitSystem::Us);
+}
+
 StoredReal BoostVolume(MashData mash, UnitSystem units) {
-    return WaterToVolume(BoostQuarts(mash, units), ConstantsOf(units));
+    return WaterToVolume(BoostWater(mash, units), ConstantsOf(units));
 }
 
 }  // namespace kettlewise

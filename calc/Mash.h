@@ -31,6 +31,9 @@ struct MashData {
 // extended once.
 const Extended& GrainHeatCapacity(UnitSystem units);
 
+// The water measure per volume unit u: 4 (quarts per gallon) or 1 (litre per litre).
+const Extended& WaterPerVolumeUnit(UnitSystem units);
+
 // Strike water in gallons (litres): store(store(r * W) / u).
 StoredReal StrikeVolume(MashData mash, UnitSystem units = UnitSystem::Us);
 
@@ -39,13 +42,17 @@ StoredReal StrikeVolume(MashData mash, UnitSystem units = UnitSystem::Us);
 // 0 / 0 when V = 0 too).
 StoredReal StrikeTemp(MashData mash, UnitSystem units = UnitSystem::Us);
 
-// Quarts (litres) of boiling water that lift the mash from Tm to T2:
-// (T2 - Tm) * (r*W + c*W + u*V) / (Tb - T2), storing r*W, c + u*V/W, the
-// mash's water equivalent, the two terms of the quotient and the quotient.
-// W = 0 or Tb = T2 raise EZeroDivide (or EInvalidOp for 0 / 0).
-StoredReal BoostQuarts(MashData mash, UnitSystem units = UnitSystem::Us);
+// The boiling water, in the system's water measure (quarts, litres), that
+// lifts the mash from Tm to T2: (T2 - Tm) * (r*W + c*W + u*V) / (Tb - T2),
+// storing r*W, c + u*V/W, the mash's water equivalent, the two terms of the
+// quotient and the quotient. W = 0 or Tb = T2 raise EZeroDivide (or EInvalidOp
+// for 0 / 0).
+StoredReal BoostWater(MashData mash, UnitSystem units = UnitSystem::Us);
 
-// The boost in gallons (litres): store(BoostQuarts / u).
+// BoostWater in US units: quarts.
+StoredReal BoostQuarts(MashData mash);
+
+// The boost in gallons (litres): store(BoostWater / u).
 StoredReal BoostVolume(MashData mash, UnitSystem units = UnitSystem::Us);
 
 }  // namespace kettlewise

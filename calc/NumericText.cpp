@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "Faults.h"
+
 namespace kettlewise {
 
 namespace {
@@ -80,10 +82,9 @@ std::optional<int> ScanExponent(Scanner& scanner) {
     return negative ? -magnitude : magnitude;
 }
 
-}  // namespace
-
-// Faults are masked here: an infinite or undefined result makes the text
-// malformed instead.
+// The written number in extended precision; nothing when the text is
+// malformed. Faults are masked here: an infinite or undefined result makes
+// the text malformed instead.
 std::optional<Extended> ReadExtended(std::string_view text) {
     Scanner scanner(text);
     while (scanner.Accept(' ')) {
@@ -145,8 +146,6 @@ std::optional<Extended> ReadExtended(std::string_view text) {
     }
     return negative ? Extended(-value) : value;
 }
-
-namespace {
 
 // floor(numerator / denominator) for a positive denominator.
 int FloorDivide(int numerator, int denominator) {
@@ -255,21 +254,15 @@ constexpr int kExponentNotationFrom = 36;
 
 }  // namespace
 
-std::optional<StoredReal> ReadWellFormedNumber(std::string_view text) {
+StoredReal ReadNumber(std::string_view text) {
+    if (text.empty()) {
+        return StoredReal();
+    }
     const std::optional<Extended> value = ReadExtended(text);
     if (!value) {
-        return std::nullopt;
+        throw EConvertError(text);
     }
     return StoredReal::Store(*value);
-}
-
-StoredReal ReadNumber(std::string_view text) {
-    return ReadWellFormedNumber(text).value_or(StoredReal());
-}
-
-bool IsReadableNumber(std::string_view text) {
-    const std::optional<Extended> value = ReadExtended(text);
-    return value && StoredReal::StoreInRange(*value);
 }
 
 std::string FormatResult(StoredReal value) {

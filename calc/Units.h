@@ -19,17 +19,6 @@ constexpr std::size_t UnitSystemIndex(UnitSystem units) {
     return static_cast<std::size_t>(units);
 }
 
-// What the result sentences and a fresh profile's system settings say in a system.
-struct UnitTexts {
-    std::string_view strikeVolumeUnit;  // " gallons "
-    std::string_view strikeTempUnit;    // " degrees F."
-    std::string_view boostUnit;         // " gallons of boiling water"
-    std::string_view vesselFactorDefault;
-    std::string_view boilTempDefault;
-};
-
-const UnitTexts& TextsOf(UnitSystem units);
-
 // The name on the command line and in the settings file: "us" or "metric".
 std::string_view UnitSystemName(UnitSystem units);
 // The system of a name; nothing for any other text (names are case-sensitive).

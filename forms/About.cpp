@@ -5,8 +5,11 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "Controls.h"
+#include "Captions.h"
+#include "ControlTexts.h"
 #include "GlyphButton.h"
+#include "ModalDisplay.h"
+#include "Pictures.h"
 
 using kettlewise::CheckMarkGlyph;
 using kettlewise::DefaultSansFont;
@@ -34,39 +37,30 @@ void PaintCaption(QWidget& control, QPalette::ColorRole text, QPalette::ColorRol
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, ModalBoxFrame()) {
     ui_.setupUi(this);
-    BindControls();
+    kettlewise::ShowControlTexts(*this, kettlewise::texts::kAboutBoxControls,
+                                 kettlewise::UnitSystem::Us);
     setFont(DefaultSansFont(kDialogFontPixels));
     StyleCaptions();
     setFixedSize(size());
-    ProgramIcon->setPixmap(ProgramPicture());
-    OKButton->setIcon(QIcon(CheckMarkGlyph()));
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-}
-
-void TAboutBox::BindControls() {
-    Panel1 = ui_.Panel1;
-    OKButton = ui_.OKButton;
-    ProgramIcon = ui_.ProgramIcon;
-    Name = ui_.Name;
-    Version = ui_.Version;
-    Copyright = ui_.Copyright;
-    Comments = ui_.Comments;
+    ui_.ProgramIcon->setPixmap(ProgramPicture());
+    ui_.OKButton->setIcon(QIcon(CheckMarkGlyph()));
+    connect(ui_.OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TAboutBox::StyleCaptions() {
     const QFont captionFont = DefaultSansFont(kCaptionFontPixels, true);
-    for (QLabel* label : {Name, Version, Copyright, Comments}) {
+    for (QLabel* label : {ui_.Name, ui_.Version, ui_.Copyright, ui_.Comments}) {
         label->setFont(captionFont);
     }
-    OKButton->setFont(captionFont);
+    ui_.OKButton->setFont(captionFont);
     PaintCaptions();
 }
 
 void TAboutBox::PaintCaptions() {
-    for (QLabel* label : {Name, Version, Copyright, Comments}) {
+    for (QLabel* label : {ui_.Name, ui_.Version, ui_.Copyright, ui_.Comments}) {
         PaintCaption(*label, QPalette::WindowText, QPalette::Window, palette());
     }
-    PaintCaption(*OKButton, QPalette::ButtonText, QPalette::Button, palette());
+    PaintCaption(*ui_.OKButton, QPalette::ButtonText, QPalette::Button, palette());
 }
 
 void TAboutBox::changeEvent(QEvent* event) {
@@ -81,7 +75,7 @@ void TAboutBox::changeEvent(QEvent* event) {
 // first needed rather than slowing the program's start.
 void TAboutBox::FitCaptions() {
     // One-line captions size themselves; the comment wraps inside its own box.
-    for (QLabel* label : {Name, Version, Copyright}) {
+    for (QLabel* label : {ui_.Name, ui_.Version, ui_.Copyright}) {
         FitToCaption(*label);
     }
 }
@@ -92,7 +86,7 @@ int TAboutBox::ShowModal() {
         CentreOnScreen();
         shownBefore_ = true;
     }
-    OKButton->setFocus();
+    ui_.OKButton->setFocus();
     return kettlewise::ShowModal(*this);
 }
 

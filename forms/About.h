@@ -5,7 +5,6 @@
 #include "GlyphButton.h"
 #include "ui_About.h"
 
-class QFrame;
 class QLabel;
 
 // The About box: created hidden, shown modally as often as the user asks, the
@@ -27,25 +26,17 @@ public:
     // Closing from the window frame; Escape does not close the box.
     void reject() override;
 
-    QFrame* Panel1 = nullptr;
-    kettlewise::GlyphButton* OKButton = nullptr;
-    QLabel* ProgramIcon = nullptr;
-    QLabel* Name = nullptr;
-    QLabel* Version = nullptr;
-    QLabel* Copyright = nullptr;
-    QLabel* Comments = nullptr;
-
 protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void BindControls();
     void StyleCaptions();
     void PaintCaptions();
     void FitCaptions();
     void CentreOnScreen();
 
+    // The controls, reached through ui_ only; tests find them by object name.
     Ui::TAboutBox ui_;
     bool shownBefore_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "FaultCatch.h"
+
 namespace kettlewise {
 
 namespace {
@@ -18,18 +20,12 @@ void InstallFaultReporter(FaultReporter reporter) {
 }
 
 bool RunHandler(const std::function<void()>& handler) {
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& fault) {
-        // The program's own faults are kettlewise::Exception; any other standard
-        // exception is reported the same way rather than left to end the program.
+    return RunCatchingFaults(handler, [](const std::exception& fault) {
         if (!Reporter()) {
             qFatal("Fault with no error box to report it: %s", fault.what());
         }
         Reporter()(fault);
-        return false;
-    }
+    });
 }
 
 }  // namespace kettlewise

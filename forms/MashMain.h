@@ -2,20 +2,16 @@
 
 #include <QMetaObject>
 #include <QWidget>
-#include <array>
-#include <string>
-#include <string_view>
 
 #include "CalculatorActions.h"
-#include "FieldAccess.h"
+#include "MashFields.h"
 #include "Units.h"
+#include "WidgetFields.h"
 #include "ui_MashMain.h"
 
 class QAction;
 class QContextMenuEvent;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class TAboutBox;
@@ -23,7 +19,7 @@ class TAboutBox;
 // The calculator window. Its handlers only translate the user's keys, focus
 // moves and clicks into calculator actions, which read and write the window's
 // controls through FieldAccess.
-class TForm1 : public QWidget, public kettlewise::FieldAccess {
+class TForm1 : public QWidget, public kettlewise::WidgetFields<kettlewise::Field> {
     Q_OBJECT
 
 public:
@@ -39,44 +35,9 @@ public:
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
-    // Shows the notice under the buttons, the window made tall enough for it;
-    // an empty notice hides it.
+    // Shows the notice (SettingsNoticeLabel) under the buttons, the window made
+    // tall enough for it; an empty notice hides it.
     void ShowSettingsNotice(const QString& notice);
-
-    std::string ReadField(kettlewise::Field field) override;
-    void WriteField(kettlewise::Field field, std::string_view text) override;
-    void FocusField(kettlewise::Field field) override;
-
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* GrainWeightEditBox = nullptr;
-    QLineEdit* FirstRestEditBox = nullptr;
-    QLineEdit* GrainTempEditBox = nullptr;
-    QLabel* Label5 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLineEdit* VesselFactorEditBox = nullptr;
-    QLineEdit* BoilTempEditBox = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLineEdit* SecondRestTempEditBox = nullptr;
-    QPushButton* ExitButton = nullptr;
-    QPushButton* CalculateButton = nullptr;
-    QPushButton* ResetButton = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QLabel* StrikeResultsLabel = nullptr;
-    QLabel* BoostResultsLabel = nullptr;
-    QLineEdit* MashThicknessEditBox = nullptr;
-    QPushButton* Button1 = nullptr;
-    // Opened by a right click on an empty part of the window.
-    QMenu* UnitsPopupMenu = nullptr;
-    QAction* UsUnitsItem = nullptr;
-    QAction* MetricUnitsItem = nullptr;
-    // Why the settings cannot be kept; made by the first notice.
-    QLabel* SettingsNoticeLabel = nullptr;
 
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
@@ -105,9 +66,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void BindControls();
-    void BindFields();
-    void ShowStartingTexts();
     void BindHandlers();
     void BindClick(QPushButton& button, void (TForm1::*onClick)());
     void BuildUnitsPopupMenu();
@@ -118,25 +76,15 @@ private:
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void OnFocusChanged(QWidget* old, QWidget* now);
-    void RecalculateIfInputsPresent();
 
-    // The control of a field: an edit box or a label, the other pointer null.
-    struct FieldControl {
-        QLineEdit* box = nullptr;
-        QLabel* label = nullptr;
-    };
-    const FieldControl& ControlOf(kettlewise::Field field) const;
-
-    // The captions and tips that name units, as designed (US) and in metric.
-    struct UnitLabels {
-        QString thicknessCaption;
-        QString grainWeightTip;
-        QString thicknessTip;
-    };
-
+    // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
-    std::array<FieldControl, kettlewise::kFieldCount> fieldControls_;
-    UnitLabels designedLabels_;
+    // Opened by a right click on an empty part of the window.
+    QMenu* unitsPopupMenu_ = nullptr;
+    QAction* usUnitsItem_ = nullptr;
+    QAction* metricUnitsItem_ = nullptr;
+    // Made by the first notice.
+    QLabel* settingsNoticeLabel_ = nullptr;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
     QMetaObject::Connection focusChanges_;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "Latin1.h"
+
 namespace kettlewise {
 
 namespace {
@@ -92,7 +94,7 @@ bool TypingFilter::FilterKeyPress(const QKeyEvent& event) {
 QString TypingFilter::Passed(const QString& typed) const {
     QString passed;
     for (const QChar character : typed) {
-        char key = QString(character).toLatin1().at(0);
+        char key = Latin1Byte(character.unicode());
         onKeyPress_(key);
         if (key != '\0') {
             passed += QChar::fromLatin1(key);

@@ -1,9 +1,15 @@
 # Puts the page's files beside the built module in SITE_DIR, writes the
-# service worker that caches all of them and removes every other file.
+# service worker that caches all of them and removes every other file. A page
+# file with a template (index.html.in) is filled with the texts of TEXT_TABLE.
 # cmake -DPAGE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b -DICON_FILES=c;d
-#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -P AssembleSite.cmake
+#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -DTEXT_TABLE=.../en.json -P AssembleSite.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/PageTexts.cmake)
 foreach(file IN LISTS PAGE_FILES)
-    file(COPY_FILE ${PAGE_DIR}/${file} ${SITE_DIR}/${file} ONLY_IF_DIFFERENT)
+    if(EXISTS ${PAGE_DIR}/${file}.in)
+        kettlewise_fill_page_texts(${TEXT_TABLE} ${PAGE_DIR}/${file}.in ${SITE_DIR}/${file})
+    else()
+        file(COPY_FILE ${PAGE_DIR}/${file} ${SITE_DIR}/${file} ONLY_IF_DIFFERENT)
+    endif()
 endforeach()
 file(MAKE_DIRECTORY ${SITE_DIR}/icons)
 foreach(file IN LISTS ICON_FILES)

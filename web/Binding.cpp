@@ -5,58 +5,39 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <exception>
 #include <string>
 #include <string_view>
 
 #include "CalculatorActions.h"
+#include "FaultCatch.h"
+#include "Latin1.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
 using kettlewise::FieldIndex;
-using kettlewise::kFieldCount;
+using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
-using kettlewise::TextSlots;
+using kettlewise::Latin1Byte;
+using kettlewise::Latin1FromUtf16;
+using kettlewise::TextSlotsOf;
+using kettlewise::Utf16FromLatin1;
 
 namespace {
 
 constexpr int kNoField = -1;
 
-// Texts cross to the page as UTF-16. The calculator reads bytes as the window
-// does: each UTF-16 unit above 0xFF becomes '?', as QString::toLatin1 makes it.
-char Latin1Byte(char16_t unit) {
-    return unit <= 0xFF ? static_cast<char>(unit) : '?';
-}
-
-std::string ToLatin1(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
-    for (const char16_t unit : text) {
-        bytes.push_back(Latin1Byte(unit));
-    }
-    return bytes;
-}
-
-std::u16string FromLatin1(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        text.push_back(static_cast<unsigned char>(byte));
-    }
-    return text;
-}
-
 // Text slots that note what a handler wrote and focused, so the page changes
 // only those controls.
-class PageSlots : public TextSlots {
+template <typename FieldEnum>
+class PageSlots : public TextSlotsOf<FieldEnum> {
 public:
-    void WriteField(Field field, std::string_view text) override {
-        TextSlots::WriteField(field, text);
+    void WriteField(FieldEnum field, std::string_view text) override {
+        TextSlotsOf<FieldEnum>::WriteField(field, text);
         written_.at(FieldIndex(field)) = true;
     }
 
-    void FocusField(Field field) override {
-        TextSlots::FocusField(field);
+    void FocusField(FieldEnum field) override {
+        TextSlotsOf<FieldEnum>::FocusField(field);
         focusRequest_ = static_cast<int>(field);
     }
 
@@ -65,19 +46,40 @@ public:
         focusRequest_ = kNoField;
     }
 
-    bool Written(Field field) const { return written_.at(FieldIndex(field)); }
+    bool Written(FieldEnum field) const { return written_.at(FieldIndex(field)); }
     int FocusRequest() const { return focusRequest_; }
 
 private:
-    std::array<bool, kFieldCount> written_{};
+    std::array<bool, kFieldCountOf<FieldEnum>> written_{};
     int focusRequest_ = kNoField;
 };
 
-struct Page {
-    PageSlots slots;
-    CalculatorActions actions{slots};
-    // What the error box would show for the last handler's fault; empty when it ran through.
+// One form of the page: its fields, the logic behind them and what the error
+// box would show for the last handler's fault (empty when it ran through).
+template <typename FieldEnum, typename Actions>
+struct FormPage {
+    PageSlots<FieldEnum> slots;
+    Actions actions{slots};
     std::u16string faultText;
+
+    // The form's fault boundary, as the window's RunHandler is for Qt: a fault
+    // abandons the rest of the handler and its error box text waits for the
+    // page to show. Returns 0 after a fault.
+    template <typename Handler>
+    int RunPageHandler(Handler handler) {
+        slots.ForgetChanges();
+        faultText.clear();
+        const bool ranThrough = kettlewise::RunCatchingFaults(
+            [&] { handler(actions); },
+            [&](const std::exception& fault) {
+                faultText = Utf16FromLatin1(kettlewise::ErrorBoxText(fault));
+            });
+        return ranThrough ? 1 : 0;
+    }
+};
+
+struct Page {
+    FormPage<Field, CalculatorActions> calculator;
     // The page writes a field's text here before handing it in; one unit more
     // than a field holds, so a cut text still ends in a terminator.
     std::array<char16_t, kMaxFieldLength + 1> textIn{};
@@ -89,25 +91,12 @@ Page& ThePage() {
     return page;
 }
 
-Field FieldAt(int index) {
-    return static_cast<Field>(index);
+FormPage<Field, CalculatorActions>& Calculator() {
+    return ThePage().calculator;
 }
 
-// The page's one fault boundary, as the window's RunHandler is for Qt: a fault
-// abandons the rest of the handler and its message, with the error box's
-// closing point, waits for the page to show. Returns 0 after a fault.
-template <typename Handler>
-int RunHandler(Handler handler) {
-    Page& page = ThePage();
-    page.slots.ForgetChanges();
-    page.faultText.clear();
-    try {
-        handler(page.actions);
-        return 1;
-    } catch (const std::exception& fault) {
-        page.faultText = FromLatin1(fault.what()) + u'.';
-        return 0;
-    }
+Field FieldAt(int index) {
+    return static_cast<Field>(index);
 }
 
 }  // namespace
@@ -115,12 +104,12 @@ int RunHandler(Handler handler) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int kw_field_count() {
-    return static_cast<int>(kFieldCount);
+    return static_cast<int>(kFieldCountOf<Field>);
 }
 
 // The control name of a field, which is the id of its element on the page.
 EMSCRIPTEN_KEEPALIVE const char* kw_field_name(int field) {
-    static std::array<std::string, kFieldCount> names;
+    static std::array<std::string, kFieldCountOf<Field>> names;
     std::string& name = names.at(static_cast<std::size_t>(field));
     name = kettlewise::FieldName(FieldAt(field));
     return name.c_str();
@@ -137,45 +126,42 @@ EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
 
 // Sets a field to the text the page left in kw_text_in().
 EMSCRIPTEN_KEEPALIVE void kw_set_field(int field) {
-    Page& page = ThePage();
-    page.slots.WriteField(FieldAt(field), ToLatin1(page.textIn.data()));
+    Calculator().slots.WriteField(FieldAt(field), Latin1FromUtf16(ThePage().textIn.data()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int field) {
     Page& page = ThePage();
-    page.textOut = FromLatin1(page.slots.Text(FieldAt(field)));
+    page.textOut = Utf16FromLatin1(page.calculator.slots.Text(FieldAt(field)));
     return page.textOut.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int field) {
-    return ThePage().slots.Written(FieldAt(field)) ? 1 : 0;
+    return Calculator().slots.Written(FieldAt(field)) ? 1 : 0;
 }
 
 // The field the last handler focused, or -1.
 EMSCRIPTEN_KEEPALIVE int kw_focus_request() {
-    return ThePage().slots.FocusRequest();
+    return Calculator().slots.FocusRequest();
 }
 
 EMSCRIPTEN_KEEPALIVE const char16_t* kw_fault_text() {
-    return ThePage().faultText.c_str();
+    return Calculator().faultText.c_str();
 }
 
-// Whether a typed UTF-16 unit reaches a filtered field.
-EMSCRIPTEN_KEEPALIVE int kw_is_allowed_key(int unit) {
-    return CalculatorActions::IsAllowedKey(Latin1Byte(static_cast<char16_t>(unit))) ? 1 : 0;
+// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
+EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit) {
+    const char entered = CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)));
+    return static_cast<unsigned char>(entered);
 }
 
 // Leaving a filtered field and clicking Calculate: a run once the strike inputs hold text.
 EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
-    return RunHandler([](CalculatorActions& actions) {
-        if (actions.RequiredInputsPresent()) {
-            actions.RunCalculation();
-        }
-    });
+    return Calculator().RunPageHandler(
+        [](CalculatorActions& actions) { actions.RecalculateIfInputsPresent(); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
-    return RunHandler([](CalculatorActions& actions) { actions.ResetFields(); });
+    return Calculator().RunPageHandler([](CalculatorActions& actions) { actions.ResetFields(); });
 }
 
 }  // extern "C"

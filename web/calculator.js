@@ -44,8 +44,8 @@ export async function loadCalculator(
 
   return {
     fieldNames,
-    // Whether a typed UTF-16 unit may enter a filtered field.
-    isAllowedKey: (unit) => module._kw_is_allowed_key(unit) === 1,
+    // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
+    enteredKey: (unit) => module._kw_entered_key(unit),
     // Leaving a filtered field, and Calculate.
     recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),

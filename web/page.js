@@ -54,8 +54,9 @@ function runHandler(handler) {
   }
 }
 
-// Each typed character goes through the key filter on its own; the ones it
-// refuses never reach the box. Deletions, and pasting, pass untouched.
+// Each typed character goes through the key filter on its own and enters as
+// what it becomes; the ones it refuses never reach the box. Deletions, and
+// pasting from a menu, pass untouched, as in the window.
 function filterTyping(event) {
   if (event.inputType === 'insertFromDrop') {
     event.preventDefault();
@@ -66,8 +67,9 @@ function filterTyping(event) {
   }
   let passed = '';
   for (let unit = 0; unit < event.data.length; ++unit) {
-    if (calculator.isAllowedKey(event.data.charCodeAt(unit))) {
-      passed += event.data[unit];
+    const entered = calculator.enteredKey(event.data.charCodeAt(unit));
+    if (entered !== 0) {
+      passed += String.fromCharCode(entered);
     }
   }
   if (passed === event.data) {
@@ -80,11 +82,25 @@ function filterTyping(event) {
   }
 }
 
+// A Ctrl chord with a letter types that letter's control character (Ctrl+V is
+// 22), as in the window; the browser's own command runs only if the key
+// filter lets the character in, which it never does.
+function filterChords(event) {
+  if (!event.ctrlKey || event.altKey || event.metaKey || !/^[a-z]$/i.test(event.key)) {
+    return;
+  }
+  const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
+  if (calculator.enteredKey(controlCharacter) === 0) {
+    event.preventDefault();
+  }
+}
+
 function recalculate() {
   runHandler(calculator.recalculateIfInputsPresent);
 }
 
 for (const box of form.querySelectorAll('input[data-filtered]')) {
+  box.addEventListener('keydown', filterChords);
   box.addEventListener('beforeinput', filterTyping);
   box.addEventListener('focusout', () => {
     // Focus leaving the page with it is no exit from the field.

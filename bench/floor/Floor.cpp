@@ -3,14 +3,16 @@
 #include <QStringList>
 #include <QWidget>
 
-// The empty window is the floor; with --text it shows one line of text as
-// well, which shows what the toolkit's font start-up adds to any window.
+// The floor: a window of the calculator's outer size with one line of text,
+// what any Qt Widgets window with text pays to start, since laying out text
+// before the first paint loads the fonts. With --empty it shows no text, for
+// reference: an empty window loads its fonts only after it is shown.
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Floor"));
     window.resize(586, 349);
-    if (QApplication::arguments().contains(QStringLiteral("--text"))) {
+    if (!QApplication::arguments().contains(QStringLiteral("--empty"))) {
         auto* line = new QLabel(QStringLiteral("Strike Liquor:"), &window);
         line->move(48, 8);
     }

@@ -1,8 +1,9 @@
-// ReadNumber on arbitrary bytes: it gives a value or raises EOverflow and
-// nothing else, the same text always gives the same six bytes, zero is always
-// +0, and a field-sized text reads as the number an independent reading of
-// the grammar finds in it; for short numbers the extended reading is the
-// nearest extended value.
+// ReadNumber on arbitrary bytes: it gives a value, raises EOverflow or raises
+// EConvertError naming the text, and nothing else; the same text always gives
+// the same outcome and six bytes, zero is always +0, and a field-sized text
+// reads as the number an independent reading of the grammar finds in it,
+// unreadable only where the grammar rejects it or the extended range gives
+// out; for short numbers the value is the stored nearest extended value.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,7 +13,7 @@
 #include <string_view>
 
 #include "Faults.h"
-#include "FieldAccess.h"
+#include "FormFields.h"
 #include "FuzzCheck.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
@@ -22,7 +23,7 @@ namespace {
 
 // Below 10^-40 every text reads as 0 (the smallest stored magnitude is about
 // 2.9e-39); from 10^39 on every value is too large to store; from 10^4933 on
-// the extended reading itself overflows, which makes the text malformed.
+// the extended reading itself overflows, which makes the text unreadable.
 constexpr int kAlwaysZeroBelow = -40;
 constexpr int kAlwaysTooLargeFrom = 39;
 constexpr int kExtendedOverflowsFrom = 4933;
@@ -37,68 +38,77 @@ constexpr int kCorrectlyRoundedPowers = 27;
 // Powers of ten up to 10^4931 are finite in extended precision.
 constexpr int kLargestFinitePower = 4931;
 
-// Nothing stands for EOverflow.
-std::optional<StoredReal> ReadOrOverflow(std::string_view text) {
+enum class Outcome { Value, Overflow, Unreadable };
+
+struct Reading {
+    Outcome outcome;
+    StoredReal value;  // for Outcome::Value
+};
+
+Reading ReadOrFault(std::string_view text) {
     try {
-        return ReadNumber(text);
+        return {Outcome::Value, ReadNumber(text)};
     } catch (const EOverflow&) {
-        return std::nullopt;
+        return {Outcome::Overflow, {}};
+    } catch (const EConvertError& fault) {
+        Require(std::string_view(fault.what()) == EConvertError(text).what(),
+                "EConvertError does not name the text", fault.what());
+        return {Outcome::Unreadable, {}};
     } catch (const std::exception& fault) {
-        FuzzFailure("ReadNumber raised something other than EOverflow", fault.what());
+        FuzzFailure("ReadNumber raised something else", fault.what());
     }
 }
 
-bool IsPositiveZero(const std::optional<StoredReal>& read) {
-    return read && read->Bytes() == StoredReal::Bytes6{};
+bool IsPositiveZero(const Reading& read) {
+    return read.outcome == Outcome::Value && read.value.Bytes() == StoredReal::Bytes6{};
 }
 
-void CheckInRange(const WrittenDecimal& written, const std::optional<StoredReal>& read) {
+void CheckInRange(const WrittenDecimal& written, const Reading& read) {
     const Rational exact = written.Value();
     const Rational magnitude = abs(exact);
     const Rational tolerance = magnitude * ExactPowerOfTwo(-kRelativeErrorBits);
-    if (!read) {
+    if (read.outcome == Outcome::Overflow) {
         Require(magnitude + tolerance >= ExactPowerOfTwo(127), "EOverflow below 2^127");
         return;
     }
-    if (read->IsZero()) {
+    if (read.value.IsZero()) {
         Require(magnitude - tolerance < ExactPowerOfTwo(-128), "0 for a number within range");
         return;
     }
-    Require(abs(ExactValue(*read) - exact) <= tolerance, "value off the written number");
+    Require(abs(ExactValue(read.value) - exact) <= tolerance, "value off the written number");
+    if (written.significand.str().size() <= kCorrectlyRoundedDigits &&
+        std::abs(written.exponent) <= kCorrectlyRoundedPowers) {
+        Require(read.value == StoredReference(NearestExtendedValue(exact)),
+                "not the stored nearest extended value");
+    }
 }
 
-void CheckExtendedReading(std::string_view text, const std::optional<WrittenDecimal>& written) {
-    const std::optional<Extended> extended = ReadExtended(text);
+void CheckAgainstReference(std::string_view text, const Reading& read) {
+    if (text.empty()) {
+        Require(IsPositiveZero(read), "the empty text not read as +0");
+        return;
+    }
+    const std::optional<WrittenDecimal> written = ParseFieldNumber(text);
     if (!written) {
-        Require(!extended, "a malformed text has an extended value");
+        Require(read.outcome == Outcome::Unreadable, "a malformed text was read");
         return;
     }
     const std::optional<int> leading = written->LeadingExponent();
-    if (std::abs(written->exponent) > kLargestFinitePower ||
-        (leading && *leading >= kLargestFinitePower)) {
-        return;  // beyond the extended range the reading may give up
+    // Beyond the extended range the reading may give up.
+    const bool beyondExtended = std::abs(written->exponent) > kLargestFinitePower ||
+                                (leading && *leading >= kLargestFinitePower);
+    if (read.outcome == Outcome::Unreadable) {
+        Require(beyondExtended, "a well-formed number within the extended range is unreadable");
+        return;
     }
-    Require(extended.has_value(), "a well-formed text has no extended value");
-    if (written->significand.str().size() <= kCorrectlyRoundedDigits &&
-        std::abs(written->exponent) <= kCorrectlyRoundedPowers) {
-        Require(ExactValue(*extended) == NearestExtendedValue(written->Value()),
-                "not the nearest extended value");
-    }
-}
-
-void CheckAgainstReference(std::string_view text, const std::optional<StoredReal>& read) {
-    const std::optional<WrittenDecimal> written = ParseFieldNumber(text);
-    CheckExtendedReading(text, written);
-    const std::optional<int> leading = written ? written->LeadingExponent() : std::nullopt;
-    if (!leading || *leading < kAlwaysZeroBelow || *leading >= kExtendedOverflowsFrom) {
-        Require(IsPositiveZero(read), "malformed, zero or out-of-range text not read as +0");
+    Require(!leading || *leading < kExtendedOverflowsFrom,
+            "a number beyond the extended range was read");
+    if (!leading || *leading < kAlwaysZeroBelow) {
+        Require(IsPositiveZero(read), "zero or too small a number not read as +0");
         return;
     }
     if (*leading >= kAlwaysTooLargeFrom) {
-        // Just below the extended limit the product may or may not overflow there.
-        const bool extendedMayOverflow = *leading >= kExtendedOverflowsFrom - 2;
-        Require(!read || (extendedMayOverflow && IsPositiveZero(read)),
-                "too large a number did not raise EOverflow");
+        Require(read.outcome == Outcome::Overflow, "too large a number did not raise EOverflow");
         return;
     }
     CheckInRange(*written, read);
@@ -110,11 +120,12 @@ void CheckAgainstReference(std::string_view text, const std::optional<StoredReal
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kettlewise;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::optional<StoredReal> read = ReadOrOverflow(text);
-    const std::optional<StoredReal> again = ReadOrOverflow(text);
-    Require(read.has_value() == again.has_value() && (!read || read->Bytes() == again->Bytes()),
+    const Reading read = ReadOrFault(text);
+    const Reading again = ReadOrFault(text);
+    Require(read.outcome == again.outcome && read.value.Bytes() == again.value.Bytes(),
             "the same text read differently");
-    Require(!read || !read->IsZero() || IsPositiveZero(read), "zero with stray bytes or a sign");
+    Require(read.outcome != Outcome::Value || !read.value.IsZero() || IsPositiveZero(read),
+            "zero with stray bytes or a sign");
     if (size <= kMaxFieldLength) {
         CheckAgainstReference(text, read);
     }

@@ -84,8 +84,16 @@ std::vector<Field> FieldsRead(TextSlots& slots) {
     return read;
 }
 
+// As the reader sees it: the run must name the first such field.
 bool IsUnreadable(std::string_view text) {
-    return !text.empty() && !ReadExtended(text);
+    try {
+        ReadNumber(text);
+        return false;
+    } catch (const EConvertError&) {
+        return true;
+    } catch (const EOverflow&) {
+        return false;
+    }
 }
 
 std::optional<Field> FirstUnreadable(TextSlots& slots) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "Application.h"
+#include "ChildNamed.h"
 #include "ExampleInWindow.h"
 #include "FaultBoundary.h"
 #include "MashMain.h"
@@ -195,12 +196,14 @@ private slots:
         const bool fromGrainWeight = trigger == Trigger::TabOutOfGrainWeight ||
                                      trigger == Trigger::BacktabOutOfGrainWeight ||
                                      trigger == Trigger::ClickOutOfGrainWeight;
-        QWidget* start = fromGrainWeight ? static_cast<QWidget*>(form_->GrainWeightEditBox)
-                                         : form_->CalculateButton;
+        QWidget* start =
+            fromGrainWeight
+                ? static_cast<QWidget*>(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox"))
+                : ChildNamed<QPushButton>(*form_, "CalculateButton");
         // Focus first: leaving the first rest field with these inputs would fault.
         start->setFocus();
         FillInputs(*form_, kettlewise::kWorkedExample);
-        form_->GrainWeightEditBox->setText(QStringLiteral("0"));
+        ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("0"));
         ShownBox shown;
         const int boxesShown = WhileModal(
             [&] {
@@ -221,7 +224,8 @@ private slots:
                         QTest::keyClick(start, Qt::Key_Backtab, Qt::ShiftModifier);
                         break;
                     case Trigger::ClickOutOfGrainWeight:
-                        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+                        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"),
+                                          Qt::LeftButton);
                         break;
                 }
             },
@@ -238,9 +242,9 @@ private slots:
         QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));
-        QCOMPARE(form_->StrikeResultsLabel->text(),
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"),
                  QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
-        QCOMPARE(form_->BoostResultsLabel->text(),
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
@@ -249,9 +253,9 @@ private slots:
         }
 
         // The program goes on as before.
-        form_->GrainWeightEditBox->setText(QStringLiteral("10"));
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
-        QCOMPARE(form_->StrikeResultsLabel->text(),
+        ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("10"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"),
                  QString::fromLatin1(kettlewise::kWorkedExample.strike));
     }
 
@@ -268,19 +272,21 @@ private slots:
             status = RunWithWindow(
                 kettlewise::UnitSystem::Metric, profileStore,
                 [](TForm1& window) {
-                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
-                    QCOMPARE(window.GrainWeightEditBox->toolTip(),
+                    QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(ChildNamed<QLineEdit>(window, "GrainWeightEditBox")->toolTip(),
                              QStringLiteral("Enter weight of grain in kilograms"));
-                    QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("1.14"));
-                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("100"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("100"));
                     FillInputs(window, kettlewise::kMetricWorkedExample);
-                    QTest::mouseClick(window.CalculateButton, Qt::LeftButton);
-                    QCOMPARE(window.StrikeResultsLabel->text(),
+                    QTest::mouseClick(ChildNamed<QPushButton>(window, "CalculateButton"),
+                                      Qt::LeftButton);
+                    QCOMPARE(TextOf(window, "StrikeResultsLabel"),
                              QString::fromLatin1(kettlewise::kMetricWorkedExample.strike));
-                    QCOMPARE(window.BoostResultsLabel->text(),
+                    QCOMPARE(TextOf(window, "BoostResultsLabel"),
                              QString::fromLatin1(kettlewise::kMetricWorkedExample.boost));
-                    window.VesselFactorEditBox->setText(QStringLiteral("1.14"));
-                    window.BoilTempEditBox->setText(QStringLiteral("95"));
+                    ChildNamed<QLineEdit>(window, "VesselFactorEditBox")
+                        ->setText(QStringLiteral("1.14"));
+                    ChildNamed<QLineEdit>(window, "BoilTempEditBox")->setText(QStringLiteral("95"));
                 },
                 insideRan);
         }
@@ -293,18 +299,24 @@ private slots:
             status = RunWithWindow(
                 std::nullopt, profileStore,
                 [&path](TForm1& window) {
-                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
-                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("95"));
-                    window.UsUnitsItem->trigger();
-                    QCOMPARE(window.Label4->text(), QStringLiteral("Mash Thickness (Qts / Lb):"));
-                    QCOMPARE(window.VesselFactorEditBox->text(), QStringLiteral("0.30"));
-                    QCOMPARE(window.BoilTempEditBox->text(), QStringLiteral("212"));
-                    window.BoilTempEditBox->selectAll();
-                    QTest::keyClicks(window.BoilTempEditBox, QStringLiteral("203"));
+                    QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("95"));
+                    ChildNamed<QAction>(window, "UsUnitsItem")->trigger();
+                    QCOMPARE(TextOf(window, "Label4"),
+                             QStringLiteral("Mash Thickness (Qts / Lb):"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.30"));
+                    QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("212"));
+                    auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
+                    boilTemp->selectAll();
+                    QTest::keyClicks(boilTemp, QStringLiteral("203"));
                     // Written as it changes, not only when the window closes.
                     ProfileStore meanwhile(path);
-                    QCOMPARE(meanwhile.Load().settings[0].boilTemp, std::string("203"));
-                    QVERIFY(window.SettingsNoticeLabel == nullptr);
+                    QCOMPARE(meanwhile.Load()
+                                 .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
+                                 .boilTemp,
+                             std::string("203"));
+                    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("SettingsNoticeLabel")),
+                             nullptr);
                 },
                 insideRan);
         }
@@ -313,8 +325,10 @@ private slots:
         ProfileStore profileStore(path);
         const Profile profile = profileStore.Load();
         QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
-        QCOMPARE(profile.settings[0], (kettlewise::SystemSettings{"0.30", "203"}));
-        QCOMPARE(profile.settings[1], (kettlewise::SystemSettings{"1.14", "95"}));
+        QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)],
+                 (kettlewise::SystemSettings{"0.30", "203"}));
+        QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Metric)],
+                 (kettlewise::SystemSettings{"1.14", "95"}));
     }
 
     // Settings that cannot be saved are told once, in the window, and the run
@@ -332,13 +346,14 @@ private slots:
         const int status = RunWithWindow(
             kettlewise::UnitSystem::Metric, profileStore,
             [&](TForm1& window) {
-                QVERIFY(window.SettingsNoticeLabel != nullptr);
-                QCOMPARE(window.SettingsNoticeLabel->text(), notice);
-                QVERIFY(window.SettingsNoticeLabel->isVisible());
-                QVERIFY(window.rect().contains(window.SettingsNoticeLabel->geometry()));
-                window.BoilTempEditBox->selectAll();
-                QTest::keyClicks(window.BoilTempEditBox, QStringLiteral("95"));
-                QCOMPARE(window.SettingsNoticeLabel->text(), notice);
+                const auto* label = ChildNamed<QLabel>(window, "SettingsNoticeLabel");
+                QCOMPARE(label->text(), notice);
+                QVERIFY(label->isVisible());
+                QVERIFY(window.rect().contains(label->geometry()));
+                auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
+                boilTemp->selectAll();
+                QTest::keyClicks(boilTemp, QStringLiteral("95"));
+                QCOMPARE(label->text(), notice);
                 QCOMPARE(QApplication::activeModalWidget(), nullptr);
             },
             insideRan);
@@ -413,29 +428,33 @@ private slots:
         QFETCH(QString, boxText);
         QFETCH(bool, strikeWritten);
         const QString workedStrike = QString::fromLatin1(kettlewise::kWorkedExample.strike);
-        form_->CalculateButton->setFocus();
+        ChildNamed<QPushButton>(*form_, "CalculateButton")->setFocus();
         FillInputs(*form_, kettlewise::kWorkedExample);
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
-        QCOMPARE(form_->StrikeResultsLabel->text(), workedStrike);
-        QCOMPARE(form_->BoostResultsLabel->text(),
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"), workedStrike);
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kWorkedExample.boost));
 
         form_->findChild<QLineEdit*>(field)->setText(text);
         ShownBox shown;
-        QCOMPARE(WhileModal([&] { QTest::mouseClick(form_->CalculateButton, Qt::LeftButton); },
-                            RecordAndDismiss(shown)),
+        QCOMPARE(WhileModal(
+                     [&] {
+                         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"),
+                                           Qt::LeftButton);
+                     },
+                     RecordAndDismiss(shown)),
                  1);
         QCOMPARE(shown.text, boxText);
         QCOMPARE(
-            form_->StrikeResultsLabel->text(),
+            TextOf(*form_, "StrikeResultsLabel"),
             strikeWritten ? workedStrike : QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
-        QCOMPARE(form_->BoostResultsLabel->text(),
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
     }
 
     void hintAppearsAfterThePointerRests800Ms() {
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
-        QWidget* button = form_->CalculateButton;
+        QWidget* button = ChildNamed<QPushButton>(*form_, "CalculateButton");
         QElapsedTimer resting;
         QTest::mouseMove(button, QPoint(5, 5));
         resting.start();
@@ -452,12 +471,13 @@ private slots:
 
     void nextHintWaitsItsFullPauseToo() {
         // From where no tip shows: a move to where the pointer already is is none.
-        QTest::mouseMove(form_->GroupBox4, form_->GroupBox4->rect().center());
-        QTest::mouseMove(form_->CalculateButton, QPoint(5, 5));
+        QTest::mouseMove(ChildNamed<QGroupBox>(*form_, "GroupBox4"),
+                         ChildNamed<QGroupBox>(*form_, "GroupBox4")->rect().center());
+        QTest::mouseMove(ChildNamed<QPushButton>(*form_, "CalculateButton"), QPoint(5, 5));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
         // Qt shows the next tip at once for two seconds after one was shown.
         QElapsedTimer resting;
-        QTest::mouseMove(form_->ResetButton, QPoint(5, 5));
+        QTest::mouseMove(ChildNamed<QPushButton>(*form_, "ResetButton"), QPoint(5, 5));
         resting.start();
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Reset all values for another calculation"));
         QVERIFY(QToolTip::isVisible());

@@ -10,6 +10,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "ChildNamed.h"
 #include "FaultBoundary.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
@@ -105,8 +106,13 @@ bool AboutCaptionsIn(const TAboutBox& box, const QColor& colour) {
     const auto labelIn = [&](const QLabel* label) {
         return label->palette().color(QPalette::WindowText) == colour;
     };
-    return labelIn(box.Name) && labelIn(box.Version) && labelIn(box.Copyright) &&
-           labelIn(box.Comments) && box.OKButton->palette().color(QPalette::ButtonText) == colour;
+    return labelIn(ChildNamed<QLabel>(box, "Name")) &&
+           labelIn(ChildNamed<QLabel>(box, "Version")) &&
+           labelIn(ChildNamed<QLabel>(box, "Copyright")) &&
+           labelIn(ChildNamed<QLabel>(box, "Comments")) &&
+           ChildNamed<kettlewise::GlyphButton>(box, "OKButton")
+                   ->palette()
+                   .color(QPalette::ButtonText) == colour;
 }
 
 }  // namespace
@@ -142,8 +148,10 @@ private slots:
                  1);
 
         // Tool tips keep their pale yellow, and black text on it.
-        QToolTip::showText(form.CalculateButton->mapToGlobal(QPoint(0, 0)),
-                           form.CalculateButton->toolTip(), form.CalculateButton);
+        QToolTip::showText(
+            ChildNamed<QPushButton>(form, "CalculateButton")->mapToGlobal(QPoint(0, 0)),
+            ChildNamed<QPushButton>(form, "CalculateButton")->toolTip(),
+            ChildNamed<QPushButton>(form, "CalculateButton"));
         QTRY_VERIFY(QToolTip::isVisible());
         const auto tips = QApplication::topLevelWidgets();
         const auto tip = std::find_if(tips.begin(), tips.end(), [](const QWidget* widget) {

@@ -21,6 +21,7 @@ using kettlewise::Profile;
 using kettlewise::ProfileStore;
 using kettlewise::SystemSettings;
 using kettlewise::UnitSystem;
+using kettlewise::UnitSystemIndex;
 
 Q_DECLARE_METATYPE(UnitSystem)
 
@@ -133,8 +134,8 @@ private slots:
         ProfileStore store(ProfilePath().toStdString());
         const Profile profile = store.Load();
         QCOMPARE(profile.units, UnitSystem::Us);
-        QCOMPARE(profile.settings[0], kUsDefaults);
-        QCOMPARE(profile.settings[1], kMetricDefaults);
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)], kUsDefaults);
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)], kMetricDefaults);
         QCOMPARE(store.Problem(), std::string());
         // Nothing changed: nothing written.
         store.Save(profile);
@@ -160,9 +161,9 @@ private slots:
     void unusableValuesFallBackToDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<UnitSystem>("units");
-        QTest::addColumn<QString>("usVesselFactor");
+        QTest::addColumn<QString>("usThermalMass");
         QTest::addColumn<QString>("usBoilTemp");
-        QTest::addColumn<QString>("metricVesselFactor");
+        QTest::addColumn<QString>("metricThermalMass");
         QTest::addColumn<QString>("metricBoilTemp");
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff\xfe[[[ Units\n=\n[us\nThermalMass\n\x01", 32) << UnitSystem::Us
@@ -222,17 +223,17 @@ private slots:
     void unusableValuesFallBackToDefaults() {
         QFETCH(QByteArray, content);
         QFETCH(UnitSystem, units);
-        QFETCH(QString, usVesselFactor);
+        QFETCH(QString, usThermalMass);
         QFETCH(QString, usBoilTemp);
-        QFETCH(QString, metricVesselFactor);
+        QFETCH(QString, metricThermalMass);
         QFETCH(QString, metricBoilTemp);
         WriteFile(ProfilePath(), content);
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, units);
-        QCOMPARE(profile.settings[0],
-                 (SystemSettings{usVesselFactor.toStdString(), usBoilTemp.toStdString()}));
-        QCOMPARE(profile.settings[1],
-                 (SystemSettings{metricVesselFactor.toStdString(), metricBoilTemp.toStdString()}));
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)],
+                 (SystemSettings{usThermalMass.toStdString(), usBoilTemp.toStdString()}));
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)],
+                 (SystemSettings{metricThermalMass.toStdString(), metricBoilTemp.toStdString()}));
     }
 
     void settingAKeyChangesOnlyItsLine_data() {
@@ -270,20 +271,21 @@ private slots:
         Profile secondProfile = second.Load();
 
         firstProfile.units = UnitSystem::Metric;
-        firstProfile.settings[0].vesselFactor = "0.5";
+        firstProfile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass = "0.5";
         first.Save(firstProfile);
-        secondProfile.settings[0].boilTemp = "203";
+        secondProfile.settings[UnitSystemIndex(UnitSystem::Us)].boilTemp = "203";
         second.Save(secondProfile);
         first.Save(firstProfile);
         QCOMPARE(first.Problem() + second.Problem(), std::string());
         Profile both = ReadBack();
         QCOMPARE(both.units, UnitSystem::Metric);
-        QCOMPARE(both.settings[0], (SystemSettings{"0.5", "203"}));
+        QCOMPARE(both.settings[UnitSystemIndex(UnitSystem::Us)], (SystemSettings{"0.5", "203"}));
         QVERIFY(Contents(ProfilePath()).startsWith("[General]\nVersion=7\n"));
 
-        firstProfile.settings[0].vesselFactor = "0.30";
+        firstProfile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass = "0.30";
         first.Save(firstProfile);
-        QCOMPARE(ReadBack().settings[0], (SystemSettings{"0.30", "203"}));
+        QCOMPARE(ReadBack().settings[UnitSystemIndex(UnitSystem::Us)],
+                 (SystemSettings{"0.30", "203"}));
     }
 
     // Whatever stands at the file's path or beside it, loading and saving never
@@ -379,7 +381,7 @@ private slots:
 
         ProfileStore store(path.toStdString());
         Profile profile = store.Load();
-        profile.settings[1].boilTemp = "95";
+        profile.settings[UnitSystemIndex(UnitSystem::Metric)].boilTemp = "95";
         if (hostile == Hostile::FileSizeLimit) {
             const rlimit none{0, sizeLimit.rlim_max};
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
@@ -402,7 +404,8 @@ private slots:
         if (hostile == Hostile::LockFileFifo || hostile == Hostile::LockHeldElsewhere) {
             QVERIFY(hostile != Hostile::LockFileFifo ||
                     S_ISFIFO(ModeOf(path + QStringLiteral(".lock"))));
-            QCOMPARE(ReadBack().settings[1].boilTemp, std::string("95"));
+            QCOMPARE(ReadBack().settings[UnitSystemIndex(UnitSystem::Metric)].boilTemp,
+                     std::string("95"));
         } else if (S_ISREG(modeBefore)) {
             QCOMPARE(Contents(path), contentsBefore);
         }

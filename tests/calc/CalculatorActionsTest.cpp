@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CalculatorActions.h"
+#include "ExpectFault.h"
 #include "Faults.h"
 #include "ResultText.h"
 #include "WorkedExample.h"
@@ -75,12 +76,8 @@ TEST_F(CalculatorActionsTest, ReadsOnlyTheFirst255Characters) {
     // The message names the text as read, not the whole field.
     const std::string unreadable = "x" + std::string(254, '0');
     Fill({{Field::GrainWeightEditBox, unreadable + "123"}});
-    try {
-        actions_.RunCalculation();
-        ADD_FAILURE() << "no fault";
-    } catch (const EConvertError& fault) {
-        EXPECT_EQ(fault.what(), "'" + unreadable + "' is not a valid number");
-    }
+    ExpectFault<EConvertError>([this] { actions_.RunCalculation(); },
+                               "'" + unreadable + "' is not a valid number");
 }
 
 // The example's inputs, in the order the run reads them, each given a text it
@@ -92,13 +89,10 @@ TEST_F(CalculatorActionsTest, NamesTheFirstUnreadableFieldInReadOrder) {
         slots_.WriteField(field, std::string("x") + FieldName(field).data());
     }
     for (const auto& [field, readable] : readOrder) {
-        try {
-            actions_.RunCalculation();
-            ADD_FAILURE() << "no fault with " << FieldName(field) << " unreadable";
-        } catch (const EConvertError& fault) {
-            EXPECT_EQ(fault.what(),
-                      "'x" + std::string(FieldName(field)) + "' is not a valid number");
-        }
+        SCOPED_TRACE(FieldName(field));
+        ExpectFault<EConvertError>(
+            [this] { actions_.RunCalculation(); },
+            "'x" + std::string(FieldName(field)) + "' is not a valid number");
         slots_.WriteField(field, readable);
     }
     actions_.RunCalculation();
@@ -124,13 +118,11 @@ TEST_P(CalculatorFaultTest, RestsTheLabelsTheRunDidNotWrite) {
     Fill({{Field::StrikeResultsLabel, "old strike"}, {Field::BoostResultsLabel, "old boost"}});
     FillWorkedExample();
     Fill({{c.field, c.text}});
-    const bool unreadable = std::string_view(c.message).ends_with("is not a valid number");
-    try {
-        actions_.RunCalculation();
-        ADD_FAILURE() << "no fault";
-    } catch (const Exception& fault) {
-        EXPECT_STREQ(fault.what(), c.message);
-        EXPECT_EQ(dynamic_cast<const EMathError*>(&fault) == nullptr, unreadable);
+    const auto run = [this] { actions_.RunCalculation(); };
+    if (std::string_view(c.message).ends_with("is not a valid number")) {
+        ExpectFault<EConvertError>(run, c.message);
+    } else {
+        ExpectFault<EMathError>(run, c.message);
     }
     EXPECT_EQ(Strike(), c.strikeWritten ? kWorkedExample.strike : kStrikeCaptionAtRest);
     EXPECT_EQ(Boost(), kBoostCaptionAtRest);
@@ -274,8 +266,8 @@ TEST_F(CalculatorActionsTest, SwitchingUnitsResetsAndKeepsEachSystemsSettings) {
     EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.5");
     EXPECT_EQ(slots_.Text(Field::BoilTempEditBox), "203");
     const RememberedSettings remembered = actions_.Remembered();
-    EXPECT_EQ(remembered[0], (SystemSettings{"0.5", "203"}));
-    EXPECT_EQ(remembered[1], (SystemSettings{"1.14", "95"}));
+    EXPECT_EQ(remembered[UnitSystemIndex(UnitSystem::Us)], (SystemSettings{"0.5", "203"}));
+    EXPECT_EQ(remembered[UnitSystemIndex(UnitSystem::Metric)], (SystemSettings{"1.14", "95"}));
 }
 
 TEST_F(CalculatorActionsTest, SwitchingToTheCurrentSystemChangesNothing) {
@@ -340,12 +332,6 @@ TEST(IsAllowedKeyTest, DigitsPointAndBackspaceOnly) {
     for (const char rejected : std::string_view("-,eE\r\x1b\x03\x16\x18\x7f \t/:\xb2")) {
         EXPECT_FALSE(CalculatorActions::IsAllowedKey(rejected)) << int{rejected};
     }
-}
-
-TEST(FieldNameTest, NamesAreTheControlNames) {
-    EXPECT_EQ(FieldName(Field::FirstRestEditBox), "FirstRestEditBox");
-    EXPECT_EQ(FieldName(Field::SecondRestTempEditBox), "SecondRestTempEditBox");
-    EXPECT_EQ(FieldName(Field::BoostResultsLabel), "BoostResultsLabel");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectFault.h"
 #include "Extended.h"
 #include "Faults.h"
 #include "ReferenceNumbers.h"
@@ -32,19 +33,6 @@ static_assert(kHasArithmeticOperators<Extended>);
 static_assert(!kHasArithmeticOperators<TrappingExtended>);
 static_assert(!std::is_convertible_v<Extended, TrappingExtended>);
 static_assert(!std::is_convertible_v<TrappingExtended, Extended>);
-
-// Checks the class, which callers catch by, and the text the error box shows.
-template <typename Fault>
-void ExpectFault(const std::function<void()>& operation, const char* message) {
-    try {
-        operation();
-        ADD_FAILURE() << "expected: " << message;
-    } catch (const Exception& fault) {
-        EXPECT_NE(dynamic_cast<const Fault*>(&fault), nullptr) << fault.what();
-        EXPECT_NE(dynamic_cast<const EMathError*>(&fault), nullptr) << fault.what();
-        EXPECT_STREQ(fault.what(), message);
-    }
-}
 
 TEST(ExtendedFaultTest, NonFiniteResultsRaiseTheirFaults) {
     const TrappingExtended huge = Trapping(ExtendedFromBits(false, 0x8000000000000000, 10000));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "ExpectFault.h"
 #include "Faults.h"
 #include "Mash.h"
 #include "NumericText.h"
@@ -19,22 +20,6 @@ using BigInteger = boost::multiprecision::cpp_int;
 
 StoredReal Value(const char* text) {
     return ReadNumber(text);
-}
-
-// The quantities in the order a brewer thinks of them; MashTemp follows FirstRestTemp.
-MashData Mash(const char* grainWeight, const char* thickness, const char* vesselFactor,
-              const char* grainTemp, const char* firstRest, const char* secondRest = "0",
-              const char* boilTemp = "212") {
-    MashData mash;
-    mash.GrainTemp = Value(grainTemp);
-    mash.GrainWeight = Value(grainWeight);
-    mash.FirstRestTemp = Value(firstRest);
-    mash.MashThickness = Value(thickness);
-    mash.VesselFactor = Value(vesselFactor);
-    mash.SecondRestTemp = Value(secondRest);
-    mash.MashTemp = mash.FirstRestTemp;
-    mash.BoilTemp = Value(boilTemp);
-    return mash;
 }
 
 // Within the 40-bit precision of the stored result.
@@ -54,9 +39,9 @@ TEST(MashFormulaTest, WorkedExample) {
 }
 
 TEST(MashFormulaTest, WithoutTunAllowance) {
-    ExpectNear(StrikeTemp(Mash("10", "1.25", "0", "68", "152")), 164.768);
+    ExpectNear(StrikeTemp(MashOf({"10", "1.25", "0", "68", "152"})), 164.768);
 
-    const MashData mash = Mash("8", "1.5", "0", "70", "150", "160");
+    const MashData mash = MashOf({"8", "1.5", "0", "70", "150", "160"});
     EXPECT_EQ(StrikeVolume(mash), Value("3"));
     ExpectNear(StrikeTemp(mash), 150 + 80 * 0.19 / 1.5);
     ExpectNear(BoostQuarts(mash), 2.6);
@@ -65,7 +50,7 @@ TEST(MashFormulaTest, WithoutTunAllowance) {
 // r * W is stored before the division: 38 * 2.03 stores just above 77.14, so
 // the volume lies just above 19.285; the unstored product would give 19.28.
 TEST(MashFormulaTest, StoredIntermediateDecidesTheTie) {
-    const MashData mash = Mash("38", "2.03", "0.30", "68", "152");
+    const MashData mash = MashOf({"38", "2.03", "0.30", "68", "152"});
     const StoredReal volume = StrikeVolume(mash);
     EXPECT_EQ(FormatResult(volume), "19.29");
     const Rational tie(19285, 1000);
@@ -111,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(MashFormulaTest, ImplausibleInputsAreComputedWithoutFault) {
-    EXPECT_LT(StrikeTemp(Mash("10", "1.25", "0.30", "160", "152")).Load(), 152);
-    EXPECT_LT(StrikeTemp(Mash("10", "1.25", "-2", "68", "152")).Load(),
-              StrikeTemp(Mash("10", "1.25", "0", "68", "152")).Load());
-    EXPECT_TRUE(BoostQuarts(Mash("10", "1.25", "0.30", "68", "152", "140")).IsNegative());
-    EXPECT_TRUE(BoostQuarts(Mash("10", "1.25", "0.30", "68", "152", "220")).IsNegative());
-    EXPECT_TRUE(StrikeVolume(Mash("1e-30", "1e-30", "0.30", "68", "152")).IsZero());
+    EXPECT_LT(StrikeTemp(MashOf({"10", "1.25", "0.30", "160", "152"})).Load(), 152);
+    EXPECT_LT(StrikeTemp(MashOf({"10", "1.25", "-2", "68", "152"})).Load(),
+              StrikeTemp(MashOf({"10", "1.25", "0", "68", "152"})).Load());
+    EXPECT_TRUE(BoostQuarts(MashOf({"10", "1.25", "0.30", "68", "152", "140"})).IsNegative());
+    EXPECT_TRUE(BoostQuarts(MashOf({"10", "1.25", "0.30", "68", "152", "220"})).IsNegative());
+    EXPECT_TRUE(StrikeVolume(MashOf({"1e-30", "1e-30", "0.30", "68", "152"})).IsZero());
 }
 
 struct FaultCase {
@@ -128,12 +113,7 @@ struct FaultCase {
 class MashFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(MashFaultTest, RaisesItsFault) {
-    try {
-        GetParam().formula();
-        ADD_FAILURE() << "no fault";
-    } catch (const EMathError& fault) {
-        EXPECT_STREQ(fault.what(), GetParam().message);
-    }
+    ExpectFault<EMathError>(GetParam().formula, GetParam().message);
 }
 
 constexpr const char* kZeroDivide = "Floating point division by zero";
@@ -144,21 +124,39 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, MashFaultTest,
     testing::Values(
         FaultCase{"NoGrainInStrikeTemp",
-                  [] { return StrikeTemp(Mash("0", "1.25", "0.3", "68", "152")); }, kZeroDivide},
+                  [] {
+                      return StrikeTemp(MashOf({"0", "1.25", "0.3", "68", "152"}));
+                  },
+                  kZeroDivide},
         FaultCase{"NoWaterInStrikeTemp",
-                  [] { return StrikeTemp(Mash("10", "0", "0.3", "68", "152")); }, kZeroDivide},
-        FaultCase{"NoGrainNoTun", [] { return StrikeTemp(Mash("0", "1.25", "0", "68", "152")); },
+                  [] {
+                      return StrikeTemp(MashOf({"10", "0", "0.3", "68", "152"}));
+                  },
+                  kZeroDivide},
+        FaultCase{"NoGrainNoTun",
+                  [] {
+                      return StrikeTemp(MashOf({"0", "1.25", "0", "68", "152"}));
+                  },
                   kInvalid},
         FaultCase{"NoGrainInBoost",
-                  [] { return BoostQuarts(Mash("0", "1.25", "0.3", "68", "152", "158")); },
+                  [] {
+                      return BoostQuarts(MashOf({"0", "1.25", "0.3", "68", "152", "158"}));
+                  },
                   kZeroDivide},
         FaultCase{"SecondRestAtBoiling",
-                  [] { return BoostQuarts(Mash("10", "1.25", "0.3", "68", "152", "212", "212")); },
+                  [] {
+                      return BoostQuarts(MashOf({"10", "1.25", "0.3", "68", "152", "212", "212"}));
+                  },
                   kZeroDivide},
         FaultCase{"VolumeTooLargeToStore",
-                  [] { return StrikeVolume(Mash("1e30", "1e30", "0.3", "68", "152")); }, kOverflow},
+                  [] {
+                      return StrikeVolume(MashOf({"1e30", "1e30", "0.3", "68", "152"}));
+                  },
+                  kOverflow},
         FaultCase{"StoredIntermediateTooLarge",
-                  [] { return BoostQuarts(Mash("1e20", "1e20", "0", "68", "152", "158")); },
+                  [] {
+                      return BoostQuarts(MashOf({"1e20", "1e20", "0", "68", "152", "158"}));
+                  },
                   kOverflow}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 

@@ -1,14 +1,15 @@
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "ExpectFault.h"
 #include "Faults.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
@@ -20,7 +21,7 @@ using boost::multiprecision::cpp_int;
 
 struct ReadCase {
     const char* text;
-    Rational value;  // as written; 0 for a malformed text
+    Rational value;  // as written
 };
 
 void PrintTo(const ReadCase& readCase, std::ostream* out) {
@@ -41,75 +42,81 @@ TEST_P(ReadNumberTest, ReadsAsThisValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     WellFormed, ReadNumberTest,
-    testing::Values(ReadCase{"5.", 5}, ReadCase{".5", Rational(1, 2)}, ReadCase{"-5", -5},
-                    ReadCase{"+7", 7}, ReadCase{"  212", 212}, ReadCase{"1e2", 100},
-                    ReadCase{"1E+2", 100}, ReadCase{"25e-1", Rational(5, 2)},
-                    ReadCase{"1e$10", ExactPowerOfTen(16)}, ReadCase{"1e-$a", ExactPowerOfTen(-10)},
-                    ReadCase{"0.30", Rational(3, 10)}, ReadCase{"1e38", ExactPowerOfTen(38)},
-                    ReadCase{"1e-50", ExactPowerOfTen(-50)}, ReadCase{"-0", 0}));
+    testing::Values(ReadCase{"", 0}, ReadCase{".", 0}, ReadCase{"5.", 5},
+                    ReadCase{".5", Rational(1, 2)}, ReadCase{"-5", -5}, ReadCase{"+7", 7},
+                    ReadCase{"  212", 212}, ReadCase{"1e2", 100}, ReadCase{"1E+2", 100},
+                    ReadCase{"25e-1", Rational(5, 2)}, ReadCase{"1e$10", ExactPowerOfTen(16)},
+                    ReadCase{"1e-$a", ExactPowerOfTen(-10)}, ReadCase{"0.30", Rational(3, 10)},
+                    ReadCase{"1e38", ExactPowerOfTen(38)}, ReadCase{"1e-50", ExactPowerOfTen(-50)},
+                    ReadCase{"-0", 0}));
 
-// Malformed texts are not reported: they read as 0.
-INSTANTIATE_TEST_SUITE_P(Malformed, ReadNumberTest,
-                         testing::Values(ReadCase{"", 0}, ReadCase{".", 0}, ReadCase{" ", 0},
-                                         ReadCase{"-", 0}, ReadCase{"1.2.3", 0},
-                                         ReadCase{"212 ", 0}, ReadCase{"abc", 0}, ReadCase{"1E", 0},
-                                         ReadCase{"1e+", 0}, ReadCase{"1e$", 0},
-                                         ReadCase{"1e4999", 0}, ReadCase{"1e-4999", 0},
-                                         ReadCase{"1e$1387", 0}, ReadCase{"\t212", 0},
-                                         ReadCase{"--5", 0}, ReadCase{"1,5", 0}, ReadCase{"e5", 0},
-                                         ReadCase{"1e4940", 0}));
+std::string NotANumber(std::string_view text) {
+    return "'" + std::string(text) + "' is not a valid number";
+}
+
+// Every text but the empty one that the grammar or the extended range
+// rejects is reported by name, never read as 0.
+TEST(ReadNumberUnreadableTest, RaisesConvertErrorNamingTheText) {
+    for (const char* text : {" ", "-", "1.2.3", "212 ", "abc", "1E", "1e+", "1e$", "1e4999",
+                             "1e-4999", "1e$1387", "\t212", "--5", "1,5", "e5", "1e4940"}) {
+        SCOPED_TRACE(text);
+        ExpectFault<EConvertError>([text] { ReadNumber(text); }, NotANumber(text));
+    }
+}
 
 TEST(ReadNumberLimitTest, ValuesTooLargeToStoreRaiseOverflow) {
     for (const std::string& text :
          {std::string(60, '9'), std::string("2e38"), std::string("-1e39")}) {
-        EXPECT_THROW(ReadNumber(text), EOverflow) << text;
+        SCOPED_TRACE(text);
+        ExpectFault<EOverflow>([&text] { ReadNumber(text); }, "Floating point overflow");
     }
-}
-
-// The form alone decides: a well-formed text gives what ReadNumber stores.
-TEST(ReadWellFormedNumberTest, NothingForMalformedTextsElseTheValueRead) {
-    for (const char* text : {"", " ", "-", "1.2.3", "212 ", "1,5", "\t212", "1e4999", "1e4940"}) {
-        EXPECT_FALSE(ReadWellFormedNumber(text)) << '"' << text << '"';
-    }
-    for (const char* text : {".", "5.", "  212", "1e$10", "-0", "1e-50", "0.30"}) {
-        EXPECT_EQ(ReadWellFormedNumber(text), ReadNumber(text)) << '"' << text << '"';
-    }
-    EXPECT_THROW(ReadWellFormedNumber(std::string(60, '9')), EOverflow);
 }
 
 // The written exponent counts, not the power applied: 4990 decimals bring it back to 10^8.
 TEST(ReadNumberLimitTest, ExponentLimitIsInclusive) {
     const std::string mantissa = "0." + std::string(4989, '0') + "1";
-    EXPECT_EQ(ReadExtended(mantissa + "e4998"), Extended(100'000'000));
-    EXPECT_EQ(ReadExtended(mantissa + "e$1386"), Extended(100'000'000));
-    EXPECT_FALSE(ReadExtended(mantissa + "e4999"));
+    EXPECT_EQ(ReadNumber(mantissa + "e4998"), StoredReal::Store(100'000'000));
+    EXPECT_EQ(ReadNumber(mantissa + "e$1386"), StoredReal::Store(100'000'000));
+    EXPECT_THROW(ReadNumber(mantissa + "e4999"), EConvertError);
 }
 
 // Regression: texts longer than any field with 8200 decimals read as 10^-8,
 // the power 10^8200 cut down to what the table holds, instead of being malformed.
 TEST(ReadNumberLimitTest, DecimalsPast10To8192AreNotReadWithAWrappedPower) {
     const std::string text = "0." + std::string(8199, '0') + "1";
-    EXPECT_FALSE(ReadExtended(text));
-    EXPECT_EQ(ReadNumber(text), StoredReal());
+    ExpectFault<EConvertError>([&text] { ReadNumber(text); }, NotANumber(text));
 }
 
-// glibc's strtold rounds correctly to the hardware's 80-bit format, where
-// long double has it.
-TEST(ReadExtendedTest, NearestExtendedForShortDecimals) {
-    if (std::numeric_limits<long double>::digits != 64) {
-        GTEST_SKIP() << "long double is not the 80-bit extended format here";
+// The decimal of 19 significant digits nearest to a halfway point between two
+// stored values lies within a few units in the last place of the extended
+// value from it, so the store rounds it the right way only if the extended
+// reading is the nearest extended value.
+std::string NineteenDigitsNear(const Rational& value) {
+    int exponent = static_cast<int>(std::floor(std::log10(value.convert_to<double>()))) - 18;
+    Rational scaled = value / ExactPowerOfTen(exponent);
+    if (scaled >= ExactPowerOfTen(19)) {
+        ++exponent;
+        scaled /= 10;
     }
+    scaled += Rational(1, 2);
+    const BigInteger digits =
+        boost::multiprecision::numerator(scaled) / boost::multiprecision::denominator(scaled);
+    return digits.str() + "e" + std::to_string(exponent);
+}
+
+TEST(ReadNumberRoundingTest, NearestExtendedDecidesTheStoreBesideHalfwayPoints) {
     std::mt19937_64 random(20261222);
-    std::uniform_int_distribution<int> digitCount(1, 19);
-    std::uniform_int_distribution<int> exponent(-27, 27);
+    std::uniform_int_distribution<int> binaryExponent(-27, 27);
     for (int i = 0; i < 20000; ++i) {
-        std::string text = std::to_string(random() % 10 + 1);
-        for (int digit = digitCount(random); digit > 1; --digit) {
-            text += static_cast<char>('0' + random() % 10);
+        const std::uint64_t significand = (random() >> 24) | (std::uint64_t{1} << 39);
+        const Rational halfway = (Rational(BigInteger(significand)) + Rational(1, 2)) *
+                                 ExactPowerOfTwo(binaryExponent(random) - 39);
+        std::string text = NineteenDigitsNear(halfway);
+        if (random() & 1) {
+            text.insert(text.begin(), '-');
         }
-        text = text.substr(0, 19) + "e" + std::to_string(exponent(random));
-        const long double nearest = std::strtold(text.c_str(), nullptr);
-        ASSERT_EQ(ReadExtended(text), Extended(nearest)) << text;
+        const Rational written = ParseFieldNumber(text).value().Value();
+        ASSERT_EQ(ReadNumber(text), StoredReference(NearestExtendedValue(written))) << text;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExpectFault.h"
 #include "Faults.h"
 #include "ReferenceNumbers.h"
 #include "StoredReal.h"
@@ -64,12 +65,8 @@ TEST(StoreOverflowTest, TooLargeInfiniteAndNaNRaiseOverflow) {
         std::numeric_limits<Extended>::quiet_NaN(),
     };
     for (const Extended& value : cases) {
-        try {
-            StoredReal::Store(value);
-            ADD_FAILURE() << "no fault for " << value;
-        } catch (const EOverflow& fault) {
-            EXPECT_STREQ(fault.what(), "Floating point overflow");
-        }
+        SCOPED_TRACE(value.str());
+        ExpectFault<EOverflow>([&value] { StoredReal::Store(value); }, "Floating point overflow");
     }
 }
 

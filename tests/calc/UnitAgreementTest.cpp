@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ExactUnits.h"
 #include "Mash.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
@@ -15,40 +16,6 @@
 
 namespace kettlewise {
 namespace {
-
-const Rational kLitresPerQuart(946'352'946, 1'000'000'000);
-const Rational kLitresPerGallon = 4 * kLitresPerQuart;
-const Rational kKilogramsPerPound(45'359'237, 100'000'000);
-
-Rational Celsius(const Rational& fahrenheit) {
-    return (fahrenheit - 32) * 5 / 9;
-}
-
-Rational Fahrenheit(const Rational& celsius) {
-    return celsius * 9 / 5 + 32;
-}
-
-StoredReal Stored(const Rational& exact) {
-    return StoredReal::Store(NearestExtended(exact));
-}
-
-// A brewer's US inputs as typed.
-struct UsInputs {
-    std::string grainWeight, thickness, vesselFactor, grainTemp, firstRest, secondRest, boilTemp;
-};
-
-MashData UsMash(const UsInputs& in) {
-    MashData mash;
-    mash.GrainTemp = ReadNumber(in.grainTemp);
-    mash.GrainWeight = ReadNumber(in.grainWeight);
-    mash.FirstRestTemp = ReadNumber(in.firstRest);
-    mash.MashThickness = ReadNumber(in.thickness);
-    mash.VesselFactor = ReadNumber(in.vesselFactor);
-    mash.SecondRestTemp = ReadNumber(in.secondRest);
-    mash.MashTemp = mash.FirstRestTemp;
-    mash.BoilTemp = ReadNumber(in.boilTemp);
-    return mash;
-}
 
 // The same mash in metric units: each stored US value converted exactly, then stored.
 MashData MetricMash(const MashData& us) {
@@ -115,7 +82,7 @@ void Report(const char* name, const Agreement& agreement) {
 }
 
 TEST(UnitAgreementTest, BrewingTable) {
-    const UsInputs kTable[] = {
+    const MashTexts kTable[] = {
         // weight, thickness, tun, grain temp, first rest, second rest, boil
         {"8", "1.5", "0", "70", "150", "160", "212"},        // no tun allowance
         {"38", "2.03", "0.30", "68", "152", "158", "212"},   // strike volume near a tie
@@ -130,9 +97,9 @@ TEST(UnitAgreementTest, BrewingTable) {
         SCOPED_TRACE("the worked example");
         CompareSystems(MashOf(kWorkedExample), agreement);
     }
-    for (const UsInputs& in : kTable) {
+    for (const MashTexts& in : kTable) {
         SCOPED_TRACE(in.grainWeight + " lb at " + in.thickness + " qt/lb, " + in.firstRest + " F");
-        CompareSystems(UsMash(in), agreement);
+        CompareSystems(MashOf(in), agreement);
     }
     Report("brewing table", agreement);
 }
@@ -151,7 +118,7 @@ TEST(UnitAgreementTest, RandomBrewingInputs) {
     };
     Agreement agreement;
     for (int index = 0; index < kCases; ++index) {
-        UsInputs in;
+        MashTexts in;
         in.grainWeight = Typed(between(50, 20'000));
         in.thickness = Typed(between(80, 300));
         in.vesselFactor = Typed(between(0, 200));
@@ -162,7 +129,7 @@ TEST(UnitAgreementTest, RandomBrewingInputs) {
         in.secondRest = Typed(between(firstRest + 100, firstRest + 2'000));
         in.boilTemp = Typed(between(19'500, 21'200));
         SCOPED_TRACE("case " + std::to_string(index));
-        CompareSystems(UsMash(in), agreement);
+        CompareSystems(MashOf(in), agreement);
         if (HasFailure()) {
             break;
         }

@@ -10,10 +10,11 @@
 #include <utility>
 
 #include "About.h"
-#include "Controls.h"
+#include "ChildNamed.h"
 #include "DesignTable.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
+#include "Pictures.h"
 
 using kettlewise::CheckMarkGlyph;
 using kettlewise::GlyphButton;
@@ -116,8 +117,8 @@ private slots:
 
     void createdHidden() {
         QVERIFY(!aboutBox_->isVisible());
-        QVERIFY(!aboutBox_->ProgramIcon->pixmap().isNull());
-        QVERIFY(!aboutBox_->OKButton->icon().isNull());
+        QVERIFY(!ChildNamed<QLabel>(*aboutBox_, "ProgramIcon")->pixmap().isNull());
+        QVERIFY(!ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton")->icon().isNull());
     }
 
     void dialogAsDesigned() {
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QCOMPARE(aboutBox_->font().pixelSize(), 13);
-        QVERIFY(aboutBox_->OKButton->isDefault());
+        QVERIFY(ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton")->isDefault());
     }
 
     void controlsAsDesigned_data() {
@@ -189,7 +190,7 @@ private slots:
             }
             return 0;
         }());
-        GlyphButton& ok = *aboutBox_->OKButton;
+        GlyphButton& ok = *ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton");
         QCOMPARE(ok.iconSize(), glyph.size());
         const QImage shown = ok.grab().toImage();
         const auto [shownGlyphLeft, shownGlyphRight] = InkColumns(
@@ -211,20 +212,22 @@ private slots:
     }
 
     void aboutButtonShowsItModallyWithFocusOnOk() {
-        form_->FirstRestEditBox->setText(QStringLiteral("152"));
-        form_->Button1->setFocus();
-        const int shown =
-            WhileModal([&] { QTest::keyClick(form_->Button1, Qt::Key_Space); },
-                       [&](QWidget& box) {
-                           QCOMPARE(&box, aboutBox_.get());
-                           QCOMPARE(box.windowModality(), Qt::ApplicationModal);
-                           QCOMPARE(QApplication::focusWidget(), aboutBox_->OKButton);
-                           // The calculator takes no input meanwhile: a
-                           // click through the window system is blocked.
-                           QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
-                                             form_->ResetButton->geometry().center());
-                           QCOMPARE(form_->FirstRestEditBox->text(), "152");
-                       });
+        ChildNamed<QLineEdit>(*form_, "FirstRestEditBox")->setText(QStringLiteral("152"));
+        ChildNamed<QPushButton>(*form_, "Button1")->setFocus();
+        const int shown = WhileModal(
+            [&] { QTest::keyClick(ChildNamed<QPushButton>(*form_, "Button1"), Qt::Key_Space); },
+            [&](QWidget& box) {
+                QCOMPARE(&box, aboutBox_.get());
+                QCOMPARE(box.windowModality(), Qt::ApplicationModal);
+                QCOMPARE(QApplication::focusWidget(),
+                         ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton"));
+                // The calculator takes no input meanwhile: a
+                // click through the window system is blocked.
+                QTest::mouseClick(
+                    form_->windowHandle(), Qt::LeftButton, {},
+                    ChildNamed<QPushButton>(*form_, "ResetButton")->geometry().center());
+                QCOMPARE(TextOf(*form_, "FirstRestEditBox"), "152");
+            });
         QCOMPARE(shown, 1);
         QVERIFY(!aboutBox_->isVisible());
     }
@@ -242,39 +245,43 @@ private slots:
         QFETCH(Dismiss, how);
         QFETCH(int, result);
         int returned = -1;
-        const int shown =
-            WhileModal([&] { returned = aboutBox_->ShowModal(); },
-                       [&](QWidget& box) {
-                           switch (how) {
-                               case Dismiss::ClickOk:
-                                   QTest::mouseClick(aboutBox_->OKButton, Qt::LeftButton);
-                                   break;
-                               case Dismiss::Enter:
-                                   QTest::keyClick(&box, Qt::Key_Return);
-                                   break;
-                               case Dismiss::Space:
-                                   QTest::keyClick(aboutBox_->OKButton, Qt::Key_Space);
-                                   break;
-                               case Dismiss::CloseBox:
-                                   box.close();
-                                   break;
-                           }
-                           QVERIFY(!box.isVisible());
-                       });
+        const int shown = WhileModal(
+            [&] { returned = aboutBox_->ShowModal(); },
+            [&](QWidget& box) {
+                switch (how) {
+                    case Dismiss::ClickOk:
+                        QTest::mouseClick(
+                            ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton"),
+                            Qt::LeftButton);
+                        break;
+                    case Dismiss::Enter:
+                        QTest::keyClick(&box, Qt::Key_Return);
+                        break;
+                    case Dismiss::Space:
+                        QTest::keyClick(ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton"),
+                                        Qt::Key_Space);
+                        break;
+                    case Dismiss::CloseBox:
+                        box.close();
+                        break;
+                }
+                QVERIFY(!box.isVisible());
+            });
         QCOMPARE(shown, 1);
         QCOMPARE(returned, result);
     }
 
     void escapeLeavesItOpen() {
         int returned = -1;
-        const int shown =
-            WhileModal([&] { returned = aboutBox_->ShowModal(); },
-                       [&](QWidget& box) {
-                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                           QVERIFY(box.isVisible());
-                           QCOMPARE(QApplication::activeModalWidget(), &box);
-                           QTest::mouseClick(aboutBox_->OKButton, Qt::LeftButton);
-                       });
+        const int shown = WhileModal(
+            [&] { returned = aboutBox_->ShowModal(); },
+            [&](QWidget& box) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QVERIFY(box.isVisible());
+                QCOMPARE(QApplication::activeModalWidget(), &box);
+                QTest::mouseClick(ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton"),
+                                  Qt::LeftButton);
+            });
         QCOMPARE(shown, 1);
         QCOMPARE(returned, TAboutBox::kModalResultOk);
     }
@@ -282,11 +289,15 @@ private slots:
     void closingReturnsToTheCalculatorAsItWas() {
         form_->resize(form_->size() + QSize(40, 30));
         const QSize resized = form_->size();
-        form_->Button1->setFocus();
-        QCOMPARE(1, WhileModal([&] { QTest::mouseClick(form_->Button1, Qt::LeftButton); },
-                               [&](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }));
+        ChildNamed<QPushButton>(*form_, "Button1")->setFocus();
+        QCOMPARE(1, WhileModal(
+                        [&] {
+                            QTest::mouseClick(ChildNamed<QPushButton>(*form_, "Button1"),
+                                              Qt::LeftButton);
+                        },
+                        [&](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); }));
         QTRY_VERIFY(form_->isActiveWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), form_->Button1);
+        QTRY_COMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "Button1"));
         QCOMPARE(form_->size(), resized);
     }
 
@@ -319,7 +330,9 @@ private slots:
         QCOMPARE(1, WhileModal([&] { aboutBox_->ShowModal(); },
                                [&](QWidget& box) {
                                    QTRY_COMPARE(box.pos(), moved);
-                                   QCOMPARE(QApplication::focusWidget(), aboutBox_->OKButton);
+                                   QCOMPARE(
+                                       QApplication::focusWidget(),
+                                       ChildNamed<kettlewise::GlyphButton>(*aboutBox_, "OKButton"));
                                }));
     }
 };

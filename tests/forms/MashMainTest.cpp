@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "ChildNamed.h"
 #include "DesignTable.h"
 #include "ExampleInWindow.h"
+#include "KeyCases.h"
 #include "MashMain.h"
 #include "ResultText.h"
 
@@ -187,8 +189,8 @@ private:
     void FillWorkedExample() const { FillInputs(*form_, kWorkedExample); }
 
     void ExpectLabels(const QString& strike, const QString& boost) const {
-        QCOMPARE(form_->StrikeResultsLabel->text(), strike);
-        QCOMPARE(form_->BoostResultsLabel->text(), boost);
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"), strike);
+        QCOMPARE(TextOf(*form_, "BoostResultsLabel"), boost);
     }
 
     // Right-clicks the window at a point of its own, as the window system delivers it.
@@ -218,7 +220,8 @@ private slots:
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
     }
 
     void cleanup() { form_.reset(); }
@@ -239,93 +242,21 @@ private slots:
         }
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
         QTRY_COMPARE(form_->frameGeometry(), QRect(QPoint(26, 59), outerSize));
-        QCOMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+        QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
     }
 
+    // The cases both views run, from tests/support/key-cases.json.
     void keyFilter_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("clipboardAfter");
-
-        const QString filtered = QStringLiteral("FirstRestEditBox");
-        const QString unfiltered = QStringLiteral("VesselFactorEditBox");
-        QTestEventList letters;
-        letters.addKeyClicks(QStringLiteral("a-,eE "));
-        QTestEventList digitsAndPoint;
-        digitsAndPoint.addKeyClicks(QStringLiteral("3.4"));
-        QTestEventList backspace;
-        backspace.addKeyClick(Qt::Key_Backspace);
-        QTestEventList homeDelete;
-        homeDelete.addKeyClick(Qt::Key_Home);
-        homeDelete.addKeyClick(Qt::Key_Delete);
-        QTestEventList leftThenDigit;
-        leftThenDigit.addKeyClick(Qt::Key_Left);
-        leftThenDigit.addKeyClicks(QStringLiteral("5"));
-        QTestEventList selectAllThenDigit;
-        selectAllThenDigit.addKeyClick(Qt::Key_A, Qt::ControlModifier);
-        selectAllThenDigit.addKeyClicks(QStringLiteral("7"));
-        QTestEventList paste;
-        paste.addKeyClick(Qt::Key_V, Qt::ControlModifier);
-        QTestEventList selectThenCopy;
-        selectThenCopy.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
-        selectThenCopy.addKeyClick(Qt::Key_C, Qt::ControlModifier);
-        QTestEventList selectThenCut;
-        selectThenCut.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
-        selectThenCut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
-        QTestEventList typeThenUndo;
-        typeThenUndo.addKeyClicks(QStringLiteral("3"));
-        typeThenUndo.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
-        QTestEventList shiftInsert;
-        shiftInsert.addKeyClick(Qt::Key_Insert, Qt::ShiftModifier);
-        // An Alt chord is a command, never a character, whatever the key's text.
-        QTestEventList altChords;
-        for (const char key : {'a', '-', ',', '5', '.'}) {
-            altChords.addKeyClick(key, Qt::AltModifier);
+        const KeyCases cases = ReadKeyCases();
+        for (const KeyCase& c : cases.cases) {
+            QTest::newRow(qPrintable(c.name))
+                << c.field << c.before << c.keys << c.after << c.clipboardAfter;
         }
-        altChords.addKeyClick('C', Qt::AltModifier | Qt::ShiftModifier);
-        altChords.addKeyClick('%', Qt::AltModifier | Qt::ShiftModifier);
-        // Ctrl+Alt is AltGr on some keyboards: its characters meet the filter.
-        QTestEventList ctrlAlt;
-        for (const char key : {'e', '.', '5'}) {
-            ctrlAlt.addKeyClick(key, Qt::ControlModifier | Qt::AltModifier);
-        }
-
-        const QString untouched = QStringLiteral("99");
-        QTest::newRow("letters, minus, comma and space are discarded")
-            << filtered << "12" << letters << "12" << untouched;
-        QTest::newRow("digits and the point are typed")
-            << filtered << "12" << digitsAndPoint << "123.4" << untouched;
-        QTest::newRow("backspace deletes") << filtered << "12" << backspace << "1" << untouched;
-        QTest::newRow("delete is a key, not character 127")
-            << filtered << "12" << homeDelete << "2" << untouched;
-        QTest::newRow("arrows move the caret")
-            << filtered << "12" << leftThenDigit << "152" << untouched;
-        QTest::newRow("ctrl+a selects nothing")
-            << filtered << "12" << selectAllThenDigit << "127" << untouched;
-        QTest::newRow("ctrl+v pastes nothing") << filtered << "12" << paste << "12" << untouched;
-        QTest::newRow("ctrl+c copies nothing")
-            << filtered << "12" << selectThenCopy << "12" << untouched;
-        QTest::newRow("ctrl+x cuts nothing")
-            << filtered << "12" << selectThenCut << "12" << untouched;
-        QTest::newRow("ctrl+z undoes nothing")
-            << filtered << "12" << typeThenUndo << "123" << untouched;
-        QTest::newRow("shift+insert pastes round the filter")
-            << filtered << "12" << shiftInsert << "1299" << untouched;
-        QTest::newRow("alt and alt+shift chords type nothing")
-            << filtered << "152" << altChords << "152" << untouched;
-        QTest::newRow("ctrl+alt characters are filtered")
-            << filtered << "12" << ctrlAlt << "12.5" << untouched;
-        QTest::newRow("unfiltered: anything is typed")
-            << unfiltered << "0.30" << letters << "0.30a-,eE " << untouched;
-        QTest::newRow("unfiltered: ctrl+a selects all")
-            << unfiltered << "0.30" << selectAllThenDigit << "7" << untouched;
-        QTest::newRow("unfiltered: ctrl+v pastes")
-            << unfiltered << "0.30" << paste << "0.3099" << untouched;
-        QTest::newRow("unfiltered: ctrl+c copies")
-            << unfiltered << "0.30" << selectThenCopy << "0.30"
-            << "0.30";
     }
 
     void keyFilter() {
@@ -335,7 +266,7 @@ private slots:
         QFETCH(QString, after);
         QFETCH(QString, clipboardAfter);
         QLineEdit* edit = Box(box);
-        QApplication::clipboard()->setText(QStringLiteral("99"));
+        QApplication::clipboard()->setText(ReadKeyCases().clipboard);
         edit->setText(before);
         edit->setFocus();
         keys.simulate(edit);
@@ -393,7 +324,7 @@ private slots:
 
     void contextMenuPasteStillWorks() {
         QApplication::clipboard()->setText(QStringLiteral("x9"));
-        QLineEdit* box = form_->FirstRestEditBox;
+        QLineEdit* box = ChildNamed<QLineEdit>(*form_, "FirstRestEditBox");
         box->setFocus();
         const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
         const QList<QAction*> actions = menu->actions();
@@ -468,7 +399,7 @@ private slots:
     }
 
     void losingActivationIsNoExit() {
-        form_->GrainTempEditBox->setFocus();
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")->setFocus();
         FillWorkedExample();
         QWidget other;
         other.show();
@@ -476,7 +407,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&other));
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        QTRY_COMPARE(QApplication::focusWidget(), form_->GrainTempEditBox);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     ChildNamed<QLineEdit>(*form_, "GrainTempEditBox"));
         QVERIFY(form_->strikeWrites.isEmpty());
     }
 
@@ -484,7 +416,7 @@ private slots:
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
             QSKIP("the offscreen platform neither minimises nor deactivates a window");
         }
-        form_->GrainTempEditBox->setFocus();
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")->setFocus();
         FillWorkedExample();
         const QRect before = form_->frameGeometry();
         form_->showMinimized();
@@ -495,13 +427,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         // A second activation step would focus the first rest field, leaving the
         // grain temperature and so recalculating.
-        QTRY_COMPARE(QApplication::focusWidget(), form_->GrainTempEditBox);
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     ChildNamed<QLineEdit>(*form_, "GrainTempEditBox"));
         QVERIFY(form_->strikeWrites.isEmpty());
         QTRY_COMPARE(form_->frameGeometry(), before);
     }
 
     void closingIsNoExit() {
-        form_->GrainTempEditBox->setFocus();
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")->setFocus();
         FillWorkedExample();
         QVERIFY(form_->close());
         QVERIFY(form_->strikeWrites.isEmpty());
@@ -519,7 +452,7 @@ private slots:
         QFETCH(QString, emptyBox);
         FillWorkedExample();
         Box(emptyBox)->clear();
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         QVERIFY(form_->strikeWrites.isEmpty());
         ExpectLabels(kStrikeAtRest, kBoostAtRest);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -527,42 +460,44 @@ private slots:
 
     void calculateAfterTypingCalculatesTwice() {
         FillWorkedExample();
-        form_->GrainTempEditBox->clear();
-        form_->GrainTempEditBox->setFocus();
-        QTest::keyClicks(form_->GrainTempEditBox, QStringLiteral("68"));
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")->clear();
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")->setFocus();
+        QTest::keyClicks(ChildNamed<QLineEdit>(*form_, "GrainTempEditBox"), QStringLiteral("68"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         QCOMPARE(form_->strikeWrites, QStringList({kWorkedStrike, kWorkedStrike}));
         ExpectLabels(kWorkedStrike, kWorkedBoost);
     }
 
     void resetAfterTypingCalculatesThenClears() {
         FillWorkedExample();
-        form_->VesselFactorEditBox->setText(QStringLiteral("0.25"));
-        form_->GrainTempEditBox->clear();
-        form_->GrainTempEditBox->setFocus();
-        QTest::keyClicks(form_->GrainTempEditBox, QStringLiteral("68"));
-        QTest::mouseClick(form_->ResetButton, Qt::LeftButton);
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setText(QStringLiteral("0.25"));
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")->clear();
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")->setFocus();
+        QTest::keyClicks(ChildNamed<QLineEdit>(*form_, "GrainTempEditBox"), QStringLiteral("68"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "ResetButton"), Qt::LeftButton);
         QCOMPARE(form_->strikeWrites.size(), 2);
         QCOMPARE(form_->strikeWrites.back(), kStrikeAtRest);
         ExpectLabels(kStrikeAtRest, kBoostAtRest);
-        for (QLineEdit* input :
-             {form_->FirstRestEditBox, form_->GrainWeightEditBox, form_->MashThicknessEditBox,
-              form_->GrainTempEditBox, form_->SecondRestTempEditBox}) {
+        for (QLineEdit* input : {ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"),
+                                 ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox"),
+                                 ChildNamed<QLineEdit>(*form_, "MashThicknessEditBox"),
+                                 ChildNamed<QLineEdit>(*form_, "GrainTempEditBox"),
+                                 ChildNamed<QLineEdit>(*form_, "SecondRestTempEditBox")}) {
             QCOMPARE(input->text(), QString());
         }
-        QCOMPARE(form_->VesselFactorEditBox->text(), QStringLiteral("0.25"));
-        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("212"));
-        QCOMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.25"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("212"));
+        QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
     }
 
     // The boost sentence belonged to the old grain weight.
     void emptySecondRestPutsTheBoostLabelAtRest() {
         FillWorkedExample();
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         ExpectLabels(kWorkedStrike, kWorkedBoost);
-        form_->SecondRestTempEditBox->clear();
-        form_->GrainWeightEditBox->setFocus();
-        form_->GrainWeightEditBox->setText(QStringLiteral("20"));
+        ChildNamed<QLineEdit>(*form_, "SecondRestTempEditBox")->clear();
+        ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setFocus();
+        ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("20"));
         PressOnFocused(Qt::Key_Tab);
         ExpectLabels(
             QStringLiteral("Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F."),
@@ -570,13 +505,14 @@ private slots:
     }
 
     void resultSentenceWidensItsLabel() {
-        const QRect atRest = form_->StrikeResultsLabel->geometry();
+        const QRect atRest = ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->geometry();
         FillWorkedExample();
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
-        const QRect withSentence = form_->StrikeResultsLabel->geometry();
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        const QRect withSentence = ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->geometry();
         QCOMPARE(withSentence.topLeft(), QPoint(48, 24));
         QCOMPARE(withSentence.height(), atRest.height());
-        QCOMPARE(withSentence.width(), form_->StrikeResultsLabel->sizeHint().width());
+        QCOMPARE(withSentence.width(),
+                 ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->sizeHint().width());
         QVERIFY(withSentence.width() > 2 * atRest.width());
     }
 
@@ -601,7 +537,7 @@ private slots:
     }
 
     void exitButtonClosesTheWindow() {
-        QTest::mouseClick(form_->ExitButton, Qt::LeftButton);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "ExitButton"), Qt::LeftButton);
         QVERIFY(!form_->isVisible());
     }
 
@@ -619,7 +555,7 @@ private slots:
         }
         QCOMPARE(visited, order);
         PressOnFocused(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form_->Button1);
+        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "Button1"));
     }
 
     void enteringAnEditBox_data() {
@@ -633,8 +569,8 @@ private slots:
     void enteringAnEditBox() {
         QFETCH(Leave, how);
         QFETCH(QString, selected);
-        QLineEdit* boil = form_->BoilTempEditBox;
-        form_->VesselFactorEditBox->setFocus();
+        QLineEdit* boil = ChildNamed<QLineEdit>(*form_, "BoilTempEditBox");
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setFocus();
         switch (how) {
             case Leave::Tab:
                 PressOnFocused(Qt::Key_Tab);
@@ -653,12 +589,13 @@ private slots:
     }
 
     void fieldTextsAreLatin1BytesOfAtMost255() {
-        form_->VesselFactorEditBox->setText(QString(300, QLatin1Char('7')));
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")
+            ->setText(QString(300, QLatin1Char('7')));
         QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), std::string(255, '7'));
         form_->WriteField(Field::BoilTempEditBox,
                           "\xb0"
                           "F");
-        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("\u00b0F"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("\u00b0F"));
         QCOMPARE(form_->ReadField(Field::BoilTempEditBox), std::string("\xb0"
                                                                        "F"));
     }
@@ -668,7 +605,7 @@ private slots:
     void startsWithTheTextsOfFreshTextSlots() {
         TForm1 window;
         kettlewise::TextSlots textSlots;
-        for (const Field field : kettlewise::kFields) {
+        for (const Field field : kettlewise::kFieldsOf<Field>) {
             const QString name = QString::fromLatin1(kettlewise::FieldName(field));
             QCOMPARE(name + ": " + QString::fromStdString(window.ReadField(field)),
                      name + ": " + QString::fromStdString(textSlots.ReadField(field)));
@@ -757,7 +694,7 @@ private slots:
     }
 
     void hintStaysPastTenSeconds() {
-        QWidget* box = form_->GrainWeightEditBox;
+        QWidget* box = ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox");
         const QPoint inside(box->width() / 2, box->height() / 2);
         QHelpEvent hover(QEvent::ToolTip, inside, box->mapToGlobal(inside));
         QApplication::sendEvent(box, &hover);
@@ -769,13 +706,14 @@ private slots:
     }
 
     void hintGoesWhenThePointerLeaves() {
-        QWidget* button = form_->ResetButton;
+        QWidget* button = ChildNamed<QPushButton>(*form_, "ResetButton");
         const QPoint inside(button->width() / 2, button->height() / 2);
         QTest::mouseMove(button, inside);
         QHelpEvent hover(QEvent::ToolTip, inside, button->mapToGlobal(inside));
         QApplication::sendEvent(button, &hover);
         QTRY_VERIFY(QToolTip::isVisible());
-        QTest::mouseMove(form_->GroupBox4, form_->GroupBox4->rect().center());
+        QTest::mouseMove(ChildNamed<QGroupBox>(*form_, "GroupBox4"),
+                         ChildNamed<QGroupBox>(*form_, "GroupBox4")->rect().center());
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
@@ -792,13 +730,14 @@ private slots:
             QCOMPARE(name, (*caption)->text());
         }
         FillWorkedExample();
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         const auto nameOf = [](QWidget* widget) {
             return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
         };
-        QCOMPARE(nameOf(form_->StrikeResultsLabel), kWorkedStrike);
-        QCOMPARE(nameOf(form_->BoostResultsLabel), kWorkedBoost);
-        QCOMPARE(nameOf(form_->CalculateButton), QStringLiteral("Calculate"));
+        QCOMPARE(nameOf(ChildNamed<QLabel>(*form_, "StrikeResultsLabel")), kWorkedStrike);
+        QCOMPARE(nameOf(ChildNamed<QLabel>(*form_, "BoostResultsLabel")), kWorkedBoost);
+        QCOMPARE(nameOf(ChildNamed<QPushButton>(*form_, "CalculateButton")),
+                 QStringLiteral("Calculate"));
     }
     void unitsMenuOnlyOnEmptyParts_data() {
         QTest::addColumn<QString>("control");
@@ -822,12 +761,12 @@ private slots:
         const QPoint inWindow = target->mapTo(form_.get(), point);
         QCOMPARE(form_->childAt(inWindow), target == form_.get() ? nullptr : target);
         QMenu* menu = RightClickAt(inWindow);
-        QCOMPARE(menu != nullptr && menu == form_->UnitsPopupMenu, opens);
+        QCOMPARE(menu != nullptr && menu == ChildNamed<QMenu>(*form_, "UnitsPopupMenu"), opens);
         if (menu != nullptr) {
             menu->close();
         }
         if (opens) {
-            const QList<QAction*> items = form_->UnitsPopupMenu->actions();
+            const QList<QAction*> items = ChildNamed<QMenu>(*form_, "UnitsPopupMenu")->actions();
             QCOMPARE(items.size(), 2);
             QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
             QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
@@ -839,59 +778,62 @@ private slots:
     void switchingUnitsRelabelsAndResets() {
         const QPoint empty = EmptyPartOfWindow();
         QVERIFY(empty.x() >= 0);
-        const int captionRight = form_->Label4->geometry().right();
+        const int captionRight = ChildNamed<QLabel>(*form_, "Label4")->geometry().right();
         FillWorkedExample();
-        form_->VesselFactorEditBox->setText(QStringLiteral("0.5"));
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setText(QStringLiteral("0.5"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
 
         QMenu* menu = RightClickAt(empty);
         QVERIFY(menu != nullptr);
-        Choose(*menu, *form_->MetricUnitsItem);
-        QCOMPARE(form_->Label4->text(), QStringLiteral("Mash Thickness (L / kg):"));
-        QCOMPARE(form_->Label4->geometry().right(), captionRight);
-        QCOMPARE(form_->GrainWeightEditBox->toolTip(),
+        Choose(*menu, *ChildNamed<QAction>(*form_, "MetricUnitsItem"));
+        QCOMPARE(TextOf(*form_, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
+        QCOMPARE(ChildNamed<QLabel>(*form_, "Label4")->geometry().right(), captionRight);
+        QCOMPARE(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->toolTip(),
                  QStringLiteral("Enter weight of grain in kilograms"));
-        QCOMPARE(form_->MashThicknessEditBox->toolTip(),
+        QCOMPARE(ChildNamed<QLineEdit>(*form_, "MashThicknessEditBox")->toolTip(),
                  QStringLiteral(
                      "Enter the number of litres of strike liquor for each kilogram of grain"));
-        for (QLineEdit* box :
-             {form_->FirstRestEditBox, form_->GrainWeightEditBox, form_->MashThicknessEditBox,
-              form_->GrainTempEditBox, form_->SecondRestTempEditBox}) {
+        for (QLineEdit* box : {ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"),
+                               ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox"),
+                               ChildNamed<QLineEdit>(*form_, "MashThicknessEditBox"),
+                               ChildNamed<QLineEdit>(*form_, "GrainTempEditBox"),
+                               ChildNamed<QLineEdit>(*form_, "SecondRestTempEditBox")}) {
             QCOMPARE(box->text(), QString());
         }
         ExpectLabels(kStrikeAtRest, kBoostAtRest);
-        QCOMPARE(form_->VesselFactorEditBox->text(), QStringLiteral("1.14"));
-        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("100"));
-        QTRY_COMPARE(QApplication::focusWidget(), form_->FirstRestEditBox);
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("1.14"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("100"));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
 
         FillInputs(*form_, kMetricWorkedExample);
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         ExpectLabels(QString::fromLatin1(kMetricWorkedExample.strike),
                      QString::fromLatin1(kMetricWorkedExample.boost));
 
         menu = RightClickAt(empty);
         QVERIFY(menu != nullptr);
-        QVERIFY(form_->MetricUnitsItem->isChecked());
-        Choose(*menu, *form_->UsUnitsItem);
-        QCOMPARE(form_->Label4->text(), QStringLiteral("Mash Thickness (Qts / Lb):"));
-        QCOMPARE(form_->Label4->geometry().right(), captionRight);
-        QCOMPARE(form_->GrainWeightEditBox->toolTip(),
+        QVERIFY(ChildNamed<QAction>(*form_, "MetricUnitsItem")->isChecked());
+        Choose(*menu, *ChildNamed<QAction>(*form_, "UsUnitsItem"));
+        QCOMPARE(TextOf(*form_, "Label4"), QStringLiteral("Mash Thickness (Qts / Lb):"));
+        QCOMPARE(ChildNamed<QLabel>(*form_, "Label4")->geometry().right(), captionRight);
+        QCOMPARE(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->toolTip(),
                  QStringLiteral("Enter weight of grain in pounds"));
         ExpectLabels(kStrikeAtRest, kBoostAtRest);
-        QCOMPARE(form_->VesselFactorEditBox->text(), QStringLiteral("0.5"));
-        QCOMPARE(form_->BoilTempEditBox->text(), QStringLiteral("212"));
-        QCOMPARE(form_->FirstRestEditBox->text(), QString());
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.5"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("212"));
+        QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QString());
     }
 
     void choosingTheCurrentUnitsKeepsEverything() {
         FillWorkedExample();
-        QTest::mouseClick(form_->CalculateButton, Qt::LeftButton);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         QMenu* menu = RightClickAt(QPoint(292, 150));
         QVERIFY(menu != nullptr);
-        Choose(*menu, *form_->UsUnitsItem);
+        Choose(*menu, *ChildNamed<QAction>(*form_, "UsUnitsItem"));
         ExpectLabels(kWorkedStrike, kWorkedBoost);
-        QCOMPARE(form_->FirstRestEditBox->text(), QStringLiteral("152"));
-        QVERIFY(form_->UsUnitsItem->isChecked());
+        QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QStringLiteral("152"));
+        QVERIFY(ChildNamed<QAction>(*form_, "UsUnitsItem")->isChecked());
     }
 };
 

@@ -28,6 +28,7 @@
 #include "About.h"
 #include "Application.h"
 #include "CalculatorActions.h"
+#include "ChildNamed.h"
 #include "Faults.h"
 #include "MashMain.h"
 #include "ResultText.h"
@@ -200,14 +201,17 @@ private:
     }
 
     std::vector<QLineEdit*> FilteredFields() const {
-        return {form_->FirstRestEditBox, form_->GrainWeightEditBox, form_->MashThicknessEditBox,
-                form_->GrainTempEditBox, form_->SecondRestTempEditBox};
+        return {ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"),
+                ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox"),
+                ChildNamed<QLineEdit>(*form_, "MashThicknessEditBox"),
+                ChildNamed<QLineEdit>(*form_, "GrainTempEditBox"),
+                ChildNamed<QLineEdit>(*form_, "SecondRestTempEditBox")};
     }
 
     std::vector<QLineEdit*> EditBoxes() const {
         std::vector<QLineEdit*> boxes = FilteredFields();
-        boxes.push_back(form_->VesselFactorEditBox);
-        boxes.push_back(form_->BoilTempEditBox);
+        boxes.push_back(ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox"));
+        boxes.push_back(ChildNamed<QLineEdit>(*form_, "BoilTempEditBox"));
         return boxes;
     }
 
@@ -216,9 +220,16 @@ private:
         const std::vector<QLineEdit*> boxes = EditBoxes();
         std::vector<QWidget*> targets(boxes.begin(), boxes.end());
         for (QWidget* control : std::initializer_list<QWidget*>{
-                 form_->CalculateButton, form_->ResetButton, form_->Button1, form_->GroupBox1,
-                 form_->GroupBox2, form_->GroupBox3, form_->GroupBox4, form_->Label1, form_->Label4,
-                 form_->Label7, form_->StrikeResultsLabel, form_->BoostResultsLabel}) {
+                 ChildNamed<QPushButton>(*form_, "CalculateButton"),
+                 ChildNamed<QPushButton>(*form_, "ResetButton"),
+                 ChildNamed<QPushButton>(*form_, "Button1"),
+                 ChildNamed<QGroupBox>(*form_, "GroupBox1"),
+                 ChildNamed<QGroupBox>(*form_, "GroupBox2"),
+                 ChildNamed<QGroupBox>(*form_, "GroupBox3"),
+                 ChildNamed<QGroupBox>(*form_, "GroupBox4"), ChildNamed<QLabel>(*form_, "Label1"),
+                 ChildNamed<QLabel>(*form_, "Label4"), ChildNamed<QLabel>(*form_, "Label7"),
+                 ChildNamed<QLabel>(*form_, "StrikeResultsLabel"),
+                 ChildNamed<QLabel>(*form_, "BoostResultsLabel")}) {
             targets.push_back(control);
         }
         return targets;
@@ -274,20 +285,23 @@ private:
             return;
         }
         // The window underneath takes no input while the box is up.
-        const QString strike = form_->StrikeResultsLabel->text();
-        ClickAt(*form_->ResetButton, form_->ResetButton->rect().center());
-        if (form_->StrikeResultsLabel->text() != strike) {
+        const QString strike = TextOf(*form_, "StrikeResultsLabel");
+        ClickAt(*ChildNamed<QPushButton>(*form_, "ResetButton"),
+                ChildNamed<QPushButton>(*form_, "ResetButton")->rect().center());
+        if (TextOf(*form_, "StrikeResultsLabel") != strike) {
             problems_.append(QStringLiteral("the window took a click under the About box"));
         }
         switch (dismissal) {
             case AboutDismissal::OkClick:
-                QTest::mouseClick(box.OKButton, Qt::LeftButton);
+                QTest::mouseClick(ChildNamed<kettlewise::GlyphButton>(box, "OKButton"),
+                                  Qt::LeftButton);
                 break;
             case AboutDismissal::Enter:
                 QTest::keyClick(&box, Qt::Key_Return);
                 break;
             case AboutDismissal::Space:
-                QTest::keyClick(box.OKButton, Qt::Key_Space);
+                QTest::keyClick(ChildNamed<kettlewise::GlyphButton>(box, "OKButton"),
+                                Qt::Key_Space);
                 break;
             case AboutDismissal::CloseBox:
                 box.close();
@@ -298,7 +312,8 @@ private:
                     problems_.append(QStringLiteral("Escape closed the About box"));
                     return;
                 }
-                QTest::mouseClick(box.OKButton, Qt::LeftButton);
+                QTest::mouseClick(ChildNamed<kettlewise::GlyphButton>(box, "OKButton"),
+                                  Qt::LeftButton);
                 break;
         }
         if (box.isVisible()) {
@@ -368,7 +383,8 @@ private:
     void ClickExit() {
         Remember(QStringLiteral("click ExitButton"));
         const int errorBoxesBefore = errorBoxes_;
-        ClickAt(*form_->ExitButton, form_->ExitButton->rect().center());
+        ClickAt(*ChildNamed<QPushButton>(*form_, "ExitButton"),
+                ChildNamed<QPushButton>(*form_, "ExitButton")->rect().center());
         // A fault in the exit handler of the field left abandons the click.
         if (form_->isVisible() && errorBoxes_ == errorBoxesBefore) {
             problems_.append(QStringLiteral("Exit left the window open"));
@@ -391,9 +407,9 @@ private:
         const std::vector<QWidget*> targets = ClickTargets();
         Click(*targets[Below(static_cast<int>(targets.size()))]);
     }
-    void ClickCalculate() { Click(*form_->CalculateButton); }
-    void ClickReset() { Click(*form_->ResetButton); }
-    void ClickAbout() { Click(*form_->Button1); }
+    void ClickCalculate() { Click(*ChildNamed<QPushButton>(*form_, "CalculateButton")); }
+    void ClickReset() { Click(*ChildNamed<QPushButton>(*form_, "ResetButton")); }
+    void ClickAbout() { Click(*ChildNamed<QPushButton>(*form_, "Button1")); }
 
     // A plausible entry over the focused box's text, so that calculations run often.
     void TypeNumberAndTab() {
@@ -412,7 +428,8 @@ private:
     // The settings take any character; mending one now and then lets runs
     // succeed again after a stray character made them fault.
     void RetypeSetting() {
-        QLineEdit* setting = Below(2) == 0 ? form_->VesselFactorEditBox : form_->BoilTempEditBox;
+        QLineEdit* setting = Below(2) == 0 ? ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")
+                                           : ChildNamed<QLineEdit>(*form_, "BoilTempEditBox");
         Click(*setting);
         if (!ActiveAgain()) {
             return;
@@ -429,7 +446,7 @@ private:
     // Selects the second rest's text and deletes it, so that runs without a
     // second rest follow runs with one.
     void EmptySecondRest() {
-        FocusByCode(*form_->SecondRestTempEditBox);
+        FocusByCode(*ChildNamed<QLineEdit>(*form_, "SecondRestTempEditBox"));
         QCoreApplication::processEvents();
         if (ActiveAgain()) {
             SelectAllByKeys();
@@ -495,8 +512,8 @@ private:
                 return QStringLiteral("%1 holds \"%2\"").arg(box->objectName(), text);
             }
         }
-        const QString strike = form_->StrikeResultsLabel->text();
-        const QString boost = form_->BoostResultsLabel->text();
+        const QString strike = TextOf(*form_, "StrikeResultsLabel");
+        const QString boost = TextOf(*form_, "BoostResultsLabel");
         const HeadlessRun expected = RunHeadless(form_->inputsOfLastRun);
         const QString strikeAtRest = QString::fromLatin1(kettlewise::kStrikeCaptionAtRest);
         const QString boostAtRest = QString::fromLatin1(kettlewise::kBoostCaptionAtRest);

@@ -6,34 +6,43 @@ namespace kettlewise {
 
 namespace {
 
-struct RecordField {
+struct Quantity {
     Field field;
-    StoredReal MashData::*quantity;
+    std::string MashTexts::*text;
+    StoredReal MashData::*value;
 };
 
-constexpr RecordField kRecordFields[] = {
-    {Field::FirstRestEditBox, &MashData::FirstRestTemp},
-    {Field::GrainWeightEditBox, &MashData::GrainWeight},
-    {Field::GrainTempEditBox, &MashData::GrainTemp},
-    {Field::MashThicknessEditBox, &MashData::MashThickness},
-    {Field::VesselFactorEditBox, &MashData::VesselFactor},
-    {Field::SecondRestTempEditBox, &MashData::SecondRestTemp},
-    {Field::BoilTempEditBox, &MashData::BoilTemp},
+constexpr Quantity kQuantities[] = {
+    {Field::FirstRestEditBox, &MashTexts::firstRest, &MashData::FirstRestTemp},
+    {Field::GrainWeightEditBox, &MashTexts::grainWeight, &MashData::GrainWeight},
+    {Field::GrainTempEditBox, &MashTexts::grainTemp, &MashData::GrainTemp},
+    {Field::MashThicknessEditBox, &MashTexts::thickness, &MashData::MashThickness},
+    {Field::VesselFactorEditBox, &MashTexts::vesselFactor, &MashData::VesselFactor},
+    {Field::SecondRestTempEditBox, &MashTexts::secondRest, &MashData::SecondRestTemp},
+    {Field::BoilTempEditBox, &MashTexts::boilTemp, &MashData::BoilTemp},
 };
 
 }  // namespace
 
-MashData MashOf(const BrewingExample& example) {
+MashData MashOf(const MashTexts& texts) {
     MashData mash;
-    for (const auto& [field, text] : example.inputs) {
-        for (const RecordField& record : kRecordFields) {
-            if (record.field == field) {
-                mash.*record.quantity = ReadNumber(text);
-            }
-        }
+    for (const Quantity& quantity : kQuantities) {
+        mash.*quantity.value = ReadNumber(texts.*quantity.text);
     }
     mash.MashTemp = mash.FirstRestTemp;
     return mash;
+}
+
+MashData MashOf(const BrewingExample& example) {
+    MashTexts texts;
+    for (const auto& [field, text] : example.inputs) {
+        for (const Quantity& quantity : kQuantities) {
+            if (quantity.field == field) {
+                texts.*quantity.text = text;
+            }
+        }
+    }
+    return MashOf(texts);
 }
 
 }  // namespace kettlewise

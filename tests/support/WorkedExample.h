@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
-#include "FieldAccess.h"
 #include "Mash.h"
+#include "MashFields.h"
 #include "Units.h"
 
 namespace kettlewise {
@@ -54,7 +55,16 @@ inline constexpr BrewingExample kMetricWorkedExample = {
     "Temperature Boost:  Add  1.64 litres of boiling water",
 };
 
-// The example's inputs read into the calculation's record, MashTemp at the first rest.
+// A brewer's seven inputs as typed, by default for a single infusion at sea level.
+struct MashTexts {
+    std::string grainWeight, thickness, vesselFactor, grainTemp, firstRest;
+    std::string secondRest = "0";
+    std::string boilTemp = "212";
+};
+
+// The texts read as a calculation reads its fields, into the calculation's
+// record, MashTemp at the first rest.
+MashData MashOf(const MashTexts& texts);
 MashData MashOf(const BrewingExample& example);
 
 }  // namespace kettlewise

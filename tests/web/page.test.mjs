@@ -2,14 +2,15 @@
 // the calculator compiled to WebAssembly, the phone layout, accessibility and
 // the offline second visit.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import { kTexts, textOf } from './texts.mjs';
 
-const kStrikeAtRest = 'Strike Liquor:';
-const kBoostAtRest = 'Temperature Boost:';
+const kStrikeAtRest = textOf('StrikeResultsLabel.start');
+const kBoostAtRest = textOf('BoostResultsLabel.start');
 const kWorkedStrike = 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.';
 const kWorkedBoost = 'Temperature Boost:  Add  0.43 gallons of boiling water';
 const kWorkedExample = [
@@ -20,22 +21,18 @@ const kWorkedExample = [
   ['SecondRestTempEditBox', '158'],
 ];
 
-// id, caption, tool tip, default text, whether typing is filtered.
+// id, the label that captions it, whether typing is filtered; in the page's order.
 const kFields = [
-  ['FirstRestEditBox', 'Desired First Rest Temp:', 'Enter desired mash temperature', '', true],
-  ['GrainWeightEditBox', 'Grain Weight:', 'Enter weight of grain in pounds', '', true],
-  ['MashThicknessEditBox', 'Mash Thickness (Qts / Lb):',
-    'Enter the number of quarts of strike liquor for each pound of grain', '', true],
-  ['GrainTempEditBox', 'Grain  Temp:',
-    'Enter the temperature of grain (usually room temperature)', '', true],
-  ['VesselFactorEditBox', 'Thermal Mass of Tun:', 'Adust as needed for heat loss to mash tun',
-    '0.30', false],
-  ['BoilTempEditBox', 'Boiling Temp of Water:', 'Reduce for high altitude', '212', false],
-  ['SecondRestTempEditBox', 'Desired Second Rest Temp:', 'Enter desired mash temperature', '',
-    true],
+  ['FirstRestEditBox', 'Label1', true],
+  ['GrainWeightEditBox', 'Label2', true],
+  ['MashThicknessEditBox', 'Label4', true],
+  ['GrainTempEditBox', 'Label3', true],
+  ['VesselFactorEditBox', 'Label5', false],
+  ['BoilTempEditBox', 'Label6', false],
+  ['SecondRestTempEditBox', 'Label7', true],
 ];
-const kFilteredIds = kFields.filter((field) => field[4]).map((field) => field[0]);
-const kSettingIds = kFields.filter((field) => !field[4]).map((field) => field[0]);
+const kFilteredIds = kFields.filter((field) => field[2]).map((field) => field[0]);
+const kSettingIds = kFields.filter((field) => !field[2]).map((field) => field[0]);
 
 const labels = (page) => page.evaluate(() =>
   ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).innerText));
@@ -45,14 +42,39 @@ const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
 const openDialogs = (page) => page.evaluate(() =>
   [...document.querySelectorAll('dialog:modal')].map((dialog) => dialog.id));
 
-// Clicks into a box and replaces its text, typing key by key.
+// Clicks into a box and replaces its text, typing key by key. The text is
+// selected as a mouse would select it: Ctrl+A selects nothing in the
+// calculation fields.
 async function replaceText(page, id, text) {
   await page.click(`#${id}`);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
+  await page.$eval(`#${id}`, (box) => box.select());
   await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
+}
+
+// Presses the keys of a key case: a text key by key, <Ctrl+Alt+x> as one chord.
+async function pressKeys(page, steps) {
+  const modifierKeys = { Ctrl: 'Control', Alt: 'Alt', Shift: 'Shift' };
+  const namedKeys = { Backspace: 'Backspace', Delete: 'Delete', Home: 'Home', Left: 'ArrowLeft',
+    Insert: 'Insert' };
+  for (const step of steps) {
+    const chord = /^<(.+)>$/.exec(step)?.[1];
+    if (chord === undefined) {
+      await page.keyboard.type(step);
+      continue;
+    }
+    const parts = chord.split('+');
+    const key = parts.pop();
+    const modifiers = parts.map((part) => modifierKeys[part] ??
+      assert.fail(`no modifier ${part} in ${step}`));
+    for (const modifier of modifiers) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(namedKeys[key] ?? key);
+    for (const modifier of modifiers.reverse()) {
+      await page.keyboard.up(modifier);
+    }
+  }
 }
 
 // The same, then leaves the box with Tab.
@@ -80,12 +102,18 @@ async function errorBoxText(page) {
   return page.$eval('#ErrorBoxText', (text) => text.textContent);
 }
 
+const kKeyCasesFile = path.resolve(path.dirname(new URL(import.meta.url).pathname),
+  '../support/key-cases.json');
+
 let server;
 let browser;
 
 before(async () => {
   server = await serveSite();
   browser = await launchChromium();
+  // The key cases copy and paste through the page's clipboard.
+  await browser.defaultBrowserContext().overridePermissions(server.url,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 });
 
 after(async () => {
@@ -94,7 +122,7 @@ after(async () => {
 });
 
 describe('the page shows the window', () => {
-  test('fields carry the window\'s captions, tool tips, defaults and keypads', async () => {
+  test('fields carry the table\'s captions, tool tips, defaults and keypads', async () => {
     const page = await openCalculator(browser, server.url);
     const found = await page.evaluate(() =>
       [...document.querySelectorAll('input')].map((box) => [
@@ -105,16 +133,13 @@ describe('the page shows the window', () => {
         box.value,
         box.inputMode,
       ]));
-    assert.deepEqual(found, kFields.map(([id, caption, tip, text, filtered]) =>
-      [id, caption, tip, tip, text, filtered ? 'decimal' : '']));
+    assert.deepEqual(found, kFields.map(([id, label, filtered]) => [id,
+      textOf(`${label}.caption`), textOf(`${id}.tip`), textOf(`${id}.tip`),
+      kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
-      .map((button) => [button.id, button.textContent, button.title])), [
-      ['CalculateButton', 'Calculate', 'Calculate on current data set'],
-      ['ResetButton', 'Reset', 'Reset all values for another calculation'],
-      ['Button1', 'About', 'Show About Box'],
-      ['ErrorBoxOKButton', 'OK', ''],
-      ['OKButton', 'OK', ''],
-    ]);
+      .map((button) => [button.id, button.textContent, button.title])),
+    ['CalculateButton', 'ResetButton', 'Button1', 'ErrorBoxOKButton', 'OKButton'].map((id) =>
+      [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
       live: document.getElementById('StrikeResultsLabel').closest('[aria-live]')?.ariaLive,
@@ -124,6 +149,38 @@ describe('the page shows the window', () => {
     assert.equal(await focusedId(page), 'FirstRestEditBox');
     await finish(page);
   });
+
+  // The page's markup is filled from the table when it is built: every place
+  // holds its text, and none is left unfilled.
+  test('titles, group captions, the About box and the page\'s own texts come from the table',
+    async () => {
+      const page = await openCalculator(browser, server.url);
+      const shown = await page.evaluate(() => {
+        const text = (selector) => document.querySelector(selector).textContent;
+        return {
+          markup: document.documentElement.outerHTML.includes('{{'),
+          'Form1.title': [document.title, text('h1'), text('#ErrorBoxTitle')],
+          'GroupBox1.title': text('#GroupBox1 > legend'),
+          'GroupBox2.title': text('#GroupBox2 > legend'),
+          'GroupBox3.title': text('#GroupBox3 > legend'),
+          'AboutBox.title': text('#AboutBoxTitle'),
+          'Name.caption': text('#Name'),
+          'Version.caption': text('#Version'),
+          'Copyright.caption': text('#Copyright'),
+          'Comments.caption': text('#Comments'),
+          'Page.description': document.querySelector('meta[name="description"]').content,
+          'Page.formLegend': text('#Form1 > legend'),
+          'Page.results': document.getElementById('GroupBox4').ariaLabel,
+        };
+      });
+      const title = textOf('Form1.title');
+      const expected = { markup: false, 'Form1.title': [title, title, title] };
+      for (const id of Object.keys(shown)) {
+        expected[id] ??= textOf(id);
+      }
+      assert.deepEqual(shown, expected);
+      await finish(page);
+    });
 });
 
 describe('while the calculator loads', () => {
@@ -163,6 +220,33 @@ describe('while the calculator loads', () => {
 });
 
 describe('the window\'s behaviour', () => {
+  // The cases the window's tests run too; a case for the window only is left out.
+  test('keys do in each field what tests/support/key-cases.json says', async () => {
+    const page = await openCalculator(browser, server.url);
+    const keyCases = JSON.parse(readFileSync(kKeyCasesFile, 'utf8'));
+    const forPage = keyCases.cases.filter((c) => c.views === undefined || c.views.includes('page'));
+    assert.ok(forPage.length > 0);
+    const failures = [];
+    for (const c of forPage) {
+      await page.evaluate(async ({ field, before, clipboard }) => {
+        await navigator.clipboard.writeText(clipboard);
+        const box = document.getElementById(field);
+        box.value = before;
+        box.focus();
+        box.setSelectionRange(before.length, before.length);
+      }, { ...c, clipboard: keyCases.clipboard });
+      await pressKeys(page, c.keys);
+      const found = await page.evaluate(async (field) =>
+        [document.getElementById(field).value, await navigator.clipboard.readText()], c.field);
+      const expected = [c.after, c.clipboardAfter ?? keyCases.clipboard];
+      if (JSON.stringify(found) !== JSON.stringify(expected)) {
+        failures.push(`${c.name}: ${JSON.stringify(found)}, not ${JSON.stringify(expected)}`);
+      }
+    }
+    assert.deepEqual(failures, []);
+    await finish(page);
+  });
+
   test('the worked example typed key by key, moving on with Tab', async () => {
     const page = await openCalculator(browser, server.url);
     // Nothing is calculated until the four strike inputs hold text.

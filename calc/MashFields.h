@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+#include "FormFields.h"
+#include "Texts.h"
+
+namespace kettlewise {
+
+// What a result label shows while it holds no sentence.
+inline constexpr std::string_view kStrikeLabelAtRest = texts::kStrikeResultsLabelStart.us;
+inline constexpr std::string_view kBoostLabelAtRest = texts::kBoostResultsLabelStart.us;
+
+// The fields of the calculator window, named as its controls.
+enum class Field {
+    FirstRestEditBox,
+    GrainWeightEditBox,
+    MashThicknessEditBox,
+    GrainTempEditBox,
+    VesselFactorEditBox,
+    BoilTempEditBox,
+    SecondRestTempEditBox,
+    StrikeResultsLabel,
+    BoostResultsLabel,
+};
+
+// The system settings start at their US defaults "0.30" and "212", the labels
+// at rest, the other edit boxes empty.
+template <>
+struct FormFields<Field> {
+    static constexpr std::array<FieldSpec, 9> kSpecs = {{
+        {"FirstRestEditBox", FieldKind::EditBox, ""},
+        {"GrainWeightEditBox", FieldKind::EditBox, ""},
+        {"MashThicknessEditBox", FieldKind::EditBox, ""},
+        {"GrainTempEditBox", FieldKind::EditBox, ""},
+        {"VesselFactorEditBox", FieldKind::EditBox, texts::kVesselFactorEditBoxStart.us},
+        {"BoilTempEditBox", FieldKind::EditBox, texts::kBoilTempEditBoxStart.us},
+        {"SecondRestTempEditBox", FieldKind::EditBox, ""},
+        {"StrikeResultsLabel", FieldKind::Label, kStrikeLabelAtRest},
+        {"BoostResultsLabel", FieldKind::Label, kBoostLabelAtRest},
+    }};
+};
+
+static_assert(FieldIndex(Field::BoostResultsLabel) + 1 == kFieldCountOf<Field>,
+              "one spec for each field");
+
+using FieldAccess = FieldAccessOf<Field>;
+using TextSlots = TextSlotsOf<Field>;
+
+}  // namespace kettlewise

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <Qt>
+
+class QDialog;
+
+namespace kettlewise {
+
+// The frame of a modal box: caption, system menu and close box. No minimise or
+// maximise box, since nothing else takes input while the box is shown.
+Qt::WindowFlags ModalBoxFrame();
+
+// Shows a dialog modal to the whole application and returns its result; the
+// window that was active before is activated again afterwards. A minimised
+// dialog comes back at once, with that window if it went along.
+int ShowModal(QDialog& dialog);
+
+}  // namespace kettlewise

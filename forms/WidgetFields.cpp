@@ -1,0 +1,58 @@
+#include "WidgetFields.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "Captions.h"
+#include "Latin1QString.h"
+
+namespace kettlewise {
+
+void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> specs) {
+    controls_.clear();
+    for (const FieldSpec& spec : specs) {
+        const QString name = ToQString(spec.name);
+        Control control;
+        if (spec.kind == FieldKind::EditBox) {
+            control.box = form.findChild<QLineEdit*>(name);
+        } else {
+            control.label = form.findChild<QLabel*>(name);
+        }
+        if (control.box == nullptr && control.label == nullptr) {
+            qFatal("The form has no control named %s of the field's kind", qPrintable(name));
+        }
+        controls_.push_back(control);
+    }
+}
+
+std::string FieldControls::Read(std::size_t index) const {
+    const Control& control = controls_.at(index);
+    return ToLatin1(control.box != nullptr ? control.box->text() : control.label->text())
+        .substr(0, kMaxFieldLength);
+}
+
+void FieldControls::Write(std::size_t index, std::string_view text) {
+    const QString newText = ToQString(text);
+    const Control& control = controls_.at(index);
+    if (control.box != nullptr) {
+        if (control.box->text() != newText) {
+            control.box->setText(newText);
+        }
+        return;
+    }
+    if (control.label->text() != newText) {
+        control.label->setText(newText);
+        FitToCaption(*control.label);
+    }
+}
+
+void FieldControls::Focus(std::size_t index) {
+    QLineEdit& box = *controls_.at(index).box;
+    if (box.hasFocus()) {
+        return;
+    }
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+}
+
+}  // namespace kettlewise
