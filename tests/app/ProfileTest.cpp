@@ -288,6 +288,22 @@ private slots:
                  (SystemSettings{"0.30", "203"}));
     }
 
+    // A settings file kept elsewhere through a link (a dotfiles folder): the
+    // target takes the change and the link stays.
+    void linkToAFileIsFollowed() {
+        const QString target = folder_.filePath(QStringLiteral("dotfiles.ini"));
+        WriteFile(target, kGoodFile);
+        QVERIFY(QFile::link(target, ProfilePath()));
+        ProfileStore store(ProfilePath().toStdString());
+        Profile profile = store.Load();
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass, std::string("0.5"));
+        profile.settings[UnitSystemIndex(UnitSystem::Us)].boilTemp = "203";
+        store.Save(profile);
+        QCOMPARE(store.Problem(), std::string());
+        QVERIFY(S_ISLNK(ModeOf(ProfilePath())));
+        QCOMPARE(Contents(target), kGoodFile + "BoilingTemp=203\n");
+    }
+
     // Whatever stands at the file's path or beside it, loading and saving never
     // block, never write anything but a regular file, never leave a good file
     // shorter, and say why the settings cannot be kept.
