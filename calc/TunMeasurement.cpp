@@ -41,13 +41,14 @@ ReadReadings ReadTexts(const TunReadingTexts& texts) {
             read.refusal = Refusal(TunRefusalReason::Missing, {NounOf(field)});
             return read;
         }
-        const std::optional<StoredReal> value = ReadWellFormedNumber(text);
-        if (!value) {
-            const EConvertError fault(text);
+        // Text that is not a number is refused in the calculator's words;
+        // a number too large to store stays a fault.
+        try {
+            values[TunFieldIndex(field)] = ReadNumber(text);
+        } catch (const EConvertError& fault) {
             read.refusal = Refusal(TunRefusalReason::Unreadable, {NounOf(field), fault.what()});
             return read;
         }
-        values[TunFieldIndex(field)] = *value;
     }
     const auto at = [&](TunField field) { return values[TunFieldIndex(field)]; };
     read.tunTempGiven = !texts[TunFieldIndex(TunField::TunTemp)].empty();

@@ -63,7 +63,7 @@ public:
     // The days of a text Serialised wrote. A line is dropped, never an error,
     // when it does not have eight parts, its date is not a calendar date, its
     // readings give no result (a refusal or a fault) or a result other than
-    // the one it names. Never throws.
+    // the one it names. Raises no fault.
     static KeptDays Parsed(UnitSystem units, std::string_view text);
 
 private:

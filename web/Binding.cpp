@@ -54,29 +54,66 @@ private:
     int focusRequest_ = kNoField;
 };
 
-// One form of the page: its fields, the logic behind them and what the error
-// box would show for the last handler's fault (empty when it ran through).
+// What the page's scripts reach of one form, whatever its fields: its fields
+// by number, and what its last handler wrote, focused and faulted with.
+class PageForm {
+public:
+    virtual ~PageForm() = default;
+
+    virtual int FieldCount() const = 0;
+    virtual std::string_view FieldName(int field) const = 0;
+    virtual void SetField(int field, std::string_view text) = 0;
+    virtual const std::string& FieldText(int field) const = 0;
+    virtual bool Written(int field) const = 0;
+    // The field the last handler focused, or kNoField.
+    virtual int FocusRequest() const = 0;
+    // What the error box would show for the last handler's fault; empty when it ran through.
+    virtual const std::u16string& FaultText() const = 0;
+};
+
+// A form of the page: its fields over text slots and the logic behind them.
 template <typename FieldEnum, typename Actions>
-struct FormPage {
-    PageSlots<FieldEnum> slots;
-    Actions actions{slots};
-    std::u16string faultText;
+class FormPage final : public PageForm {
+public:
+    int FieldCount() const override { return static_cast<int>(kFieldCountOf<FieldEnum>); }
+    std::string_view FieldName(int field) const override {
+        return kettlewise::FieldName(FieldAt(field));
+    }
+    void SetField(int field, std::string_view text) override {
+        slots_.WriteField(FieldAt(field), text);
+    }
+    const std::string& FieldText(int field) const override { return slots_.Text(FieldAt(field)); }
+    bool Written(int field) const override { return slots_.Written(FieldAt(field)); }
+    int FocusRequest() const override { return slots_.FocusRequest(); }
+    const std::u16string& FaultText() const override { return faultText_; }
 
     // The form's fault boundary, as the window's RunHandler is for Qt: a fault
     // abandons the rest of the handler and its error box text waits for the
     // page to show. Returns 0 after a fault.
     template <typename Handler>
     int RunPageHandler(Handler handler) {
-        slots.ForgetChanges();
-        faultText.clear();
+        slots_.ForgetChanges();
+        faultText_.clear();
         const bool ranThrough = kettlewise::RunCatchingFaults(
-            [&] { handler(actions); },
+            [&] { handler(actions_); },
             [&](const std::exception& fault) {
-                faultText = Utf16FromLatin1(kettlewise::ErrorBoxText(fault));
+                faultText_ = Utf16FromLatin1(kettlewise::ErrorBoxText(fault));
             });
         return ranThrough ? 1 : 0;
     }
+
+private:
+    // A number out of range reaches a table's at() and ends the module.
+    static FieldEnum FieldAt(int field) { return static_cast<FieldEnum>(field); }
+
+    PageSlots<FieldEnum> slots_;
+    Actions actions_{slots_};
+    std::u16string faultText_;
 };
+
+// The page's forms by number; the calculator is form 0. Another form of the
+// page is one more member here, one more entry in FormAt and its handlers.
+constexpr int kCalculatorForm = 0;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
@@ -84,6 +121,7 @@ struct Page {
     // than a field holds, so a cut text still ends in a terminator.
     std::array<char16_t, kMaxFieldLength + 1> textIn{};
     std::u16string textOut;
+    std::string nameOut;
 };
 
 Page& ThePage() {
@@ -91,27 +129,29 @@ Page& ThePage() {
     return page;
 }
 
-FormPage<Field, CalculatorActions>& Calculator() {
-    return ThePage().calculator;
-}
-
-Field FieldAt(int index) {
-    return static_cast<Field>(index);
+PageForm& FormAt(int form) {
+    Page& page = ThePage();
+    const std::array<PageForm*, 1> forms = {&page.calculator};
+    return *forms.at(static_cast<std::size_t>(form));
 }
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int kw_field_count() {
-    return static_cast<int>(kFieldCountOf<Field>);
+// The number of the calculator's form, for the form functions below.
+EMSCRIPTEN_KEEPALIVE int kw_calculator_form() {
+    return kCalculatorForm;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_field_count(int form) {
+    return FormAt(form).FieldCount();
 }
 
 // The control name of a field, which is the id of its element on the page.
-EMSCRIPTEN_KEEPALIVE const char* kw_field_name(int field) {
-    static std::array<std::string, kFieldCountOf<Field>> names;
-    std::string& name = names.at(static_cast<std::size_t>(field));
-    name = kettlewise::FieldName(FieldAt(field));
+EMSCRIPTEN_KEEPALIVE const char* kw_field_name(int form, int field) {
+    std::string& name = ThePage().nameOut;
+    name = FormAt(form).FieldName(field);
     return name.c_str();
 }
 
@@ -125,27 +165,27 @@ EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
 }
 
 // Sets a field to the text the page left in kw_text_in().
-EMSCRIPTEN_KEEPALIVE void kw_set_field(int field) {
-    Calculator().slots.WriteField(FieldAt(field), Latin1FromUtf16(ThePage().textIn.data()));
+EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field) {
+    FormAt(form).SetField(field, Latin1FromUtf16(ThePage().textIn.data()));
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int field) {
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int form, int field) {
     Page& page = ThePage();
-    page.textOut = Utf16FromLatin1(page.calculator.slots.Text(FieldAt(field)));
+    page.textOut = Utf16FromLatin1(FormAt(form).FieldText(field));
     return page.textOut.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE int kw_field_written(int field) {
-    return Calculator().slots.Written(FieldAt(field)) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int kw_field_written(int form, int field) {
+    return FormAt(form).Written(field) ? 1 : 0;
 }
 
-// The field the last handler focused, or -1.
-EMSCRIPTEN_KEEPALIVE int kw_focus_request() {
-    return Calculator().slots.FocusRequest();
+// The field the form's last handler focused, or -1.
+EMSCRIPTEN_KEEPALIVE int kw_focus_request(int form) {
+    return FormAt(form).FocusRequest();
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_fault_text() {
-    return Calculator().faultText.c_str();
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_fault_text(int form) {
+    return FormAt(form).FaultText().c_str();
 }
 
 // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
@@ -154,14 +194,16 @@ EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit) {
     return static_cast<unsigned char>(entered);
 }
 
-// Leaving a filtered field and clicking Calculate: a run once the strike inputs hold text.
+// The calculator's handlers. Leaving a filtered field and clicking Calculate:
+// a run once the strike inputs hold text.
 EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
-    return Calculator().RunPageHandler(
+    return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.RecalculateIfInputsPresent(); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
-    return Calculator().RunPageHandler([](CalculatorActions& actions) { actions.ResetFields(); });
+    return ThePage().calculator.RunPageHandler(
+        [](CalculatorActions& actions) { actions.ResetFields(); });
 }
 
 }  // extern "C"

@@ -13,35 +13,41 @@ export async function loadCalculator(
       return {};
     },
   });
-  const fieldNames = Array.from({ length: module._kw_field_count() }, (_, field) =>
-    module.UTF8ToString(module._kw_field_name(field)));
   const textIn = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
 
-  // Sets the fields named in `texts` (control name -> text), runs the handler
-  // and returns the texts it wrote, the field it focused and its fault.
-  function run(handler, texts) {
-    fieldNames.forEach((name, field) => {
-      if (Object.hasOwn(texts, name)) {
-        module.stringToUTF16(texts[name], textIn, textInBytes);
-        module._kw_set_field(field);
-      }
-    });
-    const ranThrough = handler() === 1;
-    const written = {};
-    fieldNames.forEach((name, field) => {
-      if (module._kw_field_written(field) === 1) {
-        written[name] = module.UTF16ToString(module._kw_field_text(field));
-      }
-    });
-    const focused = module._kw_focus_request();
-    return {
-      written,
-      focus: focused >= 0 ? fieldNames[focused] : null,
-      fault: ranThrough ? null : module.UTF16ToString(module._kw_fault_text()),
-    };
+  // One form of the binding by its number: its field names, and a way to run
+  // one of its handlers. `run` sets the fields named in `texts` (control name
+  // -> text), runs the handler and returns the texts it wrote, the field it
+  // focused and its fault.
+  function bindForm(form) {
+    const fieldNames = Array.from({ length: module._kw_field_count(form) }, (_, field) =>
+      module.UTF8ToString(module._kw_field_name(form, field)));
+    function run(handler, texts) {
+      fieldNames.forEach((name, field) => {
+        if (Object.hasOwn(texts, name)) {
+          module.stringToUTF16(texts[name], textIn, textInBytes);
+          module._kw_set_field(form, field);
+        }
+      });
+      const ranThrough = handler() === 1;
+      const written = {};
+      fieldNames.forEach((name, field) => {
+        if (module._kw_field_written(form, field) === 1) {
+          written[name] = module.UTF16ToString(module._kw_field_text(form, field));
+        }
+      });
+      const focused = module._kw_focus_request(form);
+      return {
+        written,
+        focus: focused >= 0 ? fieldNames[focused] : null,
+        fault: ranThrough ? null : module.UTF16ToString(module._kw_fault_text(form)),
+      };
+    }
+    return { fieldNames, run };
   }
 
+  const { fieldNames, run } = bindForm(module._kw_calculator_form());
   return {
     fieldNames,
     // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
