@@ -1,24 +1,25 @@
 #include "FixHints.h"
 
 #include "Faults.h"
-#include "SafetyTexts.h"
+#include "InputNames.h"
+#include "Texts.h"
 
 namespace kettlewise {
 
 namespace {
 
 FixHint HintNaming(Field field, std::string_view rest) {
-    std::string line(CaptionOf(field));
+    std::string line(InputName(field));
     line.append(rest);
     return {line, field};
 }
 
 std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
     if (dynamic_cast<const EConvertError*>(&fault) != nullptr) {
-        return HintNaming(field, kMustBeNumber);
+        return HintNaming(field, texts::kFixANumber.us);
     }
     if (dynamic_cast<const EOverflow*>(&fault) != nullptr) {
-        return HintNaming(field, kMustBeSmaller);
+        return HintNaming(field, texts::kFixSmaller.us);
     }
     return std::nullopt;
 }
@@ -28,14 +29,14 @@ std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
 // temperature less the second rest.
 std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     if (mash.GrainWeight.IsZero()) {
-        return HintNaming(Field::GrainWeightEditBox, kMustBeMoreThanZero);
+        return HintNaming(Field::GrainWeightEditBox, texts::kFixMoreThanZero.us);
     }
     if (mash.MashThickness.IsZero()) {
-        return HintNaming(Field::MashThicknessEditBox, kMustBeMoreThanZero);
+        return HintNaming(Field::MashThicknessEditBox, texts::kFixMoreThanZero.us);
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
-        std::string rest(kMustBeBelow);
-        rest.append(CaptionOf(Field::BoilTempEditBox)).append(kSentenceEnd);
+        std::string rest(texts::kFixBelowBefore.us);
+        rest.append(InputName(Field::BoilTempEditBox)).append(texts::kFixBelowAfter.us);
         return HintNaming(Field::SecondRestTempEditBox, rest);
     }
     return std::nullopt;

@@ -13,8 +13,13 @@
 //
 //   enum class TunField { TunGrainWeightEditBox, ..., TunResultLabel };
 //   template <> struct FormFields<TunField> {
-//       static const std::array<FieldSpec, 7> kSpecs;  // in the enum's order
+//       static constexpr std::array<FieldSpec, 7> kSpecs = {{  // in the enum's order
+//           {"TunGrainWeightEditBox", FieldKind::EditBox, ""}, ...,
+//           {"TunResultLabel", FieldKind::Label, texts::kTunResultLabelStart.us}}};
 //   };
+//
+// The window binds such a form through WidgetFields (forms/), the page through
+// a FormPage (web/Binding.cpp).
 
 namespace kettlewise {
 

@@ -152,13 +152,15 @@ describe('the page shows the window', () => {
 
   // The page's markup is filled from the table when it is built: every place
   // holds its text, and none is left unfilled.
-  test('titles, group captions, the About box and the page\'s own texts come from the table',
+  test('titles, group captions, the About box, the manifest and the page\'s texts are the table\'s',
     async () => {
       const page = await openCalculator(browser, server.url);
-      const shown = await page.evaluate(() => {
+      const shown = await page.evaluate(async () => {
         const text = (selector) => document.querySelector(selector).textContent;
+        const manifest = await (await fetch('manifest.webmanifest')).json();
         return {
           markup: document.documentElement.outerHTML.includes('{{'),
+          manifest: [manifest.name, manifest.short_name, manifest.description],
           'Form1.title': [document.title, text('h1'), text('#ErrorBoxTitle')],
           'GroupBox1.title': text('#GroupBox1 > legend'),
           'GroupBox2.title': text('#GroupBox2 > legend'),
@@ -174,7 +176,11 @@ describe('the page shows the window', () => {
         };
       });
       const title = textOf('Form1.title');
-      const expected = { markup: false, 'Form1.title': [title, title, title] };
+      const expected = {
+        markup: false,
+        manifest: [title, title, textOf('Page.description')],
+        'Form1.title': [title, title, title],
+      };
       for (const id of Object.keys(shown)) {
         expected[id] ??= textOf(id);
       }
