@@ -4,13 +4,14 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
-#include "Latin1.h"
+#include "Utf8.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
@@ -18,9 +19,9 @@ using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
 using kettlewise::Latin1Byte;
-using kettlewise::Latin1FromUtf16;
 using kettlewise::TextSlotsOf;
-using kettlewise::Utf16FromLatin1;
+using kettlewise::Utf16FromUtf8;
+using kettlewise::Utf8FromUtf16;
 
 namespace {
 
@@ -97,7 +98,7 @@ public:
         const bool ranThrough = kettlewise::RunCatchingFaults(
             [&] { handler(actions_); },
             [&](const std::exception& fault) {
-                faultText_ = Utf16FromLatin1(kettlewise::ErrorBoxText(fault));
+                faultText_ = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
             });
         return ranThrough ? 1 : 0;
     }
@@ -117,9 +118,11 @@ constexpr int kCalculatorForm = 0;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
-    // The page writes a field's text here before handing it in; one unit more
-    // than a field holds, so a cut text still ends in a terminator.
+    // Texts cross with their lengths, never up to a NUL, which is a character
+    // like any other. The page writes a field's text here before handing it in;
+    // one unit more than a field holds, for the terminator its copy adds.
     std::array<char16_t, kMaxFieldLength + 1> textIn{};
+    // The text the last kw_field_text or kw_fault_text handed back.
     std::u16string textOut;
     std::string nameOut;
 };
@@ -164,15 +167,22 @@ EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
     return static_cast<int>(sizeof(Page::textIn));
 }
 
-// Sets a field to the text the page left in kw_text_in().
-EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field) {
-    FormAt(form).SetField(field, Latin1FromUtf16(ThePage().textIn.data()));
+// Sets a field to the first `units` UTF-16 units the page left in kw_text_in().
+EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field, int units) {
+    const std::u16string_view text(ThePage().textIn.data(),
+                                   std::min(static_cast<std::size_t>(units), kMaxFieldLength));
+    FormAt(form).SetField(field, Utf8FromUtf16(text));
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int form, int field) {
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_text_out() {
+    return ThePage().textOut.data();
+}
+
+// Hands back a field's text at kw_text_out(); returns its length in UTF-16 units.
+EMSCRIPTEN_KEEPALIVE int kw_field_text(int form, int field) {
     Page& page = ThePage();
-    page.textOut = Utf16FromLatin1(FormAt(form).FieldText(field));
-    return page.textOut.c_str();
+    page.textOut = Utf16FromUtf8(FormAt(form).FieldText(field));
+    return static_cast<int>(page.textOut.size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int form, int field) {
@@ -184,8 +194,12 @@ EMSCRIPTEN_KEEPALIVE int kw_focus_request(int form) {
     return FormAt(form).FocusRequest();
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_fault_text(int form) {
-    return FormAt(form).FaultText().c_str();
+// Hands back the form's last fault message at kw_text_out(); returns its length
+// in UTF-16 units.
+EMSCRIPTEN_KEEPALIVE int kw_fault_text(int form) {
+    Page& page = ThePage();
+    page.textOut = FormAt(form).FaultText();
+    return static_cast<int>(page.textOut.size());
 }
 
 // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.

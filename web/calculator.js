@@ -13,8 +13,14 @@ export async function loadCalculator(
       return {};
     },
   });
+  // Texts cross the binding with their lengths, never up to a NUL: a pasted
+  // NUL reaches the calculator, which names the text it cannot read.
   const textIn = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
+  const textOut = (units) => {
+    const start = module._kw_text_out() / 2;
+    return String.fromCharCode(...module.HEAPU16.subarray(start, start + units));
+  };
 
   // One form of the binding by its number: its field names, and a way to run
   // one of its handlers. `run` sets the fields named in `texts` (control name
@@ -26,22 +32,22 @@ export async function loadCalculator(
     function run(handler, texts) {
       fieldNames.forEach((name, field) => {
         if (Object.hasOwn(texts, name)) {
-          module.stringToUTF16(texts[name], textIn, textInBytes);
-          module._kw_set_field(form, field);
+          const units = module.stringToUTF16(texts[name], textIn, textInBytes) / 2;
+          module._kw_set_field(form, field, units);
         }
       });
       const ranThrough = handler() === 1;
       const written = {};
       fieldNames.forEach((name, field) => {
         if (module._kw_field_written(form, field) === 1) {
-          written[name] = module.UTF16ToString(module._kw_field_text(form, field));
+          written[name] = textOut(module._kw_field_text(form, field));
         }
       });
       const focused = module._kw_focus_request(form);
       return {
         written,
         focus: focused >= 0 ? fieldNames[focused] : null,
-        fault: ranThrough ? null : module.UTF16ToString(module._kw_fault_text(form)),
+        fault: ranThrough ? null : textOut(module._kw_fault_text(form)),
       };
     }
     return { fieldNames, run };

@@ -416,6 +416,19 @@ private slots:
         QTest::newRow("second rest, beyond extended") << "SecondRestTempEditBox"
                                                       << "1e4940"
                                                       << "'1e4940' is not a valid number." << true;
+        // Pasted text: what cannot be seen is written visibly, any character shows
+        // as itself, and a long text is shortened so that the box stays narrow.
+        QTest::newRow("grain weight, pasted NUL")
+            << "GrainWeightEditBox" << QStringLiteral("1") + QChar(0) + QLatin1Char('0')
+            << "'1\\u00000' is not a valid number." << false;
+        QTest::newRow("thermal mass, euro sign")
+            << "VesselFactorEditBox" << QStringLiteral("0.3\u20ac")
+            << QStringLiteral("'0.3\u20ac' is not a valid number.") << false;
+        QTest::newRow("thermal mass, 300 characters")
+            << "VesselFactorEditBox" << QLatin1Char('x') + QString(299, QLatin1Char('3'))
+            << QStringLiteral("'x") + QString(19, QLatin1Char('3')) + QChar(0x2026) +
+                   QString(19, QLatin1Char('3')) + QStringLiteral("' is not a valid number.")
+            << false;
         QTest::newRow("grain weight zero, a fault of the arithmetic")
             << "GrainWeightEditBox"
             << "0"

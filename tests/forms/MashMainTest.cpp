@@ -588,16 +588,21 @@ private slots:
         QCOMPARE(boil->selectedText(), selected);
     }
 
-    void fieldTextsAreLatin1BytesOfAtMost255() {
-        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")
-            ->setText(QString(300, QLatin1Char('7')));
-        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), std::string(255, '7'));
-        form_->WriteField(Field::BoilTempEditBox,
-                          "\xb0"
-                          "F");
+    // Characters beyond Latin-1 reach the calculator as themselves, so that a
+    // message naming the text shows them.
+    void fieldTextsAreUtf8OfAtMost255Characters() {
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setText(QString(300, QChar(0x20AC)));
+        std::string euros;
+        for (int count = 0; count < 255; ++count) {
+            euros += "\xe2\x82\xac";
+        }
+        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), euros);
+        const std::string degrees =
+            "\xc2\xb0"
+            "F";
+        form_->WriteField(Field::BoilTempEditBox, degrees);
         QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("\u00b0F"));
-        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), std::string("\xb0"
-                                                                       "F"));
+        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), degrees);
     }
 
     // Tests of the calculator actions run on TextSlots: they hold for the window

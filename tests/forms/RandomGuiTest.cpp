@@ -85,7 +85,7 @@ HeadlessRun RunHeadless(const InputTexts& inputs) {
     try {
         actions.RunCalculation();
     } catch (const kettlewise::Exception& fault) {
-        run.fault = QString::fromLatin1(fault.what()) + QLatin1Char('.');
+        run.fault = QString::fromUtf8(fault.what()) + QLatin1Char('.');
     }
     run.strike = QString::fromLatin1(headless.Text(Field::StrikeResultsLabel));
     run.boost = QString::fromLatin1(headless.Text(Field::BoostResultsLabel));

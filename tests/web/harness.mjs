@@ -91,5 +91,5 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
 }
 
 export async function waitUntilReady(page) {
-  await page.waitForFunction(() => !document.getElementById('Form1').disabled);
+  await page.waitForFunction(() => performance.getEntriesByName('fields-ready').length === 1);
 }
