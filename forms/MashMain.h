@@ -12,6 +12,7 @@
 
 class QAction;
 class QContextMenuEvent;
+class QLabel;
 class QMenu;
 class QPushButton;
 class TAboutBox;
@@ -39,6 +40,9 @@ public:
     // The brew days kept for measuring the tun, in both unit systems.
     void RememberKeptDays(const kettlewise::RememberedKeptDays& keptDays) { keptDays_ = keptDays; }
     const kettlewise::RememberedKeptDays& KeptDays() const { return keptDays_; }
+    // Shows the notice (SettingsNoticeLabel) under the buttons, the window made
+    // tall enough for it; an empty notice hides it.
+    void ShowSettingsNotice(const QString& notice);
 
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
@@ -61,6 +65,11 @@ public:
     // into Thermal Mass of Tun and recalculates.
     void MeasureTunButtonClick();
     void MeasureTunItemClick();
+
+signals:
+    // The user changed a system setting, switched the unit system or closed
+    // the Measure Tun dialog (which may keep days, remove some or Use one).
+    void SettingsChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -85,6 +94,8 @@ private:
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
     QAction* measureTunItem_ = nullptr;
+    // Made by the first notice.
+    QLabel* settingsNoticeLabel_ = nullptr;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
     // Null until first opened, so that it costs the start nothing.

@@ -11,7 +11,7 @@
 #include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
-#include "Latin1QString.h"
+#include "Utf8QString.h"
 #include "ModalDisplay.h"
 #include "Texts.h"
 #include "ToolTips.h"

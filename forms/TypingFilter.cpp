@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "Latin1.h"
+#include "Utf8.h"
 
 namespace kettlewise {
 

@@ -4,6 +4,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
@@ -12,8 +13,8 @@
 
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
-#include "Latin1.h"
 #include "TunDialogActions.h"
+#include "Utf8.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
@@ -21,12 +22,12 @@ using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
 using kettlewise::Latin1Byte;
-using kettlewise::Latin1FromUtf16;
 using kettlewise::TextSlotsOf;
 using kettlewise::TunDialogActions;
 using kettlewise::TunField;
 using kettlewise::UnitSystem;
-using kettlewise::Utf16FromLatin1;
+using kettlewise::Utf16FromUtf8;
+using kettlewise::Utf8FromUtf16;
 
 namespace {
 
@@ -105,7 +106,7 @@ public:
         const bool ranThrough = kettlewise::RunCatchingFaults(
             [&] { handler(actions_); },
             [&](const std::exception& fault) {
-                faultText_ = Utf16FromLatin1(kettlewise::ErrorBoxText(fault));
+                faultText_ = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
             });
         return ranThrough ? 1 : 0;
     }
@@ -128,13 +129,16 @@ constexpr int kTunForm = 1;
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
     FormPage<TunField, TunDialogActions> tun;
-    // Texts for a handler that are no field (kept days, dates), any length.
+    // Texts for a handler that are no field (kept days, a date), any length,
+    // each with room for the terminator the page's copy adds.
     std::array<std::u16string, 3> arguments;
     // What the Measure Tun dialog's Use chose; empty for nothing.
     std::string used;
-    // The page writes a field's text here before handing it in; one unit more
-    // than a field holds, so a cut text still ends in a terminator.
+    // Texts cross with their lengths, never up to a NUL, which is a character
+    // like any other. The page writes a field's text here before handing it in;
+    // one unit more than a field holds, for the terminator its copy adds.
     std::array<char16_t, kMaxFieldLength + 1> textIn{};
+    // The text the last kw_field_text or kw_fault_text handed back.
     std::u16string textOut;
     std::string nameOut;
 };
@@ -151,7 +155,8 @@ PageForm& FormAt(int form) {
 }
 
 std::string Argument(int index) {
-    return Latin1FromUtf16(ThePage().arguments.at(static_cast<std::size_t>(index)).c_str());
+    const std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    return Utf8FromUtf16(std::u16string_view(argument).substr(0, argument.size() - 1));
 }
 
 // The unit system by its place in kUnitSystems: 0 US, 1 metric.
@@ -170,10 +175,11 @@ const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
     return lines.at(static_cast<std::size_t>(index));
 }
 
-const char16_t* TextOut(std::string_view text) {
+// Hands a text back at kw_text_out(); returns its length in UTF-16 units.
+int TextOut(std::string_view text) {
     Page& page = ThePage();
-    page.textOut = Utf16FromLatin1(text);
-    return page.textOut.c_str();
+    page.textOut = Utf16FromUtf8(text);
+    return static_cast<int>(page.textOut.size());
 }
 
 }  // namespace
@@ -205,17 +211,24 @@ EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
     return static_cast<int>(sizeof(Page::textIn));
 }
 
-// Sets a field to the text the page left in kw_text_in().
-EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field) {
-    FormAt(form).SetField(field, Latin1FromUtf16(ThePage().textIn.data()));
+// Sets a field to the first `units` UTF-16 units the page left in kw_text_in().
+EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field, int units) {
+    const std::u16string_view text(ThePage().textIn.data(),
+                                   std::min(static_cast<std::size_t>(units), kMaxFieldLength));
+    FormAt(form).SetField(field, Utf8FromUtf16(text));
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int form, int field) {
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_text_out() {
+    return ThePage().textOut.data();
+}
+
+// Hands back a field's text at kw_text_out(); returns its length in UTF-16 units.
+EMSCRIPTEN_KEEPALIVE int kw_field_text(int form, int field) {
     return TextOut(FormAt(form).FieldText(field));
 }
 
-// Room for `units` UTF-16 units and a terminator, where the page writes a
-// handler's argument `index` (0 to 2) before running it.
+// Room for `units` UTF-16 units, where the page writes a handler's argument
+// `index` (0 to 2) before running it.
 EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
     std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
     argument.assign(static_cast<std::size_t>(units) + 1, u'\0');
@@ -231,8 +244,12 @@ EMSCRIPTEN_KEEPALIVE int kw_focus_request(int form) {
     return FormAt(form).FocusRequest();
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_fault_text(int form) {
-    return FormAt(form).FaultText().c_str();
+// Hands back the form's last fault message at kw_text_out(); returns its length
+// in UTF-16 units.
+EMSCRIPTEN_KEEPALIVE int kw_fault_text(int form) {
+    Page& page = ThePage();
+    page.textOut = FormAt(form).FaultText();
+    return static_cast<int>(page.textOut.size());
 }
 
 // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
@@ -288,7 +305,7 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index) {
         [index](TunDialogActions& actions) { actions.Remove(static_cast<std::size_t>(index)); });
 }
 
-// Use; kw_tun_used() then gives what it chose for Thermal Mass of Tun.
+// Use; kw_tun_used() then hands back what it chose for Thermal Mass of Tun.
 EMSCRIPTEN_KEEPALIVE int kw_tun_use() {
     Page& page = ThePage();
     page.used.clear();
@@ -296,7 +313,7 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_use() {
         [&page](TunDialogActions& actions) { page.used = actions.Use().value_or(""); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_used() {
+EMSCRIPTEN_KEEPALIVE int kw_tun_used() {
     return TextOut(ThePage().used);
 }
 
@@ -312,16 +329,16 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
     return static_cast<int>(TunState().KeptDayLines().size());
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_kept_day_text(int index) {
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_text(int index) {
     return TextOut(KeptDayLineAt(index).text);
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_kept_day_remove_name(int index) {
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_remove_name(int index) {
     return TextOut(KeptDayLineAt(index).removeName);
 }
 
-// The kept days as the page's storage keeps them (KeptDays::Serialised).
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_tun_kept_days_text() {
+// Hands back the kept days as the page's storage keeps them (KeptDays::Serialised).
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_text() {
     return TextOut(TunState().KeptDaysText());
 }
 

@@ -146,7 +146,7 @@ const DesignedControl kDesign[] = {
      "QPushButton",
      "Form1",
      {264, 280, 110, 33},
-     "Measure Tun...",
+     "Measure Tun\u2026",
      "Work out the thermal mass of your tun from a brew day"},
 };
 
@@ -158,7 +158,7 @@ void AddDesignedControlRows() {
         QTest::newRow(control.name)
             << QString::fromLatin1(control.name) << QString::fromLatin1(control.kind)
             << QString::fromLatin1(control.parent) << control.geometry
-            << QString::fromLatin1(control.caption) << QString::fromLatin1(control.tip);
+            << QString::fromUtf8(control.caption) << QString::fromLatin1(control.tip);
     }
 }
 
@@ -594,16 +594,21 @@ private slots:
         QCOMPARE(boil->selectedText(), selected);
     }
 
-    void fieldTextsAreLatin1BytesOfAtMost255() {
-        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")
-            ->setText(QString(300, QLatin1Char('7')));
-        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), std::string(255, '7'));
-        form_->WriteField(Field::BoilTempEditBox,
-                          "\xb0"
-                          "F");
+    // Characters beyond Latin-1 reach the calculator as themselves, so that a
+    // message naming the text shows them.
+    void fieldTextsAreUtf8OfAtMost255Characters() {
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setText(QString(300, QChar(0x20AC)));
+        std::string euros;
+        for (int count = 0; count < 255; ++count) {
+            euros += "\xe2\x82\xac";
+        }
+        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), euros);
+        const std::string degrees =
+            "\xc2\xb0"
+            "F";
+        form_->WriteField(Field::BoilTempEditBox, degrees);
         QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("\u00b0F"));
-        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), std::string("\xb0"
-                                                                       "F"));
+        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), degrees);
     }
 
     // Tests of the calculator actions run on TextSlots: they hold for the window
@@ -777,7 +782,7 @@ private slots:
             QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
             QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
             QVERIFY(items[2]->isSeparator());
-            QCOMPARE(items[3]->text(), QStringLiteral("Measure Tun..."));
+            QCOMPARE(items[3]->text(), QStringLiteral("Measure Tun\u2026"));
             QVERIFY(items[0]->isChecked());
             QVERIFY(!items[1]->isChecked());
         }

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ChildNamed.h"
 #include "MashMain.h"
@@ -33,7 +33,7 @@ void PressOnFocused(Qt::Key key) {
 }
 
 QString Text(std::string_view text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 // Names of the kept days' rows as shown, top to bottom.
@@ -236,18 +236,16 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
+        // As the program does: the profile loaded at the start, saved as it changes.
+        std::optional<kettlewise::ProfileStore> store;
         const auto restart = [&] {
-            kettlewise::Profile profile;
-            if (form_) {
-                QSettings file(path, QSettings::IniFormat);
-                kettlewise::WriteProfile(file,
-                                         {form_->Units(), form_->Remembered(), form_->KeptDays()});
-            }
-            {
-                const QSettings file(path, QSettings::IniFormat);
-                profile = kettlewise::ReadProfile(file);
-            }
+            form_.reset();
+            store.emplace(path.toStdString());
+            const kettlewise::Profile profile = store->Load();
             StartWindow(profile.units, profile);
+            connect(form_.get(), &TForm1::SettingsChanged, form_.get(), [&] {
+                store->Save({form_->Units(), form_->Remembered(), form_->KeptDays()});
+            });
         };
         restart();
         const QString today = QDate::currentDate().toString(Qt::ISODate);

@@ -92,7 +92,7 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
 }
 
 export async function waitUntilReady(page) {
-  await page.waitForFunction(() => !document.getElementById('Form1').disabled);
+  await page.waitForFunction(() => performance.getEntriesByName('fields-ready').length === 1);
 }
 
 // What axe-core finds wrong with the page as it stands, one line a rule.
