@@ -93,9 +93,9 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
                        knownSettings ? &knownSettings->boilTemp : nullptr);
         WriteIfChanged(text, section, kThermalMassKey, settings.thermalMass,
                        knownSettings ? &knownSettings->thermalMass : nullptr);
-        WriteKeptDaysIfChanged(text, section, now.keptDays[UnitSystemIndex(system)],
-                               known != nullptr ? &known->keptDays[UnitSystemIndex(system)]
-                                                : nullptr);
+        WriteKeptDaysIfChanged(
+            text, section, now.keptDays[UnitSystemIndex(system)],
+            known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
     }
 }
 

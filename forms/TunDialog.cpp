@@ -11,11 +11,11 @@
 #include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
-#include "Utf8QString.h"
 #include "ModalDisplay.h"
 #include "Texts.h"
 #include "ToolTips.h"
 #include "TypingFilter.h"
+#include "Utf8QString.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::kTunReadings;

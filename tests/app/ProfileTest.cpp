@@ -168,9 +168,9 @@ private slots:
             "2026-10-03;10;68;;3.13;172.83;152;0.30\n2026-12-25;10;68;;3.5;180;152;0.69";
         store.Save(changed);
         QCOMPARE(store.Problem(), std::string());
-        QCOMPARE(Contents(ProfilePath()),
-                 kGoodFile + "KeptDays=2026-10-03;10;68;;3.13;172.83;152;0.30|"
-                             "2026-12-25;10;68;;3.5;180;152;0.69\n");
+        QCOMPARE(Contents(ProfilePath()), kGoodFile +
+                                              "KeptDays=2026-10-03;10;68;;3.13;172.83;152;0.30|"
+                                              "2026-12-25;10;68;;3.5;180;152;0.69\n");
         QVERIFY(ProfileStore(store.Path()).Load() == changed);
 
         WriteFile(ProfilePath(),
