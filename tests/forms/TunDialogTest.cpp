@@ -188,10 +188,10 @@ private slots:
         QTest::newRow("no mash reading") << "MashTempEditBox"
                                          << ""
                                          << "Enter the mash temperature.";
-        QTest::newRow("a lone point reads as 0")
+        QTest::newRow("a lone point is no number")
             << "StrikeVolumeEditBox"
             << "."
-            << "Check the strike water volume: it must be more than 0.";
+            << "Check the strike water volume: '.' is not a valid number.";
         QTest::newRow("mash above the strike water")
             << "StrikeTempEditBox"
             << "150"
