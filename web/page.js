@@ -147,10 +147,11 @@ for (const box of filteredBoxes) {
 }
 // No text is dragged out of a field or dropped into one, as on the desktop:
 // Chromium deletes dragged text from its field even where the drop is refused.
-for (const box of inputs) {
+function refuseDragging(box) {
   box.addEventListener('dragstart', (event) => event.preventDefault());
   box.addEventListener('drop', (event) => event.preventDefault());
 }
+inputs.forEach(refuseDragging);
 document.getElementById('CalculateButton').addEventListener('click', recalculate);
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
@@ -162,7 +163,7 @@ document.getElementById('MeasureTunButton').addEventListener('click', async () =
   if (tunDialog === null) {
     const { createTunDialog } = await import('./tun-dialog.js');
     tunDialog ??= createTunDialog({
-      calculator, show, focusField, showFault, filterTyping, filterChords,
+      calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
       grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
       useThermalMass(text) {
         show(controls.get('VesselFactorEditBox'), text);

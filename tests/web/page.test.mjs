@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
-  from './harness.mjs';
+import { axeViolations, drag, kSiteDir, launchChromium, openCalculator, serveSite,
+  waitUntilReady } from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
@@ -418,20 +418,6 @@ describe('pasting and dragging', () => {
     await page.keyboard.down('Shift');
     await page.keyboard.press('Insert', { commands: ['paste'] });
     await page.keyboard.up('Shift');
-  };
-  // Selects the text of `from` with a triple click and drags it, by the mouse,
-  // onto the box `to`. `offset` is where the text lies in `from`, from its left
-  // edge (or, when negative, its right edge: boxes align their text right).
-  const drag = (from, offset, to) => async (page) => {
-    const source = await page.$(from);
-    await source.click({ count: 3 });
-    const start = await source.boundingBox();
-    const target = await (await page.$(`#${to}`)).boundingBox();
-    await page.mouse.move(start.x + (offset < 0 ? start.width + offset : offset),
-      start.y + start.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 8 });
-    await page.mouse.up();
   };
   const kTyped = Object.fromEntries([...kWorkedExample, ['VesselFactorEditBox', '0.30'],
     ['BoilTempEditBox', '212']]);

@@ -4,8 +4,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
-  from './harness.mjs';
+import { axeViolations, drag, kSiteDir, launchChromium, openCalculator, serveSite,
+  waitUntilReady } from './harness.mjs';
 import { textOf } from './texts.mjs';
 
 const kUsExampleShown = 'Thermal mass of the tun: 0.30 gallons of water. 0.26 to 0.35 gallons ' +
@@ -204,4 +204,30 @@ describe('the Measure Tun dialog', () => {
       assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.69');
       await finish(page);
     });
+});
+
+describe('dragging in the Measure Tun dialog', () => {
+  // With the worked example typed: what is dragged, then every reading and the
+  // result stay as they were.
+  const kCases = [
+    ['a reading dragged onto another', drag('#StrikeTempEditBox', -20, 'MashTempEditBox')],
+    ['a reading dragged onto the empty tun temperature',
+      drag('#StrikeVolumeEditBox', -20, 'TunTempEditBox')],
+    ['the explanation dropped on a reading', drag('#ExplanationLabel', 20, 'StrikeVolumeEditBox')],
+  ];
+  for (const [name, act] of kCases) {
+    test(name, async () => {
+      const page = await openCalculator(browser, server.url);
+      await typeInto(page, 'GrainWeightEditBox', '10');
+      await typeInto(page, 'GrainTempEditBox', '68');
+      await openDialog(page);
+      await typeBrewDay(page);
+      await act(page);
+      await page.focus('#TunGrainWeightEditBox');
+      assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
+        ['10', '68', ...kBrewDay.map(([, text]) => text)]);
+      assert.equal(await textOfId(page, 'TunResultLabel'), kUsExampleShown);
+      await finish(page);
+    });
+  }
 });
