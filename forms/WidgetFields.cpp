@@ -15,6 +15,10 @@ void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> specs) {
         Control control;
         if (spec.kind == FieldKind::EditBox) {
             control.box = form.findChild<QLineEdit*>(name);
+            // The box holds no more than is read, so no typed text is ignored unseen.
+            if (control.box != nullptr) {
+                control.box->setMaxLength(static_cast<int>(kMaxFieldLength));
+            }
         } else {
             control.label = form.findChild<QLabel*>(name);
         }

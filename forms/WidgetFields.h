@@ -18,7 +18,8 @@ namespace kettlewise {
 class FieldControls {
 public:
     // Stops the program when a field has no control of its kind: only a form
-    // description out of step with its fields gets there.
+    // description out of step with its fields gets there. Edit boxes take at
+    // most kMaxFieldLength characters.
     void Bind(QWidget& form, std::span<const FieldSpec> specs);
 
     // UTF-8, cut to kMaxFieldLength characters.

@@ -100,6 +100,9 @@ export async function loadCalculator(
   const { fieldNames, run } = bindForm(module._kw_calculator_form());
   return {
     fieldNames,
+    // The UTF-16 units of a field the calculator reads: kw_text_in() holds
+    // one more, for the terminator.
+    maxFieldLength: textInBytes / Uint16Array.BYTES_PER_ELEMENT - 1,
     // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
     enteredKey: (unit) => module._kw_entered_key(unit),
     // Leaving a filtered field, and Calculate.

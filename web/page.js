@@ -127,6 +127,13 @@ function filterTypedWhileLoading(box) {
   }
 }
 
+// A box holds no more than the calculator reads, so no typed text is ignored
+// unseen; text typed while loading is cut to that.
+function holdWhatIsRead(box) {
+  box.maxLength = calculator.maxFieldLength;
+  box.value = box.value.slice(0, box.maxLength);
+}
+
 function recalculate() {
   if (calculator === null) {
     leftWhileLoading = true;
@@ -164,6 +171,7 @@ document.getElementById('MeasureTunButton').addEventListener('click', async () =
     const { createTunDialog } = await import('./tun-dialog.js');
     tunDialog ??= createTunDialog({
       calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
+      holdWhatIsRead,
       grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
       useThermalMass(text) {
         show(controls.get('VesselFactorEditBox'), text);
@@ -199,6 +207,7 @@ focusField(document.getElementById('FirstRestEditBox'));
 calculator = await loadCalculator(window.kettlewiseWasm);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
 filteredBoxes.forEach(filterTypedWhileLoading);
+inputs.forEach(holdWhatIsRead);
 for (const button of form.querySelectorAll('button[data-needs-calculator]')) {
   button.disabled = false;
 }

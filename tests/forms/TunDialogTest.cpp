@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -113,6 +114,19 @@ private:
 
 private slots:
     void cleanup() { form_.reset(); }
+
+    void longPastesAreCutToWhatIsRead() {
+        StartWindow();
+        WithDialog([&](QWidget& dialog) {
+            QApplication::clipboard()->setText(QString(300, u'9'));
+            for (const TunField reading : kTunReadings) {
+                auto* box = ChildNamed<QLineEdit>(dialog, kettlewise::FieldName(reading).data());
+                box->clear();
+                box->paste();
+                QCOMPARE(box->text(), QString(255, u'9'));
+            }
+        });
+    }
 
     // Nothing of it is made at start-up; once made, it is the same dialog.
     void madeOnlyWhenFirstOpened() {

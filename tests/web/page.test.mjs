@@ -429,6 +429,10 @@ describe('pasting and dragging', () => {
     ['a pasted NUL reaches the calculator, which names the text',
       paste('GrainWeightEditBox', '1\u00000'), { GrainWeightEditBox: '1\u00000' },
       { fault: "'1\\u00000' is not a valid number." }],
+    // Cut to what the calculator reads: no hidden "10" at the end reads as 0.
+    ['a paste longer than a field holds is cut where the calculator stops reading',
+      paste('GrainWeightEditBox', `${'0'.repeat(298)}10`), { GrainWeightEditBox: '0'.repeat(255) },
+      { fault: 'Floating point division by zero.' }],
     ['a setting dragged onto a filtered field stays where it was',
       drag('#VesselFactorEditBox', -20, 'GrainWeightEditBox'), {},
       { labels: [kWorkedStrike, kWorkedBoost] }],

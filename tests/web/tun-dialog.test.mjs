@@ -231,3 +231,21 @@ describe('dragging in the Measure Tun dialog', () => {
     });
   }
 });
+
+test('a paste longer than a reading holds is cut where the calculator stops reading', async () => {
+  await browser.defaultBrowserContext().overridePermissions(server.url,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await openCalculator(browser, server.url);
+  await openDialog(page);
+  await page.evaluate(() => navigator.clipboard.writeText('0'.repeat(300)));
+  for (const id of kReadingIds) {
+    await page.focus(`#${id}`);
+    // Shift+Insert: Ctrl+V types a control character the key filter refuses.
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Insert', { commands: ['paste'] });
+    await page.keyboard.up('Shift');
+  }
+  assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
+    kReadingIds.map(() => '0'.repeat(255)));
+  await finish(page);
+});
