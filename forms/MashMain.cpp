@@ -221,6 +221,7 @@ void TForm1::MetricUnitsItemClick() {
 }
 
 void TForm1::MeasureTunButtonClick() {
+    emit TunDialogOpening();
     if (tunDialog_ == nullptr) {
         tunDialog_ = new TTunDialog(this);
         // Saved at once, so that a day kept is not lost with the program.
