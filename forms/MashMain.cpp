@@ -310,12 +310,9 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
-    // Focus coming from or going to another window is an activation change.
-    if (old == nullptr || now == nullptr || old->window() != this || now->window() != this) {
-        return;
-    }
+    const std::optional<Field> left = FieldLeft(*this, old, now);
     for (const FilteredField& field : kFilteredFields) {
-        if (&BoxOf(field.field) == old) {
+        if (left == field.field) {
             if (!RunHandler([this, exit = field.exit] { (this->*exit)(); })) {
                 AbandonEntry(*now);
             }

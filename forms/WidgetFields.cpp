@@ -50,6 +50,19 @@ void FieldControls::Write(std::size_t index, std::string_view text) {
     }
 }
 
+std::optional<std::size_t> FieldControls::BoxLeft(const QWidget& window, const QWidget* old,
+                                                  const QWidget* now) const {
+    if (old == nullptr || now == nullptr || old->window() != &window || now->window() != &window) {
+        return std::nullopt;
+    }
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        if (controls_[index].box == old) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 void FieldControls::Focus(std::size_t index) {
     QLineEdit& box = *controls_.at(index).box;
     if (box.hasFocus()) {
