@@ -1,24 +1,24 @@
 #include "FixHints.h"
 
 #include "Faults.h"
-#include "SafetyTexts.h"
+#include "Texts.h"
 
 namespace kettlewise {
 
 namespace {
 
 FixHint HintNaming(Field field, std::string_view rest) {
-    std::string line(CaptionOf(field));
+    std::string line = FieldCaption(field);
     line.append(rest);
     return {line, field};
 }
 
 std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
     if (dynamic_cast<const EConvertError*>(&fault) != nullptr) {
-        return HintNaming(field, kMustBeNumber);
+        return HintNaming(field, texts::kFixMustBeNumber.us);
     }
     if (dynamic_cast<const EOverflow*>(&fault) != nullptr) {
-        return HintNaming(field, kMustBeSmaller);
+        return HintNaming(field, texts::kFixMustBeSmaller.us);
     }
     return std::nullopt;
 }
@@ -28,14 +28,14 @@ std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
 // temperature less the second rest.
 std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     if (mash.GrainWeight.IsZero()) {
-        return HintNaming(Field::GrainWeightEditBox, kMustBeMoreThanZero);
+        return HintNaming(Field::GrainWeightEditBox, texts::kFixMustBeMoreThanZero.us);
     }
     if (mash.MashThickness.IsZero()) {
-        return HintNaming(Field::MashThicknessEditBox, kMustBeMoreThanZero);
+        return HintNaming(Field::MashThicknessEditBox, texts::kFixMustBeMoreThanZero.us);
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
-        std::string rest(kMustBeBelow);
-        rest.append(CaptionOf(Field::BoilTempEditBox)).append(kSentenceEnd);
+        std::string rest(texts::kFixMustBeBelow.us);
+        rest.append(FieldCaption(Field::BoilTempEditBox)).append(texts::kNoteEnd.us);
         return HintNaming(Field::SecondRestTempEditBox, rest);
     }
     return std::nullopt;

@@ -1,8 +1,9 @@
 #include "Plausibility.h"
 
+#include "BrewingRanges.h"
 #include "MashFields.h"
 #include "NumericText.h"
-#include "SafetyTexts.h"
+#include "Texts.h"
 
 namespace kettlewise {
 
@@ -51,10 +52,12 @@ bool IsInside(StoredReal value, const BrewingRange& range) {
     return !IsBelow(value, ReadNumber(range.low)) && !IsBelow(ReadNumber(range.high), value);
 }
 
-std::string RangeNote(Field field, const BrewingRange& range) {
-    std::string note(CaptionOf(field));
-    note.append(kOutsideRange).append(range.low).append(kRangeLink).append(range.high);
-    note.append(range.unit).append(kSentenceEnd);
+// "Mash Thickness is outside the usual 0.75 to 4 quarts per pound."
+std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) {
+    std::string note = FieldCaption(field);
+    note.append(texts::kNoteOutsideRange.In(units)).append(range.low);
+    note.append(texts::kNoteRangeLink.In(units)).append(range.high);
+    note.append(range.unit.In(units)).append(texts::kNoteEnd.In(units));
     return note;
 }
 
@@ -66,18 +69,18 @@ std::vector<std::string> PlausibilityNotes(const RunFigures& run, UnitSystem uni
     for (const RangeCheck& check : kRangeChecks) {
         const std::optional<StoredReal> value = ValueRead(run, check.field);
         if (value && !IsInside(*value, ranges.*check.range)) {
-            notes.push_back(RangeNote(check.field, ranges.*check.range));
+            notes.push_back(RangeNote(check.field, ranges.*check.range, units));
         }
     }
     if (run.boilTemp && !IsBelow(run.strikeTemp, *run.boilTemp)) {
-        notes.emplace_back(kStrikeAboveBoilingNote);
+        notes.emplace_back(texts::kNoteStrikeAboveBoiling.In(units));
     }
     if (run.secondRestTemp) {
         if (IsBelow(*run.secondRestTemp, run.mash.FirstRestTemp)) {
-            notes.emplace_back(kSecondRestBelowFirstNote);
+            notes.emplace_back(texts::kNoteSecondRestBelowFirst.In(units));
         }
         if (run.boilTemp && IsBelow(*run.boilTemp, *run.secondRestTemp)) {
-            notes.emplace_back(kSecondRestAboveBoilingNote);
+            notes.emplace_back(texts::kNoteSecondRestAboveBoiling.In(units));
         }
     }
     return notes;

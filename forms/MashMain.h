@@ -32,6 +32,8 @@ public:
     // them; until then it is the designed window, in US units.
     void StartIn(kettlewise::UnitSystem units, const kettlewise::RememberedSettings& remembered);
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
+    // How much larger than designed the contents are: 1 until a large screen scaled them.
+    double ContentScale() const { return contentScale_; }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
 
@@ -52,6 +54,8 @@ public:
     void FormActivate();
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
+    // The button in sight that shows the unit system and switches to the other.
+    void UnitsButtonClick();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,6 +68,8 @@ private:
     void SwitchUnits(kettlewise::UnitSystem units);
     void ShowUnitLabels(kettlewise::UnitSystem units);
     void FitLabelsToCaptions();
+    // Scales positions, sizes and fonts of the designed controls by `factor`.
+    void ScaleContents(double factor);
     void SetOuterSize(QSize outer);
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
@@ -75,8 +81,11 @@ private:
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
+    // QLocale::system()'s decimal separator, for the typing rule's comma.
+    bool localeWritesDecimalComma_;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
     QMetaObject::Connection focusChanges_;
     bool activatedBefore_ = false;
+    double contentScale_ = 1;
 };

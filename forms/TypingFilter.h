@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -19,7 +20,9 @@ QString TypedCharacters(const QKeyEvent& event);
 // Hands every character typed into an edit box, by key or by an input method,
 // to a key-press handler before the box sees it. The handler discards a
 // character by setting it to '\0'. Alt chords insert nothing; other keys that
-// type nothing pass untouched.
+// type nothing pass untouched. The box's context menu shows, beside each edit
+// command, only a shortcut that the handler lets through (Shift+Ins for Paste
+// where Ctrl+V types a refused character), or none.
 class TypingFilter : public QObject {
 public:
     using KeyPressHandler = std::function<void(char& key)>;
@@ -32,6 +35,8 @@ protected:
 
 private:
     bool FilterKeyPress(const QKeyEvent& event);
+    bool LetsThrough(QKeyCombination chord) const;
+    void ShowContextMenu(const QPoint& globalPos);
     QString Passed(const QString& typed) const;
 
     QLineEdit& box_;

@@ -120,6 +120,11 @@ private slots:
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // On a large screen the window grows once active; the pointer reaches
+        // its scaled controls only once the window system has made it larger.
+        if (form_->ContentScale() != 1) {
+            QTRY_COMPARE(form_->frameGeometry().size(), QSize(840, 500));
+        }
     }
 
     void cleanup() { form_.reset(); }
@@ -176,17 +181,18 @@ private slots:
     void errorBoxForZeroGrainWeight_data() {
         QTest::addColumn<Trigger>("trigger");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("Enter on Calculate") << Trigger::EnterOnCalculate << "CalculateButton";
-        QTest::newRow("Space on Calculate") << Trigger::SpaceOnCalculate << "CalculateButton";
-        QTest::newRow("click on Calculate") << Trigger::ClickOnCalculate << "CalculateButton";
-        // The faulting focus change does not enter the new box: its text is not selected.
+        // Once the box is closed the focus is on the field to fix, its text selected.
+        QTest::newRow("Enter on Calculate") << Trigger::EnterOnCalculate << "GrainWeightEditBox";
+        QTest::newRow("Space on Calculate") << Trigger::SpaceOnCalculate << "GrainWeightEditBox";
+        QTest::newRow("click on Calculate") << Trigger::ClickOnCalculate << "GrainWeightEditBox";
+        // Moving the focus there runs no exit handler of the box the focus had gone to.
         QTest::newRow("Tab out of the grain weight")
-            << Trigger::TabOutOfGrainWeight << "MashThicknessEditBox";
+            << Trigger::TabOutOfGrainWeight << "GrainWeightEditBox";
         QTest::newRow("Shift+Tab out of the grain weight")
-            << Trigger::BacktabOutOfGrainWeight << "FirstRestEditBox";
+            << Trigger::BacktabOutOfGrainWeight << "GrainWeightEditBox";
         // The faulting focus change abandons the press, so Calculate is not clicked.
         QTest::newRow("click on Calculate out of the grain weight")
-            << Trigger::ClickOutOfGrainWeight << "CalculateButton";
+            << Trigger::ClickOutOfGrainWeight << "GrainWeightEditBox";
     }
 
     void errorBoxForZeroGrainWeight() {
@@ -230,7 +236,9 @@ private slots:
             },
             RecordAndDismiss(shown));
         QCOMPARE(boxesShown, 1);
-        QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
+        QCOMPARE(
+            shown.text,
+            QStringLiteral("Floating point division by zero.\nGrain Weight must be more than 0."));
         // This executable's name is longer than a caption holds.
         QCOMPARE(shown.caption, Application().Title().left(63));
         QCOMPARE(shown.icon, QMessageBox::Critical);
@@ -247,9 +255,8 @@ private slots:
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
-        if (const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-            QCOMPARE(box->selectedText(), QString());
-        }
+        QCOMPARE(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->selectedText(),
+                 QStringLiteral("0"));
 
         // The program goes on as before.
         ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("10"));
@@ -354,29 +361,47 @@ private slots:
         QTest::newRow("first rest, Alt chords typed through")
             << "FirstRestEditBox"
             << "152a-C,"
-            << "'152a-C,' is not a valid number." << false;
+            << "'152a-C,' is not a valid number.\nDesired First Rest Temp must be a number, with a "
+               "point for decimals."
+            << false;
         QTest::newRow("grain weight, two points") << "GrainWeightEditBox"
                                                   << "15..2"
-                                                  << "'15..2' is not a valid number." << false;
-        QTest::newRow("mash thickness, three parts") << "MashThicknessEditBox"
-                                                     << "1.5.2"
-                                                     << "'1.5.2' is not a valid number." << false;
+                                                  << "'15..2' is not a valid number.\nGrain Weight "
+                                                     "must be a number, with a point for decimals."
+                                                  << false;
+        QTest::newRow("mash thickness, three parts")
+            << "MashThicknessEditBox"
+            << "1.5.2"
+            << "'1.5.2' is not a valid number.\nMash Thickness must be a number, with a point for "
+               "decimals."
+            << false;
         QTest::newRow("grain temp, unit") << "GrainTempEditBox"
                                           << "68c"
-                                          << "'68c' is not a valid number." << false;
-        QTest::newRow("thermal mass, decimal comma") << "VesselFactorEditBox"
-                                                     << "0,30"
-                                                     << "'0,30' is not a valid number." << false;
-        QTest::newRow("boil temp, trailing space") << "BoilTempEditBox"
-                                                   << "68 "
-                                                   << "'68 ' is not a valid number." << true;
-        QTest::newRow("second rest, beyond extended") << "SecondRestTempEditBox"
-                                                      << "1e4940"
-                                                      << "'1e4940' is not a valid number." << true;
+                                          << "'68c' is not a valid number.\nGrain Temp must be a "
+                                             "number, with a point for decimals."
+                                          << false;
+        QTest::newRow("thermal mass, decimal comma")
+            << "VesselFactorEditBox"
+            << "0,30"
+            << "'0,30' is not a valid number.\nThermal Mass of Tun must be a number, with a point "
+               "for decimals."
+            << false;
+        QTest::newRow("boil temp, trailing space")
+            << "BoilTempEditBox"
+            << "68 "
+            << "'68 ' is not a valid number.\nBoiling Temp of Water must be a number, with a point "
+               "for decimals."
+            << true;
+        QTest::newRow("second rest, beyond extended")
+            << "SecondRestTempEditBox"
+            << "1e4940"
+            << "'1e4940' is not a valid number.\nDesired Second Rest Temp must be a number, with a "
+               "point for decimals."
+            << true;
         QTest::newRow("grain weight zero, a fault of the arithmetic")
             << "GrainWeightEditBox"
             << "0"
-            << "Floating point division by zero." << false;
+            << "Floating point division by zero.\nGrain Weight must be more than 0." << false;
     }
 
     void errorBoxForUnreadableText() {
@@ -407,12 +432,18 @@ private slots:
             strikeWritten ? workedStrike : QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
         QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
+        // The field the box names has the focus once it is closed.
+        QTRY_COMPARE(QApplication::focusWidget(), form_->findChild<QLineEdit*>(field));
     }
 
     void hintAppearsAfterThePointerRests800Ms() {
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
         QWidget* button = ChildNamed<QPushButton>(*form_, "CalculateButton");
         QElapsedTimer resting;
+        // From a point without a tip: the pointer may already stand where the
+        // button is now, and a move to there would be none.
+        QTest::mouseMove(ChildNamed<QGroupBox>(*form_, "GroupBox4"),
+                         ChildNamed<QGroupBox>(*form_, "GroupBox4")->rect().center());
         QTest::mouseMove(button, QPoint(5, 5));
         resting.start();
         QTRY_VERIFY(QToolTip::isVisible());
