@@ -77,14 +77,25 @@ export async function launchChromium() {
 }
 
 // Opens the page in a new tab and waits until its fields take typing. The
-// page's uncaught script errors collect in page.scriptErrors.
-export async function openCalculator(browser, url, viewport = { width: 800, height: 700 }) {
+// page's uncaught script errors collect in page.scriptErrors. `language`, a
+// tag such as 'de-DE', is the browser's language for the page: what
+// navigator.language and Intl see, and what the requests ask for.
+export async function openCalculator(browser, url, viewport = { width: 800, height: 700 },
+  language = undefined) {
   const page = await browser.newPage();
   page.scriptErrors = [];
   page.on('pageerror', (error) => page.scriptErrors.push(error.message));
   // Every wait here is for something that takes milliseconds.
   page.setDefaultTimeout(5000);
   await page.setViewport(viewport);
+  if (language !== undefined) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setLocaleOverride', { locale: language });
+    await page.setExtraHTTPHeaders({ 'Accept-Language': language });
+    await page.evaluateOnNewDocument((tag) => {
+      Object.defineProperty(navigator, 'language', { get: () => tag });
+    }, language);
+  }
   await page.goto(url);
   await waitUntilReady(page);
   return page;
