@@ -260,7 +260,9 @@ private slots:
         QTest::addColumn<int>("screenHeight");
         QTest::addColumn<QSize>("outerSize");
         QTest::newRow("screen 600 px high keeps the design size") << 600 << QSize(586, 349);
+        QTest::newRow("screen 700 px high keeps the design size") << 700 << QSize(586, 349);
         QTest::newRow("screen 768 px high gets the large size") << 768 << QSize(840, 500);
+        QTest::newRow("screen 1024 px high gets the large size") << 1024 << QSize(840, 500);
     }
 
     void openingGeometry() {
@@ -273,6 +275,56 @@ private slots:
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
         QTRY_COMPARE(form_->frameGeometry(), QRect(QPoint(26, 59), outerSize));
         QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
+        // The contents grow with the window, by the one factor that fits both ways.
+        const double factor = outerSize.width() == 586 ? 1.0 : 840.0 / 586;
+        QVERIFY2(qAbs(form_->ContentScale() - factor) < 0.02,
+                 qPrintable(QString::number(form_->ContentScale())));
+    }
+
+    // With the worked example's sentences and the longest note shown, every
+    // control lies inside its parent and the window, and every caption fits its
+    // control in the control's font. A screenshot of the window is left beside
+    // the test program for a look.
+    void nothingCutOff() {
+        FillWorkedExample();
+        Box(QStringLiteral("VesselFactorEditBox"))->setText(QStringLiteral("2"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QVERIFY(!TextOf(*form_, "NotesLabel").isEmpty());
+        if (form_->ContentScale() != 1) {
+            QTRY_COMPARE(form_->frameGeometry().size(), QSize(840, 500));
+        }
+        for (QWidget* control : form_->findChildren<QWidget*>()) {
+            if (control->isWindow()) {
+                continue;
+            }
+            const QString name = control->objectName();
+            const QWidget* parent = control->parentWidget();
+            QVERIFY2(parent->rect().contains(control->geometry()), qPrintable(name));
+            QVERIFY2(form_->rect().contains(QRect(control->mapTo(form_.get(), QPoint()),
+                                                  control->size())),
+                     qPrintable(name));
+            const QFontMetrics metrics(control->font());
+            if (const auto* label = qobject_cast<QLabel*>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                         qPrintable(name));
+                QVERIFY2(metrics.height() <= label->height(), qPrintable(name));
+            } else if (const auto* button = qobject_cast<QPushButton*>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(button->text()) < button->width() - 8,
+                         qPrintable(name));
+                QVERIFY2(metrics.height() < button->height(), qPrintable(name));
+            } else if (const auto* group = qobject_cast<QGroupBox*>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width() - 16,
+                         qPrintable(name));
+            } else if (const auto* box = qobject_cast<QLineEdit*>(control)) {
+                QVERIFY2(metrics.height() < box->height(), qPrintable(name));
+            }
+        }
+        const QString shot = QStringLiteral("%1/mashmain-%2x%3.png")
+                                 .arg(QCoreApplication::applicationDirPath())
+                                 .arg(form_->screen()->geometry().width())
+                                 .arg(form_->screen()->geometry().height());
+        QVERIFY(form_->grab().save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
     }
 
     // The runs in a given locale (KETTLEWISE_EXPECTED_LOCALE) must be in it,
