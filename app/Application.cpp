@@ -4,10 +4,10 @@
 
 #include "FaultBoundary.h"
 #include "FaultCatch.h"
-#include "Latin1QString.h"
 #include "ModalDisplay.h"
 #include "Pictures.h"
 #include "ToolTips.h"
+#include "Utf8QString.h"
 
 using kettlewise::InstallFaultReporter;
 using kettlewise::ModalBoxFrame;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Texts.h"
+#include "VisibleText.h"
 
 namespace kettlewise {
 
@@ -60,7 +61,8 @@ public:
 };
 
 // A field holds text that is not a number. The message names the text as it
-// was read, so the user sees which entry to mend.
+// was read, so the user sees which entry to mend, and shows it visibly (see
+// VisibleText): what was pasted in it can be seen, and the box stays narrow.
 class EConvertError : public Exception {
 public:
     explicit EConvertError(std::string_view text) : Exception(Message(text)) {}
@@ -70,7 +72,7 @@ private:
     // temporary string once optimised builds inline it.
     static std::string Message(std::string_view text) {
         std::string message(texts::kFaultNotANumberBefore.us);
-        message.append(text).append(texts::kFaultNotANumberAfter.us);
+        message.append(VisibleText(text)).append(texts::kFaultNotANumberAfter.us);
         return message;
     }
 };

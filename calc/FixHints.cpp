@@ -1,6 +1,7 @@
 #include "FixHints.h"
 
 #include "Faults.h"
+#include "MashFields.h"
 #include "Texts.h"
 
 namespace kettlewise {
@@ -15,10 +16,10 @@ FixHint HintNaming(Field field, std::string_view rest) {
 
 std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
     if (dynamic_cast<const EConvertError*>(&fault) != nullptr) {
-        return HintNaming(field, texts::kFixMustBeNumber.us);
+        return HintNaming(field, texts::kFixANumber.us);
     }
     if (dynamic_cast<const EOverflow*>(&fault) != nullptr) {
-        return HintNaming(field, texts::kFixMustBeSmaller.us);
+        return HintNaming(field, texts::kFixSmaller.us);
     }
     return std::nullopt;
 }
@@ -28,14 +29,14 @@ std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
 // temperature less the second rest.
 std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     if (mash.GrainWeight.IsZero()) {
-        return HintNaming(Field::GrainWeightEditBox, texts::kFixMustBeMoreThanZero.us);
+        return HintNaming(Field::GrainWeightEditBox, texts::kFixMoreThanZero.us);
     }
     if (mash.MashThickness.IsZero()) {
-        return HintNaming(Field::MashThicknessEditBox, texts::kFixMustBeMoreThanZero.us);
+        return HintNaming(Field::MashThicknessEditBox, texts::kFixMoreThanZero.us);
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
-        std::string rest(texts::kFixMustBeBelow.us);
-        rest.append(FieldCaption(Field::BoilTempEditBox)).append(texts::kNoteEnd.us);
+        std::string rest(texts::kFixBelowBefore.us);
+        rest.append(FieldCaption(Field::BoilTempEditBox)).append(texts::kFixBelowAfter.us);
         return HintNaming(Field::SecondRestTempEditBox, rest);
     }
     return std::nullopt;

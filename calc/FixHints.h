@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "MashFields.h"
 #include "Mash.h"
+#include "MashFields.h"
 
 namespace kettlewise {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Utf8.h"
+
 // The seam between a form's controls and the logic behind it. A form declares
 // its fields once: an enum class, one enumerator per control the logic reads or
 // writes, and a FormFields specialisation describing each. The logic then runs
@@ -13,8 +15,13 @@
 //
 //   enum class TunField { TunGrainWeightEditBox, ..., TunResultLabel };
 //   template <> struct FormFields<TunField> {
-//       static const std::array<FieldSpec, 7> kSpecs;  // in the enum's order
+//       static constexpr std::array<FieldSpec, 7> kSpecs = {{  // in the enum's order
+//           {"TunGrainWeightEditBox", FieldKind::EditBox, ""}, ...,
+//           {"TunResultLabel", FieldKind::Label, texts::kTunResultLabelStart.us}}};
 //   };
+//
+// The window binds such a form through WidgetFields (forms/), the page through
+// a FormPage (web/Binding.cpp).
 
 namespace kettlewise {
 
@@ -68,7 +75,7 @@ std::string_view StartingText(FieldEnum field) {
     return SpecOf(field).startingText;
 }
 
-// Field texts are byte strings of at most this many characters.
+// Field texts are UTF-8 and read as at most this many characters.
 inline constexpr std::size_t kMaxFieldLength = 255;
 
 // How a form's logic reaches its controls.
@@ -99,7 +106,7 @@ public:
     }
 
     std::string ReadField(FieldEnum field) override {
-        return Text(field).substr(0, kMaxFieldLength);
+        return std::string(FirstCharacters(Text(field), kMaxFieldLength));
     }
     void WriteField(FieldEnum field, std::string_view text) override {
         texts_.at(FieldIndex(field)) = text;

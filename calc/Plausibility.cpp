@@ -1,6 +1,5 @@
 #include "Plausibility.h"
 
-#include "BrewingRanges.h"
 #include "MashFields.h"
 #include "NumericText.h"
 #include "Texts.h"
@@ -8,6 +7,37 @@
 namespace kettlewise {
 
 namespace {
+
+// A range of brewing practice, both ends included. The ends are read as a
+// field's text is, so that a value typed as an end ("8.3", which has no exact
+// binary value) lies inside, and the note shows them as written here.
+struct BrewingRange {
+    std::string_view low;
+    std::string_view high;
+    const UnitText* unit;
+};
+
+struct BrewingRanges {
+    BrewingRange restTemp;  // both rests
+    BrewingRange grainTemp;
+    BrewingRange mashThickness;
+    BrewingRange thermalMass;
+    BrewingRange boilTemp;
+};
+
+// The one table of ranges, indexed by UnitSystem.
+constexpr BrewingRanges kBrewingRanges[] = {
+    {{"95", "176", &texts::kNoteTemperatureUnit},
+     {"32", "120", &texts::kNoteTemperatureUnit},
+     {"0.75", "4", &texts::kNoteThicknessUnit},
+     {"0", "2", &texts::kNoteThermalMassUnit},
+     {"185", "213", &texts::kNoteTemperatureUnit}},
+    {{"35", "80", &texts::kNoteTemperatureUnit},
+     {"0", "49", &texts::kNoteTemperatureUnit},
+     {"1.5", "8.3", &texts::kNoteThicknessUnit},
+     {"0", "7.5", &texts::kNoteThermalMassUnit},
+     {"85", "100.5", &texts::kNoteTemperatureUnit}},
+};
 
 struct RangeCheck {
     Field field;
@@ -47,7 +77,6 @@ bool IsBelow(StoredReal value, StoredReal limit) {
     return value.Load() < limit.Load();
 }
 
-// The ends are read as a field's text is, so a value typed as an end is inside.
 bool IsInside(StoredReal value, const BrewingRange& range) {
     return !IsBelow(value, ReadNumber(range.low)) && !IsBelow(ReadNumber(range.high), value);
 }
@@ -57,7 +86,7 @@ std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) 
     std::string note = FieldCaption(field);
     note.append(texts::kNoteOutsideRange.In(units)).append(range.low);
     note.append(texts::kNoteRangeLink.In(units)).append(range.high);
-    note.append(range.unit.In(units)).append(texts::kNoteEnd.In(units));
+    note.append(range.unit->In(units));
     return note;
 }
 
@@ -65,7 +94,7 @@ std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) 
 
 std::vector<std::string> PlausibilityNotes(const RunFigures& run, UnitSystem units) {
     std::vector<std::string> notes;
-    const BrewingRanges& ranges = BrewingRangesOf(units);
+    const BrewingRanges& ranges = kBrewingRanges[UnitSystemIndex(units)];
     for (const RangeCheck& check : kRangeChecks) {
         const std::optional<StoredReal> value = ValueRead(run, check.field);
         if (value && !IsInside(*value, ranges.*check.range)) {

@@ -39,7 +39,7 @@ struct RunFigures {
 //     "The boost cannot work: the second rest is below the first."
 //   second rest above the boiling temperature ->
 //     "The boost cannot work: the second rest is above the boiling temperature."
-// The ranges, both ends included, are kBrewingRanges (BrewingRanges.h): rests
+// The ranges, both ends included, are those of one table in Plausibility.cpp: rests
 // 95-176 F (35-80 C), grain 32-120 F (0-49 C), mash thickness 0.75-4 qt/lb
 // (1.5-8.3 L/kg), thermal mass 0-2 gal (0-7.5 L), boiling 185-213 F
 // (85-100.5 C). An input the run did not read gets no note.

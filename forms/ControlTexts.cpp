@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "Latin1QString.h"
+#include "Utf8QString.h"
 
 namespace kettlewise {
 

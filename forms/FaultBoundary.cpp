@@ -6,7 +6,7 @@
 #include <QtGlobal>
 
 #include "FaultCatch.h"
-#include "Latin1QString.h"
+#include "Utf8QString.h"
 
 namespace kettlewise {
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
-#include <QLocale>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <algorithm>
@@ -14,12 +14,14 @@
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ToolTips.h"
+#include "TunDialog.h"
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::DefaultSansFont;
 using kettlewise::Field;
 using kettlewise::FitToCaption;
+using kettlewise::LocaleWritesDecimalComma;
 using kettlewise::RunHandler;
 using kettlewise::ShowControlTexts;
 using kettlewise::ShowHintBelow;
@@ -54,10 +56,6 @@ constexpr FilteredField kFilteredFields[] = {
     {Field::SecondRestTempEditBox, &TForm1::SecondRestTempEditBoxKeyPress,
      &TForm1::SecondRestTempEditBoxExit},
 };
-
-bool LocaleWritesDecimalComma() {
-    return QLocale::system().decimalPoint() == QLatin1String(",");
-}
 
 void AbandonEntry(QWidget& control) {
     // A fault in the exit handler leaves the focus on the new control without
@@ -107,6 +105,10 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.CalculateButton, &TForm1::CalculateButtonClick);
     BindClick(*ui_.Button1, &TForm1::Button1Click);
     BindClick(*ui_.UnitsButton, &TForm1::UnitsButtonClick);
+    BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
+    for (QLineEdit* setting : {ui_.VesselFactorEditBox, ui_.BoilTempEditBox}) {
+        connect(setting, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
+    }
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
@@ -128,6 +130,11 @@ void TForm1::BuildUnitsPopupMenu() {
         choice->addAction(item);
     }
     usUnitsItem_->setChecked(true);
+    unitsPopupMenu_->addSeparator();
+    measureTunItem_ = unitsPopupMenu_->addAction(QString());
+    measureTunItem_->setObjectName(QStringLiteral("MeasureTunItem"));
+    connect(measureTunItem_, &QAction::triggered, this,
+            [this] { RunHandler([this] { MeasureTunItemClick(); }); });
     connect(usUnitsItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { UsUnitsItemClick(); }); });
     connect(metricUnitsItem_, &QAction::triggered, this,
@@ -227,9 +234,13 @@ void TForm1::ScaleContents(double factor) {
         const QRect designed = control->geometry();
         control->setGeometry(scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
                              scaled(designed.height()));
-        if (auto* label = qobject_cast<QLabel*>(control)) {
+        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->wordWrap()) {
             FitToCaption(*label);
         }
+    }
+    // A notice shown before lies under the buttons again, in its new font.
+    if (settingsNoticeLabel_ != nullptr) {
+        ShowSettingsNotice(settingsNoticeLabel_->text());
     }
 }
 
@@ -245,6 +256,27 @@ void TForm1::MetricUnitsItemClick() {
     SwitchUnits(UnitSystem::Metric);
 }
 
+void TForm1::MeasureTunButtonClick() {
+    if (tunDialog_ == nullptr) {
+        tunDialog_ = new TTunDialog(this);
+    }
+    std::string& kept = keptDays_[kettlewise::UnitSystemIndex(Units())];
+    const std::optional<std::string> chosen = tunDialog_->Measure(
+        Units(), kept, ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
+    kept = tunDialog_->KeptDaysText();
+    if (chosen) {
+        WriteField(Field::VesselFactorEditBox, *chosen);
+    }
+    emit SettingsChanged();
+    if (chosen) {
+        actions_.RecalculateIfInputsPresent();
+    }
+}
+
+void TForm1::MeasureTunItemClick() {
+    MeasureTunButtonClick();
+}
+
 void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& remembered) {
     actions_.StartIn(units, remembered);
     ShowUnitLabels(units);
@@ -253,6 +285,29 @@ void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& rem
 void TForm1::SwitchUnits(UnitSystem units) {
     actions_.SwitchUnits(units);
     ShowUnitLabels(units);
+    emit SettingsChanged();
+}
+
+void TForm1::ShowSettingsNotice(const QString& notice) {
+    if (settingsNoticeLabel_ == nullptr) {
+        if (notice.isEmpty()) {
+            return;
+        }
+        settingsNoticeLabel_ = new QLabel(this);
+        settingsNoticeLabel_->setObjectName(QStringLiteral("SettingsNoticeLabel"));
+        settingsNoticeLabel_->setTextFormat(Qt::PlainText);
+        settingsNoticeLabel_->setWordWrap(true);
+    }
+    settingsNoticeLabel_->setText(notice);
+    settingsNoticeLabel_->setVisible(!notice.isEmpty());
+    const int margin = ui_.GroupBox4->x();
+    const int noticeWidth = ui_.GroupBox4->width();
+    settingsNoticeLabel_->setGeometry(margin, ui_.ExitButton->geometry().bottom() + 1 + margin,
+                                      noticeWidth,
+                                      settingsNoticeLabel_->heightForWidth(noticeWidth));
+    // Later resizes to the designed sizes keep it in view too.
+    setMinimumHeight(notice.isEmpty() ? 0 : settingsNoticeLabel_->geometry().bottom() + 1 + margin);
+    resize(width(), std::max(height(), minimumHeight()));
 }
 
 void TForm1::ShowUnitLabels(UnitSystem units) {

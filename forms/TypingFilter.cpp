@@ -6,11 +6,12 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <bit>
 #include <limits>
 
-#include "Latin1.h"
+#include "Utf8.h"
 
 namespace kettlewise {
 
@@ -44,6 +45,10 @@ bool IsExtraFunctionKey(Qt::Key key) {
 }
 
 }  // namespace
+
+bool LocaleWritesDecimalComma() {
+    return QLocale::system().decimalPoint() == QLatin1String(",");
+}
 
 QString TypedCharacters(const QKeyEvent& event) {
     const int key = event.key();

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "Captions.h"
-#include "Latin1QString.h"
+#include "Utf8QString.h"
 
 namespace kettlewise {
 
@@ -27,8 +27,8 @@ void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> specs) {
 
 std::string FieldControls::Read(std::size_t index) const {
     const Control& control = controls_.at(index);
-    return ToLatin1(control.box != nullptr ? control.box->text() : control.label->text())
-        .substr(0, kMaxFieldLength);
+    const QString text = control.box != nullptr ? control.box->text() : control.label->text();
+    return ToUtf8(text.left(kMaxFieldLength));
 }
 
 void FieldControls::Write(std::size_t index, std::string_view text) {

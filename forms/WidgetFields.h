@@ -21,7 +21,7 @@ public:
     // description out of step with its fields gets there.
     void Bind(QWidget& form, std::span<const FieldSpec> specs);
 
-    // Latin-1 bytes, cut to kMaxFieldLength.
+    // UTF-8, cut to kMaxFieldLength characters.
     std::string Read(std::size_t index) const;
     // A label sizes itself to its new caption.
     void Write(std::size_t index, std::string_view text);

@@ -1,6 +1,7 @@
 # Puts the page's files beside the built module in SITE_DIR, writes the
-# service worker that caches all of them and removes every other file. A page
-# file with a template (index.html.in) is filled with the texts of TEXT_TABLE.
+# service worker that caches all of them, each checked against its digest, and
+# removes every other file. A page file with a template (index.html.in) is
+# filled with the texts of TEXT_TABLE.
 # cmake -DPAGE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b -DICON_FILES=c;d
 #       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -DTEXT_TABLE=.../en.json -P AssembleSite.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/PageTexts.cmake)
@@ -17,25 +18,28 @@ foreach(file IN LISTS ICON_FILES)
 endforeach()
 
 set(cached "./")
-set(contents "")
 foreach(file IN LISTS PAGE_FILES MODULE_FILES)
     list(APPEND cached ${file})
 endforeach()
 foreach(file IN LISTS ICON_FILES)
     list(APPEND cached icons/${file})
 endforeach()
+# Each file with the digest of its content, which the service worker checks as
+# it caches the file; the page's folder is served as its index.html.
+set(contents "")
+set(KETTLEWISE_CACHED_FILES "")
 foreach(file IN LISTS cached)
-    if(NOT file STREQUAL "./")
+    if(file STREQUAL "./")
+        file(SHA256 ${SITE_DIR}/index.html digest)
+    else()
         file(SHA256 ${SITE_DIR}/${file} digest)
-        string(APPEND contents "${file} ${digest}\n")
     endif()
+    string(APPEND contents "${file} ${digest}\n")
+    string(APPEND KETTLEWISE_CACHED_FILES "  ['${file}', '${digest}'],\n")
 endforeach()
 string(SHA256 digest "${contents}")
 string(SUBSTRING ${digest} 0 16 digest)
 set(KETTLEWISE_CACHE_NAME "kettlewise-${digest}")
-list(TRANSFORM cached PREPEND "'" OUTPUT_VARIABLE quoted)
-list(TRANSFORM quoted APPEND "'")
-list(JOIN quoted ", " KETTLEWISE_CACHED_FILES)
 configure_file(${PAGE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
 
 # Files of earlier builds that the page no longer has would be served, and counted, still.

@@ -4,13 +4,17 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
-#include "Latin1.h"
+#include "TunDialogActions.h"
+#include "Utf8.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
@@ -18,9 +22,12 @@ using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
 using kettlewise::Latin1Byte;
-using kettlewise::Latin1FromUtf16;
 using kettlewise::TextSlotsOf;
-using kettlewise::Utf16FromLatin1;
+using kettlewise::TunDialogActions;
+using kettlewise::TunField;
+using kettlewise::UnitSystem;
+using kettlewise::Utf16FromUtf8;
+using kettlewise::Utf8FromUtf16;
 
 namespace {
 
@@ -89,6 +96,8 @@ public:
     int FocusRequest() const override { return slots_.FocusRequest(); }
     const std::u16string& FaultText() const override { return faultText_; }
     const std::string& FieldToFix() const override { return fieldToFix_; }
+    // What the form's logic says between handlers.
+    const Actions& State() const { return actions_; }
 
     // The form's fault boundary, as the window's RunHandler is for Qt: a fault
     // abandons the rest of the handler and its error box text waits for the
@@ -101,7 +110,7 @@ public:
         const bool ranThrough = kettlewise::RunCatchingFaults(
             [&] { handler(actions_); },
             [&](const std::exception& fault) {
-                faultText_ = Utf16FromLatin1(kettlewise::ErrorBoxText(fault));
+                faultText_ = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
                 fieldToFix_ = kettlewise::FieldToFix(fault);
             });
         return ranThrough ? 1 : 0;
@@ -117,15 +126,25 @@ private:
     std::string fieldToFix_;
 };
 
-// The page's forms by number; the calculator is form 0. Another form of the
-// page is one more member here, one more entry in FormAt and its handlers.
+// The page's forms by number; the calculator is form 0, the Measure Tun
+// dialog form 1. Another form of the page is one more member here, one more
+// entry in FormAt and its handlers.
 constexpr int kCalculatorForm = 0;
+constexpr int kTunForm = 1;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
-    // The page writes a field's text here before handing it in; one unit more
-    // than a field holds, so a cut text still ends in a terminator.
+    FormPage<TunField, TunDialogActions> tun;
+    // Texts for a handler that are no field (kept days, a date), any length,
+    // each with room for the terminator the page's copy adds.
+    std::array<std::u16string, 3> arguments;
+    // What the Measure Tun dialog's Use chose; empty for nothing.
+    std::string used;
+    // Texts cross with their lengths, never up to a NUL, which is a character
+    // like any other. The page writes a field's text here before handing it in;
+    // one unit more than a field holds, for the terminator its copy adds.
     std::array<char16_t, kMaxFieldLength + 1> textIn{};
+    // The text the last kw_field_text or kw_fault_text handed back.
     std::u16string textOut;
     std::string nameOut;
 };
@@ -137,8 +156,36 @@ Page& ThePage() {
 
 PageForm& FormAt(int form) {
     Page& page = ThePage();
-    const std::array<PageForm*, 1> forms = {&page.calculator};
+    const std::array<PageForm*, 2> forms = {&page.calculator, &page.tun};
     return *forms.at(static_cast<std::size_t>(form));
+}
+
+std::string Argument(int index) {
+    const std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    return Utf8FromUtf16(std::u16string_view(argument).substr(0, argument.size() - 1));
+}
+
+// The unit system by its place in kUnitSystems: 0 US, 1 metric.
+UnitSystem UnitsAt(int units) {
+    return kettlewise::kUnitSystems[static_cast<std::size_t>(units) %
+                                    std::size(kettlewise::kUnitSystems)];
+}
+
+const TunDialogActions& TunState() {
+    return ThePage().tun.State();
+}
+
+const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+    static std::vector<TunDialogActions::KeptDayLine> lines;
+    lines = TunState().KeptDayLines();
+    return lines.at(static_cast<std::size_t>(index));
+}
+
+// Hands a text back at kw_text_out(); returns its length in UTF-16 units.
+int TextOut(std::string_view text) {
+    Page& page = ThePage();
+    page.textOut = Utf16FromUtf8(text);
+    return static_cast<int>(page.textOut.size());
 }
 
 }  // namespace
@@ -170,15 +217,28 @@ EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
     return static_cast<int>(sizeof(Page::textIn));
 }
 
-// Sets a field to the text the page left in kw_text_in().
-EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field) {
-    FormAt(form).SetField(field, Latin1FromUtf16(ThePage().textIn.data()));
+// Sets a field to the first `units` UTF-16 units the page left in kw_text_in().
+EMSCRIPTEN_KEEPALIVE void kw_set_field(int form, int field, int units) {
+    const std::u16string_view text(ThePage().textIn.data(),
+                                   std::min(static_cast<std::size_t>(units), kMaxFieldLength));
+    FormAt(form).SetField(field, Utf8FromUtf16(text));
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_field_text(int form, int field) {
-    Page& page = ThePage();
-    page.textOut = Utf16FromLatin1(FormAt(form).FieldText(field));
-    return page.textOut.c_str();
+EMSCRIPTEN_KEEPALIVE const char16_t* kw_text_out() {
+    return ThePage().textOut.data();
+}
+
+// Hands back a field's text at kw_text_out(); returns its length in UTF-16 units.
+EMSCRIPTEN_KEEPALIVE int kw_field_text(int form, int field) {
+    return TextOut(FormAt(form).FieldText(field));
+}
+
+// Room for `units` UTF-16 units, where the page writes a handler's argument
+// `index` (0 to 2) before running it.
+EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
+    std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    argument.assign(static_cast<std::size_t>(units) + 1, u'\0');
+    return argument.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int form, int field) {
@@ -190,8 +250,12 @@ EMSCRIPTEN_KEEPALIVE int kw_focus_request(int form) {
     return FormAt(form).FocusRequest();
 }
 
-EMSCRIPTEN_KEEPALIVE const char16_t* kw_fault_text(int form) {
-    return FormAt(form).FaultText().c_str();
+// Hands back the form's last fault message at kw_text_out(); returns its length
+// in UTF-16 units.
+EMSCRIPTEN_KEEPALIVE int kw_fault_text(int form) {
+    Page& page = ThePage();
+    page.textOut = FormAt(form).FaultText();
+    return static_cast<int>(page.textOut.size());
 }
 
 // The control name of the field to focus once the last fault's box is closed, or "".
@@ -203,8 +267,8 @@ EMSCRIPTEN_KEEPALIVE const char* kw_field_to_fix(int form) {
 // nothing. `decimalComma` is 1 where the browser's language writes decimals
 // with a comma.
 EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit, int decimalComma) {
-    const char entered = CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)),
-                                                       decimalComma != 0);
+    const char entered =
+        CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)), decimalComma != 0);
     return static_cast<unsigned char>(entered);
 }
 
@@ -218,6 +282,78 @@ EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
     return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.ResetFields(); });
+}
+
+// The Measure Tun dialog's handlers and what it says between them.
+EMSCRIPTEN_KEEPALIVE int kw_tun_form() {
+    return kTunForm;
+}
+
+// Opening in `units` (0 US, 1 metric) with argument 0 the kept days, 1 and 2
+// the calculator's grain weight and temperature.
+EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
+    const std::string kept = Argument(0);
+    const std::string grainWeight = Argument(1);
+    const std::string grainTemp = Argument(2);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) {
+        actions.Open(UnitsAt(units), kept, grainWeight, grainTemp);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_reading_edited() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.ReadingEdited(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_recalculate() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.Recalculate(); });
+}
+
+// Keeps the day as of argument 0, "YYYY-MM-DD".
+EMSCRIPTEN_KEEPALIVE int kw_tun_keep() {
+    const std::string date = Argument(0);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) { actions.Keep(date); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index) {
+    return ThePage().tun.RunPageHandler(
+        [index](TunDialogActions& actions) { actions.Remove(static_cast<std::size_t>(index)); });
+}
+
+// Use; kw_tun_used() then hands back what it chose for Thermal Mass of Tun.
+EMSCRIPTEN_KEEPALIVE int kw_tun_use() {
+    Page& page = ThePage();
+    page.used.clear();
+    return page.tun.RunPageHandler(
+        [&page](TunDialogActions& actions) { page.used = actions.Use().value_or(""); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_used() {
+    return TextOut(ThePage().used);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_keep() {
+    return TunState().CanKeep() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_use() {
+    return TunState().CanUse() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
+    return static_cast<int>(TunState().KeptDayLines().size());
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_text(int index) {
+    return TextOut(KeptDayLineAt(index).text);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_remove_name(int index) {
+    return TextOut(KeptDayLineAt(index).removeName);
+}
+
+// Hands back the kept days as the page's storage keeps them (KeptDays::Serialised).
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_text() {
+    return TextOut(TunState().KeptDaysText());
 }
 
 }  // extern "C"

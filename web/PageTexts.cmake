@@ -1,7 +1,8 @@
 # Fills a page template's {{id}} with the US text of that id from the text
-# table, escaped for HTML, so that the page is painted with the window's texts
-# before its scripts run. An id the table lacks, or a {{ or }} left over, stops
-# the build, naming it.
+# table, so that the page is painted with the window's texts before its scripts
+# run. Texts are escaped for the output's kind: JSON for the manifest
+# (.webmanifest), HTML for the rest. An id the table lacks, or a {{ or }} left
+# over, stops the build, naming it.
 include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/TextTable.cmake)
 
 function(kettlewise_fill_page_texts table template output)
@@ -15,10 +16,15 @@ function(kettlewise_fill_page_texts table template output)
             message(FATAL_ERROR "${template}: ${placeholder} names no text of ${table}")
         endif()
         set(text "${KETTLEWISE_TEXT_US_${id}}")
-        string(REPLACE "&" "&amp;" text "${text}")
-        string(REPLACE "<" "&lt;" text "${text}")
-        string(REPLACE ">" "&gt;" text "${text}")
-        string(REPLACE "\"" "&quot;" text "${text}")
+        if(output MATCHES "\\.webmanifest$")
+            string(REPLACE "\\" "\\\\" text "${text}")
+            string(REPLACE "\"" "\\\"" text "${text}")
+        else()
+            string(REPLACE "&" "&amp;" text "${text}")
+            string(REPLACE "<" "&lt;" text "${text}")
+            string(REPLACE ">" "&gt;" text "${text}")
+            string(REPLACE "\"" "&quot;" text "${text}")
+        endif()
         string(REPLACE "${placeholder}" "${text}" page "${page}")
     endforeach()
     if(page MATCHES "({{|}})")

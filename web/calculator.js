@@ -13,8 +13,20 @@ export async function loadCalculator(
       return {};
     },
   });
+  // Texts cross the binding with their lengths, never up to a NUL: a pasted
+  // NUL reaches the calculator, which names the text it cannot read.
   const textIn = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
+  // Unit by unit: spreading the units into one call takes longer for texts this short.
+  const textOut = (units) => {
+    const heap = module.HEAPU16;
+    const start = module._kw_text_out() / 2;
+    let text = '';
+    for (let unit = start; unit < start + units; ++unit) {
+      text += String.fromCharCode(heap[unit]);
+    }
+    return text;
+  };
 
   // One form of the binding by its number: its field names, and a way to run
   // one of its handlers. `run` sets the fields named in `texts` (control name
@@ -26,15 +38,15 @@ export async function loadCalculator(
     function run(handler, texts) {
       fieldNames.forEach((name, field) => {
         if (Object.hasOwn(texts, name)) {
-          module.stringToUTF16(texts[name], textIn, textInBytes);
-          module._kw_set_field(form, field);
+          const units = module.stringToUTF16(texts[name], textIn, textInBytes) / 2;
+          module._kw_set_field(form, field, units);
         }
       });
       const ranThrough = handler() === 1;
       const written = {};
       fieldNames.forEach((name, field) => {
         if (module._kw_field_written(form, field) === 1) {
-          written[name] = module.UTF16ToString(module._kw_field_text(form, field));
+          written[name] = textOut(module._kw_field_text(form, field));
         }
       });
       const focused = module._kw_focus_request(form);
@@ -42,11 +54,49 @@ export async function loadCalculator(
       return {
         written,
         focus: focused >= 0 ? fieldNames[focused] : null,
-        fault: ranThrough ? null : module.UTF16ToString(module._kw_fault_text(form)),
+        fault: ranThrough ? null : textOut(module._kw_fault_text(form)),
         fieldToFix: fieldToFix === '' ? null : fieldToFix,
       };
     }
     return { fieldNames, run };
+  }
+
+  // Writes a handler's argument that is no field (kept days, a date), with its length.
+  function setArgument(index, text) {
+    const pointer = module._kw_argument_in(index, text.length);
+    module.stringToUTF16(text, pointer, (text.length + 1) * 2);
+  }
+
+  // The Measure Tun dialog: its form, its handlers and what its logic says
+  // between them. `units` is 'us' or 'metric'.
+  function bindTunDialog() {
+    const tun = bindForm(module._kw_tun_form());
+    return {
+      fieldNames: tun.fieldNames,
+      open(texts, units, keptDays, grainWeight, grainTemp) {
+        [keptDays, grainWeight, grainTemp].forEach((text, index) => setArgument(index, text));
+        return tun.run(() => module._kw_tun_open(units === 'metric' ? 1 : 0), texts);
+      },
+      readingEdited: (texts) => tun.run(module._kw_tun_reading_edited, texts),
+      recalculate: (texts) => tun.run(module._kw_tun_recalculate, texts),
+      keep(texts, date) {
+        setArgument(0, date);
+        return tun.run(module._kw_tun_keep, texts);
+      },
+      remove: (texts, index) => tun.run(() => module._kw_tun_remove(index), texts),
+      // The outcome, with `used` what Use chose for Thermal Mass of Tun ('' for nothing).
+      use(texts) {
+        const outcome = tun.run(module._kw_tun_use, texts);
+        return { ...outcome, used: textOut(module._kw_tun_used()) };
+      },
+      canKeep: () => module._kw_tun_can_keep() === 1,
+      canUse: () => module._kw_tun_can_use() === 1,
+      keptDayLines: () => Array.from({ length: module._kw_tun_kept_day_count() }, (_, index) => ({
+        text: textOut(module._kw_tun_kept_day_text(index)),
+        removeName: textOut(module._kw_tun_kept_day_remove_name(index)),
+      })),
+      keptDaysText: () => textOut(module._kw_tun_kept_days_text()),
+    };
   }
 
   const { fieldNames, run } = bindForm(module._kw_calculator_form());
@@ -58,5 +108,6 @@ export async function loadCalculator(
     // Leaving a filtered field, and Calculate.
     recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),
+    tunDialog: bindTunDialog,
   };
 }

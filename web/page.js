@@ -5,10 +5,15 @@ import { loadCalculator } from './calculator.js';
 const form = document.getElementById('Form1');
 const errorBox = document.getElementById('ErrorBox');
 const aboutBox = document.getElementById('AboutBox');
+const inputs = [...form.querySelectorAll('input')];
+const filteredBoxes = inputs.filter((box) => box.hasAttribute('data-filtered'));
 
-const calculator = await loadCalculator(window.kettlewiseWasm);
-const controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
-const inputs = [...controls.values()].filter((control) => control instanceof HTMLInputElement);
+// Until the calculator has loaded, the fields take typing as it comes; it is
+// filtered once the key filter can run, when the calculator has loaded.
+let calculator = null;
+let controls = null;
+// A filtered field left while loading: its run follows once the calculator is there.
+let leftWhileLoading = false;
 
 // The error box is modal: from a fault until it is closed no handler runs.
 let faultShown = false;
@@ -64,24 +69,31 @@ function runHandler(handler) {
   }
 }
 
+// What typed text becomes: each unit through the key filter, which refuses
+// some and may turn others into what they enter as.
+function passedKeys(text) {
+  let passed = '';
+  for (let unit = 0; unit < text.length; ++unit) {
+    const entered = calculator.enteredKey(text.charCodeAt(unit), decimalComma);
+    if (entered !== 0) {
+      passed += String.fromCharCode(entered);
+    }
+  }
+  return passed;
+}
+
 // Each typed character goes through the key filter on its own and enters as
 // what it becomes; the ones it refuses never reach the box. Deletions, and
 // pasting from a menu, pass untouched, as in the window.
 function filterTyping(event) {
-  if (event.inputType === 'insertFromDrop') {
-    event.preventDefault();
+  if (calculator === null) {
+    keepTypingOnly(event);
     return;
   }
   if (event.inputType !== 'insertText' || event.data === null) {
     return;
   }
-  let passed = '';
-  for (let unit = 0; unit < event.data.length; ++unit) {
-    const entered = calculator.enteredKey(event.data.charCodeAt(unit), decimalComma);
-    if (entered !== 0) {
-      passed += String.fromCharCode(entered);
-    }
-  }
+  const passed = passedKeys(event.data);
   if (passed === event.data) {
     return;
   }
@@ -92,24 +104,48 @@ function filterTyping(event) {
   }
 }
 
+// While loading, a filtered field takes typed text and deletions, which the
+// key filter goes over once it can; text pasted then would be filtered as if
+// typed, so it is refused until the calculator is there.
+function keepTypingOnly(event) {
+  if (!/^(insertText|insertCompositionText|delete)/.test(event.inputType)) {
+    event.preventDefault();
+  }
+}
+
 // A Ctrl chord with a letter types that letter's control character (Ctrl+V is
 // 22), as in the window; the browser's own command runs only if the key
-// filter lets the character in, which it never does.
+// filter lets the character in, which it never does. While the calculator
+// loads no chord runs.
 function filterChords(event) {
   if (!event.ctrlKey || event.altKey || event.metaKey || !/^[a-z]$/i.test(event.key)) {
     return;
   }
   const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
-  if (calculator.enteredKey(controlCharacter, decimalComma) === 0) {
+  if (calculator === null || calculator.enteredKey(controlCharacter, decimalComma) === 0) {
     event.preventDefault();
   }
 }
 
+// What the key filter would have let through of the text typed while loading.
+function filterTypedWhileLoading(box) {
+  const passed = passedKeys(box.value);
+  if (passed !== box.value) {
+    const caret = passedKeys(box.value.slice(0, box.selectionEnd)).length;
+    box.value = passed;
+    box.setSelectionRange(caret, caret);
+  }
+}
+
 function recalculate() {
+  if (calculator === null) {
+    leftWhileLoading = true;
+    return;
+  }
   runHandler(calculator.recalculateIfInputsPresent);
 }
 
-for (const box of form.querySelectorAll('input[data-filtered]')) {
+for (const box of filteredBoxes) {
   box.addEventListener('keydown', filterChords);
   box.addEventListener('beforeinput', filterTyping);
   box.addEventListener('focusout', () => {
@@ -119,10 +155,33 @@ for (const box of form.querySelectorAll('input[data-filtered]')) {
     }
   });
 }
+// No text is dragged out of a field or dropped into one, as on the desktop:
+// Chromium deletes dragged text from its field even where the drop is refused.
+for (const box of inputs) {
+  box.addEventListener('dragstart', (event) => event.preventDefault());
+  box.addEventListener('drop', (event) => event.preventDefault());
+}
 document.getElementById('CalculateButton').addEventListener('click', recalculate);
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
+// The page calculates in US units; the dialog takes the system as it opens.
+const kUnits = 'us';
+let tunDialog = null;
+document.getElementById('MeasureTunButton').addEventListener('click', async () => {
+  if (tunDialog === null) {
+    const { createTunDialog } = await import('./tun-dialog.js');
+    tunDialog ??= createTunDialog({
+      calculator, show, focusField, showFault, filterTyping, filterChords,
+      grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
+      useThermalMass(text) {
+        show(controls.get('VesselFactorEditBox'), text);
+        recalculate();
+      },
+    });
+  }
+  tunDialog.open(kUnits);
+});
 // Escape leaves the About box open, as it leaves the desktop's; OK closes it.
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
 errorBox.addEventListener('close', () => {
@@ -147,10 +206,28 @@ for (const box of [errorBox, aboutBox]) {
   });
 }
 
-form.disabled = false;
-focusField(controls.get('FirstRestEditBox'));
+// A visit the service worker serves asks for a new build at once, so that a
+// short visit updates too. A failed update (a deploy under way) leaves the
+// build that serves, and the next visit tries again.
+const serviceWorkers = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
+if (serviceWorkers?.controller) {
+  serviceWorkers.register('sw.js').then((registration) => registration.update()).catch(() => {});
+}
+focusField(document.getElementById('FirstRestEditBox'));
+
+calculator = await loadCalculator(window.kettlewiseWasm);
+controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
+filteredBoxes.forEach(filterTypedWhileLoading);
+for (const button of form.querySelectorAll('button[data-needs-calculator]')) {
+  button.disabled = false;
+}
+form.removeAttribute('aria-busy');
+if (leftWhileLoading) {
+  recalculate();
+}
 performance.mark('fields-ready');
 
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js');
+// A first visit leaves the network to the page's own files until here.
+if (serviceWorkers && !serviceWorkers.controller) {
+  serviceWorkers.register('sw.js');
 }

@@ -1,6 +1,5 @@
 # Writes the text table as C++: cmake -DTABLE=en.json -DOUTPUT=Texts.h -P GenerateTexts.cmake
-# Texts become Latin-1 byte strings, the program's text type; a character
-# outside Latin-1 stops the build, naming the text.
+# Texts become UTF-8 byte strings, the program's text type.
 include(${CMAKE_CURRENT_LIST_DIR}/TextTable.cmake)
 kettlewise_read_texts(${TABLE})
 
@@ -17,9 +16,10 @@ function(_kettlewise_cxx_name id out)
     set(${out} "${name}" PARENT_SCOPE)
 endfunction()
 
-# A C++ string literal of the text's Latin-1 bytes. A byte outside printable
-# ASCII is written as \xHH and the literal split after it, so that no letter
-# that follows is read as one more hex digit.
+# A C++ string literal of the text's UTF-8 bytes, whatever the compiler's
+# character set. A byte outside printable ASCII is written as \xHH and the
+# literal split after it, so that no letter that follows is read as one more
+# hex digit.
 function(_kettlewise_cxx_literal id text out)
     string(HEX "${text}" hex)
     string(LENGTH "${hex}" length)
@@ -29,15 +29,6 @@ function(_kettlewise_cxx_literal id text out)
         string(SUBSTRING "${hex}" ${position} 2 byte)
         math(EXPR position "${position} + 2")
         math(EXPR value "0x${byte}")
-        if(value GREATER_EQUAL 128)
-            # UTF-8 of U+0080..U+00FF is C2 or C3 followed by one continuation byte.
-            if(NOT (value EQUAL 194 OR value EQUAL 195) OR position GREATER_EQUAL length)
-                message(FATAL_ERROR "text table: \"${id}\" holds a character outside Latin-1")
-            endif()
-            string(SUBSTRING "${hex}" ${position} 2 next)
-            math(EXPR position "${position} + 2")
-            math(EXPR value "(${value} - 192) * 64 + (0x${next} - 128)")
-        endif()
         if(value GREATER_EQUAL 32 AND value LESS 127 AND NOT value EQUAL 34 AND NOT value EQUAL 92)
             string(ASCII ${value} character)
             string(APPEND literal "${character}")

@@ -140,10 +140,8 @@ void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts&
             Require(unreadable.has_value(), "EConvertError without an unreadable text",
                     outcome.message);
             const std::string named =
-                "'" + slots.ReadField(*unreadable) + "' is not a valid number";
-            // what() is a C string: a NUL byte in the text ends it there.
-            Require(outcome.message == named.c_str(), "EConvertError names another text",
-                    outcome.message);
+                "'" + VisibleText(slots.ReadField(*unreadable)) + "' is not a valid number";
+            Require(outcome.message == named, "EConvertError names another text", outcome.message);
             Require(
                 IsStrikeRead(*unreadable) ? strike == kStrikeLabelAtRest : IsStrikeSentence(strike),
                 "the strike label after an unreadable text", strike);

@@ -21,9 +21,9 @@ wait_until is_active || fail "the window never became active"
 
 "$here/read-accessible" "$pid" "push button" "US units" || fail "no units button in US units"
 # From the first rest: the six other edit boxes, Exit, Calculate, Reset, About,
-# then the units.
+# Measure Tun, then the units.
 press_units_button() {
-    for _ in $(seq 11); do
+    for _ in $(seq 12); do
         xdotool key Tab
     done
     xdotool key space

@@ -74,11 +74,11 @@ TEST_F(CalculatorActionsTest, ReadsOnlyTheFirst255Characters) {
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), kWorkedExample.strike);
 
-    // The message names the text as read, not the whole field.
-    const std::string unreadable = "x" + std::string(254, '0');
-    Fill({{Field::GrainWeightEditBox, unreadable + "123"}});
+    // The message names the text as read, not the whole field, shortened visibly.
+    Fill({{Field::GrainWeightEditBox, "x" + std::string(253, '0') + "y123"}});
     ExpectFault<EConvertError>([this] { actions_.RunCalculation(); },
-                               "'" + unreadable + "' is not a valid number");
+                               "'x" + std::string(19, '0') + "\xE2\x80\xA6" + std::string(18, '0') +
+                                   "y' is not a valid number");
 }
 
 // The example's inputs, in the order the run reads them, each given a text it
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"TrailingSpaceInBoilTemp", Field::BoilTempEditBox, "212 ",
                               "'212 ' is not a valid number", true},
                     FaultCase{"LeadingTabInBoilTemp", Field::BoilTempEditBox, "\t212",
-                              "'\t212' is not a valid number", true}),
+                              "'\\u0009212' is not a valid number", true}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // Metric sentences, with the same spacing as the US ones.

@@ -9,7 +9,7 @@
 #include "FixHints.h"
 #include "Mash.h"
 #include "NumericText.h"
-#include "WorkedExample.h"
+#include "calc/ChangedExample.h"
 
 namespace kettlewise {
 
@@ -18,14 +18,6 @@ void PrintTo(const FixHint& hint, std::ostream* out) {
 }
 
 namespace {
-
-constexpr Field kFirstRest = Field::FirstRestEditBox;
-constexpr Field kGrainWeight = Field::GrainWeightEditBox;
-constexpr Field kThickness = Field::MashThicknessEditBox;
-constexpr Field kGrainTemp = Field::GrainTempEditBox;
-constexpr Field kThermalMass = Field::VesselFactorEditBox;
-constexpr Field kBoil = Field::BoilTempEditBox;
-constexpr Field kSecondRest = Field::SecondRestTempEditBox;
 
 const FixHint kGrainWeightHint{"Grain Weight must be more than 0.", kGrainWeight};
 const FixHint kThicknessHint{"Mash Thickness must be more than 0.", kThickness};
@@ -48,15 +40,7 @@ class FormulaFaultHintTest : public testing::TestWithParam<FormulaFaultCase> {};
 
 TEST_P(FormulaFaultHintTest, NamesTheFieldThatMadeItFault) {
     const FormulaFaultCase& c = GetParam();
-    BrewingExample example = c.units == UnitSystem::Metric ? kMetricWorkedExample : kWorkedExample;
-    for (auto& [field, text] : example.inputs) {
-        for (const FieldText& change : c.changes) {
-            if (change.field == field) {
-                text = change.text;
-            }
-        }
-    }
-    const MashData mash = MashOf(example);
+    const MashData mash = MashOf(ChangedExample(c.units, c.changes));
     try {
         StrikeTemp(mash, c.units);
         BoostVolume(mash, c.units);
@@ -119,7 +103,6 @@ class ReadingFaultHintTest : public testing::TestWithParam<ReadingFaultCase> {};
 TEST_P(ReadingFaultHintTest, NamesTheFieldBeingRead) {
     const ReadingFaultCase& c = GetParam();
     try {
-        // As the run reads a field: a malformed text is an EConvertError.
         ReadNumber(c.text);
         ADD_FAILURE() << "'" << c.text << "' reads";
     } catch (const Exception& fault) {

@@ -13,6 +13,7 @@
 #include "Faults.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
+#include "VisibleText.h"
 
 namespace kettlewise {
 namespace {
@@ -50,8 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"1e38", ExactPowerOfTen(38)}, ReadCase{"1e-50", ExactPowerOfTen(-50)},
                     ReadCase{"-0", 0}));
 
+// The message shows the text as VisibleText does (tests/calc/VisibleTextTest).
 std::string NotANumber(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid number";
+    return "'" + VisibleText(text) + "' is not a valid number";
 }
 
 // Every text but the empty one that the grammar or the extended range

@@ -10,7 +10,7 @@
 #include "Mash.h"
 #include "NumericText.h"
 #include "Plausibility.h"
-#include "WorkedExample.h"
+#include "calc/ChangedExample.h"
 
 namespace kettlewise {
 namespace {
@@ -23,42 +23,22 @@ struct NoteCase {
     std::vector<std::string> notes;
 };
 
-std::string_view TextOf(const BrewingExample& example, Field field) {
-    for (const auto& [input, text] : example.inputs) {
-        if (input == field) {
-            return text;
-        }
-    }
-    return {};
-}
-
 // What a run without a fault knows of these inputs: the strike always, the
 // boost with a second rest, and the boiling setting where its text reads.
 RunFigures FiguresOf(const NoteCase& c) {
-    BrewingExample example = c.units == UnitSystem::Metric ? kMetricWorkedExample : kWorkedExample;
-    for (auto& [field, text] : example.inputs) {
-        for (const FieldText& change : c.changes) {
-            if (change.field == field) {
-                text = change.text;
-            }
-        }
-    }
-    std::optional<StoredReal> boilTemp;
-    for (auto& [field, text] : example.inputs) {
-        if (field != Field::BoilTempEditBox) {
-            continue;
-        }
-        try {
-            boilTemp = ReadNumber(text);
-        } catch (const EConvertError&) {
-            // The run reports the field; there is no boiling temperature to judge.
-            text = {};
-        }
-    }
-    RunFigures run{MashOf(example), {}, boilTemp, {}};
+    std::vector<FieldText> changes = c.changes;
+    const BrewingExample example = ChangedExample(c.units, changes);
+    // The notes do not look at the record's boiling temperature, which a run
+    // without a boost does not read: it may be unreadable.
+    changes.push_back({kBoil, ""});
+    RunFigures run{MashOf(ChangedExample(c.units, changes)), {}, {}, {}};
     run.strikeTemp = StrikeTemp(run.mash, c.units);
-    if (!TextOf(example, Field::SecondRestTempEditBox).empty()) {
-        run.secondRestTemp = run.mash.SecondRestTemp;
+    try {
+        run.boilTemp = ReadNumber(InputText(example, kBoil));
+    } catch (const Exception&) {
+    }
+    if (!InputText(example, kSecondRest).empty()) {
+        run.secondRestTemp = ReadNumber(InputText(example, kSecondRest));
     }
     return run;
 }
@@ -73,12 +53,23 @@ TEST_P(PlausibilityNotesTest, NotesWhatIsOff) {
     EXPECT_EQ(PlausibilityNotes(FiguresOf(GetParam()), GetParam().units), GetParam().notes);
 }
 
-constexpr Field kFirstRest = Field::FirstRestEditBox;
-constexpr Field kThickness = Field::MashThicknessEditBox;
-constexpr Field kGrainTemp = Field::GrainTempEditBox;
-constexpr Field kThermalMass = Field::VesselFactorEditBox;
-constexpr Field kBoil = Field::BoilTempEditBox;
-constexpr Field kSecondRest = Field::SecondRestTempEditBox;
+// One note for each ranged input, in the window's order of the fields.
+const std::vector<std::string> kEveryUsRangeNote = {
+    "Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
+    "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
+    "Grain Temp is outside the usual 32 to 120 degrees F.",
+    "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
+    "Boiling Temp of Water is outside the usual 185 to 213 degrees F.",
+    "Desired Second Rest Temp is outside the usual 95 to 176 degrees F.",
+};
+const std::vector<std::string> kEveryMetricRangeNote = {
+    "Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
+    "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
+    "Grain Temp is outside the usual 0 to 49 degrees C.",
+    "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
+    "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C.",
+    "Desired Second Rest Temp is outside the usual 35 to 80 degrees C.",
+};
 
 const char* const kStrikeTooHot =
     "The strike liquor would be hotter than water can be heated at your boiling temperature.";
@@ -114,12 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "-0.01"},
                   {kBoil, "184.99"},
                   {kSecondRest, "94.99"}},
-                 {"Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
-                  "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
-                  "Grain Temp is outside the usual 32 to 120 degrees F.",
-                  "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
-                  "Boiling Temp of Water is outside the usual 185 to 213 degrees F.",
-                  "Desired Second Rest Temp is outside the usual 95 to 176 degrees F."}},
+                 kEveryUsRangeNote},
         NoteCase{"JustAboveHighEnds",
                  UnitSystem::Us,
                  {{kFirstRest, "176.01"},
@@ -128,12 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "2.01"},
                   {kBoil, "213.01"},
                   {kSecondRest, "176.01"}},
-                 {"Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
-                  "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
-                  "Grain Temp is outside the usual 32 to 120 degrees F.",
-                  "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
-                  "Boiling Temp of Water is outside the usual 185 to 213 degrees F.",
-                  "Desired Second Rest Temp is outside the usual 95 to 176 degrees F."}},
+                 kEveryUsRangeNote},
         NoteCase{"FifteenDegreeRestAtFifteenQuartsPerPound",
                  UnitSystem::Us,
                  {{kFirstRest, "15"}, {kThickness, "15"}},
@@ -202,12 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "-0.01"},
                   {kBoil, "84.99"},
                   {kSecondRest, "34.99"}},
-                 {"Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
-                  "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
-                  "Grain Temp is outside the usual 0 to 49 degrees C.",
-                  "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
-                  "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C.",
-                  "Desired Second Rest Temp is outside the usual 35 to 80 degrees C."}},
+                 kEveryMetricRangeNote},
         NoteCase{"JustAboveHighEnds",
                  UnitSystem::Metric,
                  {{kFirstRest, "80.01"},
@@ -216,12 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {kThermalMass, "7.51"},
                   {kBoil, "100.51"},
                   {kSecondRest, "80.01"}},
-                 {"Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
-                  "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
-                  "Grain Temp is outside the usual 0 to 49 degrees C.",
-                  "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
-                  "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C.",
-                  "Desired Second Rest Temp is outside the usual 35 to 80 degrees C."}},
+                 kEveryMetricRangeNote},
         // 103.3 C from a heavy tun, every input in range.
         NoteCase{
             "StrikeAboveBoiling", UnitSystem::Metric, {{kThermalMass, "7.5"}}, {kStrikeTooHot}},

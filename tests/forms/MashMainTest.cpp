@@ -25,9 +25,9 @@
 #include "FaultBoundary.h"
 #include "FaultCatch.h"
 #include "KeyCases.h"
-#include "Latin1QString.h"
 #include "MashMain.h"
 #include "ResultText.h"
+#include "Utf8QString.h"
 
 using kettlewise::Field;
 using kettlewise::kMetricWorkedExample;
@@ -152,6 +152,12 @@ const DesignedControl kDesign[] = {
     {"BoostResultsLabel", "QLabel", "GroupBox4", {8, 48, 128, 16}, "Temperature Boost:", ""},
     {"NotesLabel", "kettlewise::ElidingLabel", "GroupBox4", {8, 64, 545, 15}, "", ""},
     {"Button1", "QPushButton", "Form1", {184, 280, 70, 33}, "About", "Show About Box"},
+    {"MeasureTunButton",
+     "QPushButton",
+     "Form1",
+     {264, 280, 110, 33},
+     "Measure Tun\u2026",
+     "Work out the thermal mass of your tun from a brew day"},
     {"UnitsButton",
      "QPushButton",
      "Form1",
@@ -168,7 +174,7 @@ void AddDesignedControlRows() {
         QTest::newRow(control.name)
             << QString::fromLatin1(control.name) << QString::fromLatin1(control.kind)
             << QString::fromLatin1(control.parent) << control.geometry
-            << QString::fromLatin1(control.caption) << QString::fromLatin1(control.tip);
+            << QString::fromUtf8(control.caption) << QString::fromLatin1(control.tip);
     }
 }
 
@@ -240,7 +246,7 @@ private slots:
     void initTestCase() {
         kettlewise::InstallFaultReporter([this](const std::exception& fault) {
             const std::string text = kettlewise::ErrorBoxText(fault);
-            faults_ << QString::fromLatin1(text.data(), qsizetype(text.size()));
+            faults_ << QString::fromStdString(text);
         });
     }
 
@@ -300,8 +306,8 @@ private slots:
             const QString name = control->objectName();
             const QWidget* parent = control->parentWidget();
             QVERIFY2(parent->rect().contains(control->geometry()), qPrintable(name));
-            QVERIFY2(form_->rect().contains(QRect(control->mapTo(form_.get(), QPoint()),
-                                                  control->size())),
+            QVERIFY2(form_->rect().contains(
+                         QRect(control->mapTo(form_.get(), QPoint()), control->size())),
                      qPrintable(name));
             const QFontMetrics metrics(control->font());
             if (const auto* label = qobject_cast<QLabel*>(control)) {
@@ -643,7 +649,8 @@ private slots:
                                    "BoilTempEditBox",    "SecondRestTempEditBox",
                                    "ExitButton",         "CalculateButton",
                                    "ResetButton",        "Button1",
-                                   "UnitsButton",        "FirstRestEditBox"};
+                                   "MeasureTunButton",   "UnitsButton",
+                                   "FirstRestEditBox"};
         QStringList visited;
         for (qsizetype step = 0; step < order.size(); ++step) {
             PressOnFocused(Qt::Key_Tab);
@@ -684,16 +691,21 @@ private slots:
         QCOMPARE(boil->selectedText(), selected);
     }
 
-    void fieldTextsAreLatin1BytesOfAtMost255() {
-        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")
-            ->setText(QString(300, QLatin1Char('7')));
-        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), std::string(255, '7'));
-        form_->WriteField(Field::BoilTempEditBox,
-                          "\xb0"
-                          "F");
+    // Characters beyond Latin-1 reach the calculator as themselves, so that a
+    // message naming the text shows them.
+    void fieldTextsAreUtf8OfAtMost255Characters() {
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setText(QString(300, QChar(0x20AC)));
+        std::string euros;
+        for (int count = 0; count < 255; ++count) {
+            euros += "\xe2\x82\xac";
+        }
+        QCOMPARE(form_->ReadField(Field::VesselFactorEditBox), euros);
+        const std::string degrees =
+            "\xc2\xb0"
+            "F";
+        form_->WriteField(Field::BoilTempEditBox, degrees);
         QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("\u00b0F"));
-        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), std::string("\xb0"
-                                                                       "F"));
+        QCOMPARE(form_->ReadField(Field::BoilTempEditBox), degrees);
     }
 
     // Tests of the calculator actions run on TextSlots: they hold for the window
@@ -870,9 +882,11 @@ private slots:
         }
         if (opens) {
             const QList<QAction*> items = ChildNamed<QMenu>(*form_, "UnitsPopupMenu")->actions();
-            QCOMPARE(items.size(), 2);
+            QCOMPARE(items.size(), 4);
             QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
             QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
+            QVERIFY(items[2]->isSeparator());
+            QCOMPARE(items[3]->text(), QStringLiteral("Measure Tun\u2026"));
             QVERIFY(items[0]->isChecked());
             QVERIFY(!items[1]->isChecked());
         }
@@ -1038,8 +1052,8 @@ private slots:
             QVERIFY2(label->ShowsAllText(), qPrintable(notes));
         }
         // The sentences are the run's as ever, and a fault or Reset empties the notes.
-        QVERIFY(kettlewise::IsStrikeSentence(
-            kettlewise::ToLatin1(TextOf(*form_, "StrikeResultsLabel"))));
+        QVERIFY(
+            kettlewise::IsStrikeSentence(kettlewise::ToUtf8(TextOf(*form_, "StrikeResultsLabel"))));
         Box(QStringLiteral("GrainWeightEditBox"))->setText(QStringLiteral("0"));
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         QCOMPARE(faults_.size(), 1);
@@ -1055,7 +1069,7 @@ private slots:
     // showing the system and switching as the right-click menu does.
     void unitsButtonByKeyboard() {
         auto* button = ChildNamed<QPushButton>(*form_, "UnitsButton");
-        ChildNamed<QPushButton>(*form_, "Button1")->setFocus();
+        ChildNamed<QPushButton>(*form_, "MeasureTunButton")->setFocus();
         PressOnFocused(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button);
         const auto nameOf = [button] {

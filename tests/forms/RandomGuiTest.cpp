@@ -20,6 +20,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,11 +33,17 @@
 #include "Faults.h"
 #include "MashMain.h"
 #include "ResultText.h"
+#include "TunDialog.h"
 
 namespace {
 
 constexpr quint32 kFixedSeed = 19970720;
 constexpr int kDefaultSteps = 4000;
+// Qt Test ends a test function after five minutes. A step takes about a
+// millisecond in an optimised build and a few under the sanitizers; a longer
+// run gets 20 ms for each step, unless QTEST_FUNCTION_TIMEOUT says otherwise.
+constexpr qint64 kQtDefaultTimeoutMs = 300'000;
+constexpr qint64 kStepBudgetMs = 20;
 constexpr qsizetype kRememberedSteps = 12;
 
 using kettlewise::Field;
@@ -81,8 +88,7 @@ HeadlessRun RunHeadless(const InputTexts& inputs, kettlewise::UnitSystem units) 
     try {
         actions.RunCalculation();
     } catch (const kettlewise::Exception& fault) {
-        const std::string text = kettlewise::ErrorBoxText(fault);
-        run.fault = QString::fromLatin1(text.data(), qsizetype(text.size()));
+        run.fault = QString::fromStdString(kettlewise::ErrorBoxText(fault));
     }
     run.strike = QString::fromLatin1(headless.Text(Field::StrikeResultsLabel));
     run.boost = QString::fromLatin1(headless.Text(Field::BoostResultsLabel));
@@ -240,6 +246,9 @@ private:
                 AnswerErrorBox(*box);
             } else if (watched == aboutBox_.get()) {
                 AnswerAboutBox();
+            } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
+                // Tabbing onto Measure Tun and pressing Space opens it; its own tests drive it.
+                QMetaObject::invokeMethod(tunDialog, &QDialog::reject, Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -602,8 +611,19 @@ private slots:
     }
 };
 
+void AllowTimeForTheSteps() {
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        return;
+    }
+    const qint64 steps = EnvironmentNumber("KETTLEWISE_RANDOM_STEPS", kDefaultSteps);
+    const qint64 timeout = std::clamp(steps * kStepBudgetMs, kQtDefaultTimeoutMs,
+                                      qint64{std::numeric_limits<int>::max()});
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeout));
+}
+
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    AllowTimeForTheSteps();
     RandomGuiTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,10 +3,10 @@
 // the offline second visit.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
+  from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
@@ -143,7 +143,8 @@ describe('the page shows the window', () => {
       kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
       .map((button) => [button.id, button.textContent, button.title])),
-    ['CalculateButton', 'ResetButton', 'Button1', 'ErrorBoxOKButton', 'OKButton'].map((id) =>
+    ['CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton', 'ErrorBoxOKButton',
+      'OKButton'].map((id) =>
       [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
@@ -157,13 +158,15 @@ describe('the page shows the window', () => {
 
   // The page's markup is filled from the table when it is built: every place
   // holds its text, and none is left unfilled.
-  test('titles, group captions, the About box and the page\'s own texts come from the table',
+  test('titles, group captions, the About box, the manifest and the page\'s texts are the table\'s',
     async () => {
       const page = await openCalculator(browser, server.url);
-      const shown = await page.evaluate(() => {
+      const shown = await page.evaluate(async () => {
         const text = (selector) => document.querySelector(selector).textContent;
+        const manifest = await (await fetch('manifest.webmanifest')).json();
         return {
           markup: document.documentElement.outerHTML.includes('{{'),
+          manifest: [manifest.name, manifest.short_name, manifest.description],
           'Form1.title': [document.title, text('h1'), text('#ErrorBoxTitle')],
           'GroupBox1.title': text('#GroupBox1 > legend'),
           'GroupBox2.title': text('#GroupBox2 > legend'),
@@ -179,7 +182,11 @@ describe('the page shows the window', () => {
         };
       });
       const title = textOf('Form1.title');
-      const expected = { markup: false, 'Form1.title': [title, title, title] };
+      const expected = {
+        markup: false,
+        manifest: [title, title, textOf('Page.description')],
+        'Form1.title': [title, title, title],
+      };
       for (const id of Object.keys(shown)) {
         expected[id] ??= textOf(id);
       }
@@ -189,39 +196,52 @@ describe('the page shows the window', () => {
 });
 
 describe('while the calculator loads', () => {
-  test('the form is painted and takes no typing until the calculator has loaded', async () => {
-    const context = await browser.createBrowserContext();
-    try {
-      const page = await context.newPage();
-      page.setDefaultTimeout(5000);
-      await page.setRequestInterception(true);
-      const moduleRequest = new Promise((hold) => {
-        page.on('request', (request) => {
-          if (request.url().endsWith('/kettlewise.wasm')) {
-            hold(request);
-          } else {
-            request.continue();
-          }
+  test('keys typed into the painted form are kept, then filtered and run once it has loaded',
+    async () => {
+      const context = await browser.createBrowserContext();
+      try {
+        const page = await context.newPage();
+        page.setDefaultTimeout(5000);
+        page.scriptErrors = [];
+        page.on('pageerror', (error) => page.scriptErrors.push(error.message));
+        await page.setRequestInterception(true);
+        const moduleRequest = new Promise((hold) => {
+          page.on('request', (request) => {
+            if (request.url().endsWith('/kettlewise.wasm')) {
+              hold(request);
+            } else {
+              request.continue();
+            }
+          });
         });
-      });
-      const navigation = page.goto(server.url);
-      const heldRequest = await moduleRequest;
-      await page.waitForFunction(() =>
-        performance.getEntriesByName('first-contentful-paint').length === 1);
-      assert.equal(await page.$eval('#Form1', (form) => form.disabled), true);
-      await page.click('#FirstRestEditBox');
-      await page.keyboard.type('1');
-      assert.deepEqual(await values(page, ['FirstRestEditBox']), ['']);
+        const navigation = page.goto(server.url);
+        const heldRequest = await moduleRequest;
+        await page.waitForFunction(() =>
+          performance.getEntriesByName('first-contentful-paint').length === 1);
+        assert.equal(await focusedId(page), 'FirstRestEditBox');
+        // Each strike input left with Tab, as fast as a brewer types; a letter slips in.
+        for (const [id, text] of kWorkedExample.slice(0, 4)) {
+          assert.equal(await focusedId(page), id);
+          await page.keyboard.type(id === 'GrainWeightEditBox' ? '1x0' : text);
+          await page.keyboard.press('Tab');
+        }
+        assert.equal(await focusedId(page), 'VesselFactorEditBox');
+        assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '1x0', '1.25', '68']);
+        assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+        assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), true);
 
-      await heldRequest.continue();
-      await navigation;
-      await waitUntilReady(page);
-      await page.keyboard.type('1a');
-      assert.deepEqual(await values(page, ['FirstRestEditBox']), ['1']);
-    } finally {
-      await context.close();
-    }
-  });
+        await heldRequest.continue();
+        await navigation;
+        await waitUntilReady(page);
+        assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '10', '1.25', '68']);
+        assert.deepEqual(await labels(page), [kWorkedStrike, kBoostAtRest]);
+        assert.equal(await focusedId(page), 'VesselFactorEditBox');
+        assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), false);
+        await finish(page);
+      } finally {
+        await context.close();
+      }
+    });
 });
 
 describe('the window\'s behaviour', () => {
@@ -357,14 +377,14 @@ describe('the window\'s behaviour', () => {
     ['VesselFactorEditBox', '0,30', 'Calculate',
       `'0,30' is not a valid number.\nThermal Mass of Tun${kMustBeNumber}`,
       [kStrikeAtRest, kBoostAtRest], 'VesselFactorEditBox'],
-    // The calculator reads Latin-1, as the window does: other characters read as '?'.
-    // The boiling temperature is read after the strike sentence is written.
+    // The message shows every character as itself, as the window's does. The
+    // boiling temperature is read after the strike sentence is written.
     ['BoilTempEditBox', '212°€', 'Calculate',
-      `'212°?' is not a valid number.\nBoiling Temp of Water${kMustBeNumber}`,
+      `'212°€' is not a valid number.\nBoiling Temp of Water${kMustBeNumber}`,
       [kWorkedStrike, kBoostAtRest], 'BoilTempEditBox'],
-    // A field is read as its first 255 characters.
+    // A field is read as its first 255 characters; the message shortens them visibly.
     ['VesselFactorEditBox', `${'1'.repeat(254)}ab`, 'Calculate',
-      `'${'1'.repeat(254)}a' is not a valid number.\nThermal Mass of Tun${kMustBeNumber}`,
+      `'${'1'.repeat(20)}\u2026${'1'.repeat(18)}a' is not a valid number.\nThermal Mass of Tun${kMustBeNumber}`,
       [kStrikeAtRest, kBoostAtRest], 'VesselFactorEditBox'],
     // Moving the focus to the field runs no second calculation on leaving the next one.
     ['GrainWeightEditBox', '.', 'Tab',
@@ -505,6 +525,78 @@ describe('the window\'s behaviour', () => {
   });
 });
 
+describe('pasting and dragging', () => {
+  const paste = (id, text) => async (page) => {
+    await page.evaluate((clip) => navigator.clipboard.writeText(clip), text);
+    await replaceText(page, id, '');
+    // Shift+Insert: Ctrl+V types a control character the key filter refuses.
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Insert', { commands: ['paste'] });
+    await page.keyboard.up('Shift');
+  };
+  // Selects the text of `from` with a triple click and drags it, by the mouse,
+  // onto the box `to`. `offset` is where the text lies in `from`, from its left
+  // edge (or, when negative, its right edge: boxes align their text right).
+  const drag = (from, offset, to) => async (page) => {
+    const source = await page.$(from);
+    await source.click({ count: 3 });
+    const start = await source.boundingBox();
+    const target = await (await page.$(`#${to}`)).boundingBox();
+    await page.mouse.move(start.x + (offset < 0 ? start.width + offset : offset),
+      start.y + start.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 8 });
+    await page.mouse.up();
+  };
+  const kTyped = Object.fromEntries([...kWorkedExample, ['VesselFactorEditBox', '0.30'],
+    ['BoilTempEditBox', '212']]);
+  const kIds = kFields.map(([id]) => id);
+
+  // With the worked example typed: what the user does, the fields' texts that
+  // differ from it after, and what Calculate then shows (an error box or the labels).
+  const kCases = [
+    ['a pasted NUL reaches the calculator, which names the text',
+      paste('GrainWeightEditBox', '1\u00000'), { GrainWeightEditBox: '1\u00000' },
+      { fault: "'1\\u00000' is not a valid number.\nGrain Weight must be a number, with a " +
+        'point for decimals.' }],
+    ['a setting dragged onto a filtered field stays where it was',
+      drag('#VesselFactorEditBox', -20, 'GrainWeightEditBox'), {},
+      { labels: [kWorkedStrike, kWorkedBoost] }],
+    ['a setting dragged onto another stays where it was',
+      drag('#VesselFactorEditBox', -20, 'BoilTempEditBox'), {},
+      { labels: [kWorkedStrike, kWorkedBoost] }],
+    ['an input dragged onto a setting stays where it was',
+      drag('#FirstRestEditBox', -20, 'VesselFactorEditBox'), {},
+      { labels: [kWorkedStrike, kWorkedBoost] }],
+    ...['VesselFactorEditBox', 'BoilTempEditBox', 'SecondRestTempEditBox'].map((id) => [
+      `the page's heading dropped on ${id} is refused`, drag('h1', 20, id), {},
+      { labels: [kWorkedStrike, kWorkedBoost] }]),
+  ];
+
+  before(async () => {
+    await browser.defaultBrowserContext().overridePermissions(server.url,
+      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  });
+
+  for (const [name, act, changed, shown] of kCases) {
+    test(name, async () => {
+      const page = await openCalculator(browser, server.url);
+      await typeWorkedExample(page);
+      await act(page);
+      const expected = { ...kTyped, ...changed };
+      assert.deepEqual(await values(page, kIds), kIds.map((id) => expected[id]));
+      await page.click('#CalculateButton');
+      if (shown.fault !== undefined) {
+        assert.equal(await errorBoxText(page), shown.fault);
+      } else {
+        assert.deepEqual(await labels(page), shown.labels);
+        assert.deepEqual(await openDialogs(page), []);
+      }
+      await finish(page);
+    });
+  }
+});
+
 describe('on a phone', () => {
   test('fits 360 x 640 without horizontal scrolling, with targets of 44 px', async () => {
     const page = await openCalculator(browser, server.url,
@@ -531,25 +623,16 @@ describe('on a phone', () => {
 });
 
 describe('accessibility', () => {
-  const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-
-  async function violations(page) {
-    await page.addScriptTag({ path: axeSource });
-    const results = await page.evaluate(() => globalThis.axe.run(document));
-    return results.violations.map((violation) =>
-      `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  }
-
   test('axe-core finds no violation with results, a fault and the About box shown', async () => {
     const page = await openCalculator(browser, server.url);
     await typeWorkedExample(page);
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await typeInto(page, 'GrainWeightEditBox', '.');
     await errorBoxText(page);
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await page.keyboard.press('Enter');
     await page.click('#Button1');
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await finish(page);
   });
 });
