@@ -11,13 +11,7 @@ program=$1
 source "$(dirname "$0")/real-program.sh"
 start_accessibility
 
-"$program" &
-pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kettlewise$' | head -n1 || true)
-[ -n "$window" ] || fail "no window titled Kettlewise"
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-wait_until is_active || fail "the window never became active"
+start_window "$program"
 
 "$here/read-accessible" "$pid" "push button" "US units" || fail "no units button in US units"
 # From the first rest: the six other edit boxes, Exit, Calculate, Reset, About,
@@ -39,10 +33,5 @@ press_units_button
     fail "the units button did not switch back"
 
 xdotool key alt+F4
-has_ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until has_ended || fail "the program did not end after closing its window"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_clean_exit
 echo "units-button-test: ok"
