@@ -2,9 +2,6 @@
 
 #include <optional>
 
-#include "Faults.h"
-#include "FormFields.h"
-#include "NumericText.h"
 #include "Utf8QString.h"
 
 namespace kettlewise {
@@ -29,23 +26,9 @@ std::optional<QString> TextAt(const QSettings& file, const QString& key) {
     return value.toString();
 }
 
-// Whether a field holding the setting reads it without a fault.
-bool IsReadable(std::string_view setting) {
-    try {
-        ReadNumber(setting);
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
 std::string SettingAt(const QSettings& file, const QString& key, std::string_view fallback) {
     const std::optional<QString> text = TextAt(file, key);
-    if (!text || text->size() > qsizetype{kMaxFieldLength}) {
-        return std::string(fallback);
-    }
-    std::string setting = ToUtf8(*text);
-    return IsReadable(setting) ? setting : std::string(fallback);
+    return text ? UsableSetting(ToUtf8(*text), fallback) : std::string(fallback);
 }
 
 }  // namespace

@@ -76,10 +76,20 @@ export async function launchChromium() {
   return browser;
 }
 
-// Opens the page in a new tab and waits until its fields take typing. The
-// page's uncaught script errors collect in page.scriptErrors.
+// Opens the page as a visitor of its own would (a fresh browser context: its
+// own storage, no service worker yet, the clipboard allowed for the key cases)
+// and waits until its fields take typing. The page's uncaught script errors
+// collect in page.scriptErrors; closing the page ends its context.
 export async function openCalculator(browser, url, viewport = { width: 800, height: 700 }) {
-  const page = await browser.newPage();
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(url,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await context.newPage();
+  const close = page.close.bind(page);
+  page.close = async () => {
+    await close();
+    await context.close();
+  };
   page.scriptErrors = [];
   page.on('pageerror', (error) => page.scriptErrors.push(error.message));
   // Every wait here is for something that takes milliseconds.

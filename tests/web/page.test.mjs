@@ -111,9 +111,6 @@ let browser;
 before(async () => {
   server = await serveSite();
   browser = await launchChromium();
-  // The key cases copy and paste through the page's clipboard.
-  await browser.defaultBrowserContext().overridePermissions(server.url,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 });
 
 after(async () => {
@@ -125,11 +122,11 @@ describe('the page shows the window', () => {
   test('fields carry the table\'s captions, tool tips, defaults and keypads', async () => {
     const page = await openCalculator(browser, server.url);
     const found = await page.evaluate(() =>
-      [...document.querySelectorAll('input')].map((box) => [
+      [...document.querySelectorAll('#Form1 input')].map((box) => [
         box.id,
-        document.querySelector(`label[for="${box.id}"]`)?.textContent,
+        document.querySelector(`label[for="${box.id}"]`)?.innerText,
         box.title,
-        document.getElementById(box.getAttribute('aria-describedby'))?.textContent,
+        document.getElementById(box.getAttribute('aria-describedby'))?.innerText,
         box.value,
         box.inputMode,
       ]));
@@ -456,11 +453,6 @@ describe('pasting and dragging', () => {
       { labels: [kWorkedStrike, kWorkedBoost] }]),
   ];
 
-  before(async () => {
-    await browser.defaultBrowserContext().overridePermissions(server.url,
-      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  });
-
   for (const [name, act, changed, shown] of kCases) {
     test(name, async () => {
       const page = await openCalculator(browser, server.url);
@@ -509,7 +501,8 @@ describe('accessibility', () => {
   const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
   async function violations(page) {
-    await page.addScriptTag({ path: axeSource });
+    // Evaluated, not added as a script: the page's policy would block that.
+    await page.evaluate(readFileSync(axeSource, 'utf8'));
     const results = await page.evaluate(() => globalThis.axe.run(document));
     return results.violations.map((violation) =>
       `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
