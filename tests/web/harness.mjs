@@ -80,7 +80,9 @@ export async function launchChromium() {
 // own storage, no service worker yet, the clipboard allowed for the key cases)
 // and waits until its fields take typing. The page's uncaught script errors
 // collect in page.scriptErrors; closing the page ends its context.
-export async function openCalculator(browser, url, viewport = { width: 800, height: 700 }) {
+// `beforeLoad(page)` runs before the page is first loaded (to stub an API).
+export async function openCalculator(browser, url, viewport = { width: 800, height: 700 },
+  beforeLoad = async () => {}) {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(url,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -95,6 +97,7 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
   // Every wait here is for something that takes milliseconds.
   page.setDefaultTimeout(5000);
   await page.setViewport(viewport);
+  await beforeLoad(page);
   await page.goto(url);
   await waitUntilReady(page);
   return page;

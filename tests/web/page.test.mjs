@@ -8,6 +8,9 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
+import {
+  errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
+} from './steps.mjs';
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
 const kBoostAtRest = textOf('BoostResultsLabel.start');
@@ -34,24 +37,6 @@ const kFields = [
 const kFilteredIds = kFields.filter((field) => field[2]).map((field) => field[0]);
 const kSettingIds = kFields.filter((field) => !field[2]).map((field) => field[0]);
 
-const labels = (page) => page.evaluate(() =>
-  ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).innerText));
-const values = (page, ids) => page.evaluate((list) =>
-  list.map((id) => document.getElementById(id).value), ids);
-const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
-const openDialogs = (page) => page.evaluate(() =>
-  [...document.querySelectorAll('dialog:modal')].map((dialog) => dialog.id));
-
-// Clicks into a box and replaces its text, typing key by key. The text is
-// selected as a mouse would select it: Ctrl+A selects nothing in the
-// calculation fields.
-async function replaceText(page, id, text) {
-  await page.click(`#${id}`);
-  await page.$eval(`#${id}`, (box) => box.select());
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
-}
-
 // Presses the keys of a key case: a text key by key, <Ctrl+Alt+x> as one chord.
 async function pressKeys(page, steps) {
   const modifierKeys = { Ctrl: 'Control', Alt: 'Alt', Shift: 'Shift' };
@@ -77,29 +62,11 @@ async function pressKeys(page, steps) {
   }
 }
 
-// The same, then leaves the box with Tab.
-async function typeInto(page, id, text) {
-  await replaceText(page, id, text);
-  await page.keyboard.press('Tab');
-}
-
 async function typeWorkedExample(page) {
   for (const [id, text] of kWorkedExample) {
     await typeInto(page, id, text);
   }
   assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
-}
-
-// Closes a page after checking that no script on it failed.
-async function finish(page) {
-  assert.deepEqual(page.scriptErrors, []);
-  await page.close();
-}
-
-// The error box once it has opened (it opens when the focus change is over).
-async function errorBoxText(page) {
-  await page.waitForSelector('#ErrorBox:modal');
-  return page.$eval('#ErrorBoxText', (text) => text.textContent);
 }
 
 const kKeyCasesFile = path.resolve(path.dirname(new URL(import.meta.url).pathname),
