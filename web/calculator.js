@@ -71,14 +71,19 @@ export async function loadCalculator(
     // text), showing the settings kept(units, field) gives for each system and
     // setting field: a kept text, or null for none. What a field would not read
     // gives the default.
+    // With nothing kept the calculator is left as it starts, in US units
+    // with the defaults: a first visit pays no run for it.
     startIn: (keptUnits, kept, texts) => {
+      let anyKept = keptUnits !== null;
       unitSystems.forEach((units, system) => settingFields.forEach((field, setting) => {
         const text = kept(units, field);
         if (text !== null) {
           module._kw_keep_setting(system, setting, textIn(text));
+          anyKept = true;
         }
       }));
-      return run(() => module._kw_start_in(textIn(keptUnits ?? '')), texts);
+      return anyKept ? run(() => module._kw_start_in(textIn(keptUnits ?? '')), texts) :
+        { written: {}, focus: null, fault: null };
     },
     // Switching to the system of that name, as the window does.
     switchUnits: (units, texts) => run(() => module._kw_switch_units(unitSystems.indexOf(units)), texts),

@@ -51,9 +51,12 @@ function showFault(text) {
 
 const fieldTexts = () => Object.fromEntries(inputs.map((box) => [box.id, box.value]));
 
-// A setting is kept as it changes, whoever changed it, for the system it belongs to.
+// A setting is kept as it changes, whoever changed it, for the system it
+// belongs to, and with it the system: the page is painted with the kept
+// settings only where it knows the system before the first paint.
 function keepSetting(box) {
   storage.write(calculator.units(), box.id, box.value);
+  storage.keepUnits(calculator.units());
 }
 
 function runHandler(handler) {
@@ -153,13 +156,23 @@ function filterTypedWhileLoading(box) {
   }
 }
 
+// The tip written under a field in a unit system, read from the markup
+// without a layout: the text of that system where the tip has one per system.
+function tipIn(units, box) {
+  const tip = document.getElementById(box.getAttribute('aria-describedby'));
+  return (tip.querySelector(`[data-units-text="${units}"]`) ?? tip).textContent;
+}
+
 // The page in a unit system: the texts of that system shown, the choice set to
-// it, and each field's tool tip the tip written under it.
+// it, and each field's tool tip the tip written under it. The attribute is
+// only set when it changes: setting it restyles the whole page.
 function showUnits(units) {
-  document.documentElement.dataset.units = units;
+  if (document.documentElement.dataset.units !== units) {
+    document.documentElement.dataset.units = units;
+  }
   unitChoice.value = units;
   for (const box of inputs) {
-    box.title = document.getElementById(box.getAttribute('aria-describedby')).innerText;
+    box.title = tipIn(units, box);
   }
 }
 
@@ -296,21 +309,6 @@ if (serviceWorkers?.controller) {
 }
 focusField(document.getElementById('FirstRestEditBox'));
 
-// Storage that fails says so once, whenever it first fails.
-const storageNote = document.getElementById('StorageNote');
-storage.onFailure = () => {
-  storageNote.hidden = false;
-};
-storageNote.hidden = !storage.failed;
-
-// The focus scrolls no field behind the results bar, however tall it grows.
-const resultsBar = document.getElementById('GroupBox4');
-new ResizeObserver(() => {
-  document.documentElement.style.setProperty('--results-height',
-    `${resultsBar.getBoundingClientRect().height + 16}px`);
-}).observe(resultsBar);
-
-keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
 
 calculator = await loadCalculator(window.kettlewiseWasm);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
@@ -331,6 +329,23 @@ if (leftWhileLoading) {
   recalculate();
 }
 performance.mark('fields-ready');
+
+// What the fields need not wait for follows their being ready.
+// Storage that fails says so once, whenever it first fails.
+const storageNote = document.getElementById('StorageNote');
+storage.onFailure = () => {
+  storageNote.hidden = false;
+};
+storageNote.hidden = !storage.failed;
+
+// The focus scrolls no field behind the results bar, however tall it grows.
+const resultsBar = document.getElementById('GroupBox4');
+new ResizeObserver(() => {
+  document.documentElement.style.setProperty('--results-height',
+    `${resultsBar.getBoundingClientRect().height + 16}px`);
+}).observe(resultsBar);
+
+keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
 
 // A first visit leaves the network to the page's own files until here.
 if (serviceWorkers && !serviceWorkers.controller) {
