@@ -19,9 +19,15 @@ export async function loadCalculator(
   const textInBytes = module._kw_text_in_bytes();
   // Leaves a text at kw_text_in() and returns the UTF-16 units it left there.
   const textIn = (text) => module.stringToUTF16(text, textInAddress, textInBytes) / 2;
+  // Unit by unit: spreading the units into one call takes longer for texts this short.
   const textOut = (units) => {
+    const heap = module.HEAPU16;
     const start = module._kw_text_out() / 2;
-    return String.fromCharCode(...module.HEAPU16.subarray(start, start + units));
+    let text = '';
+    for (let unit = start; unit < start + units; ++unit) {
+      text += String.fromCharCode(heap[unit]);
+    }
+    return text;
   };
 
   // One form of the binding by its number: its field names, and a way to run
