@@ -2,11 +2,11 @@
 // the calculator compiled to WebAssembly, the phone layout, accessibility and
 // the offline second visit.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import { launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
 import {
   errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -437,31 +437,6 @@ describe('pasting and dragging', () => {
       await finish(page);
     });
   }
-});
-
-describe('on a phone', () => {
-  test('fits 360 x 640 without horizontal scrolling, with targets of 44 px', async () => {
-    const page = await openCalculator(browser, server.url,
-      { width: 360, height: 640, isMobile: true, hasTouch: true });
-    await typeWorkedExample(page);
-    const layout = await page.evaluate(() => ({
-      scrollWidth: document.documentElement.scrollWidth,
-      widest: Math.max(...[...document.querySelectorAll('body *')]
-        .map((element) => element.getBoundingClientRect().right)),
-      smallTargets: [...document.querySelectorAll('main input, main button')]
-        .map((control) => [control.id, control.getBoundingClientRect()])
-        .filter(([, box]) => box.width < 44 || box.height < 44)
-        .map(([id]) => id),
-    }));
-    assert.equal(layout.scrollWidth, 360);
-    assert.ok(layout.widest <= 360, `an element reaches ${layout.widest} px`);
-    assert.deepEqual(layout.smallTargets, []);
-    const screenshot = process.env.KETTLEWISE_WEB_SCREENSHOT ??
-      path.resolve(kSiteDir, '../screenshot-360x640.png');
-    mkdirSync(path.dirname(screenshot), { recursive: true });
-    await page.screenshot({ path: screenshot });
-    await finish(page);
-  });
 });
 
 describe('accessibility', () => {

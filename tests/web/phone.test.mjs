@@ -270,6 +270,8 @@ describe('on a phone', () => {
         assert.deepEqual(await labels(page), [kUs.strike, kUs.boost]);
         const layout = await page.evaluate(() => ({
           scrollWidth: document.documentElement.scrollWidth,
+          widest: Math.max(...[...document.querySelectorAll('body *')]
+            .map((element) => element.getBoundingClientRect().right)),
           smallTargets: [...document.querySelectorAll('main input, main select, main button')]
             .map((control) => [control.id, control.getBoundingClientRect()])
             .filter(([, box]) => box.width < 44 || box.height < 44)
@@ -277,13 +279,18 @@ describe('on a phone', () => {
           smallestText: Math.min(...[...document.querySelectorAll('main label, main p, main select')]
             .map((element) => parseFloat(getComputedStyle(element).fontSize))),
         }));
-        assert.deepEqual(layout, { scrollWidth: 360, smallTargets: [],
-          smallestText: layout.smallestText });
+        assert.deepEqual(layout, { scrollWidth: 360, widest: Math.min(layout.widest, 360),
+          smallTargets: [], smallestText: layout.smallestText });
         assert.ok(layout.smallestText >= 12.8, `text of ${layout.smallestText} px`);
         if (height === 640) {
           const screenshot = process.env.KETTLEWISE_WEB_SCREENSHOT ??
             path.resolve(kSiteDir, '../screenshot-360x640.png');
           mkdirSync(path.dirname(screenshot), { recursive: true });
+          // From the top, where the unit choice is, with the results held in sight.
+          await page.evaluate(() => {
+            document.activeElement.blur();
+            scrollTo(0, 0);
+          });
           await page.screenshot({ path: screenshot });
         }
         await finish(page);
