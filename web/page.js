@@ -237,6 +237,23 @@ document.getElementById('CalculateButton').addEventListener('click', recalculate
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
+// The dialog takes the page's unit system as it opens.
+let tunDialog = null;
+document.getElementById('MeasureTunButton').addEventListener('click', async () => {
+  if (tunDialog === null) {
+    const { createTunDialog } = await import('./tun-dialog.js');
+    tunDialog ??= createTunDialog({
+      calculator, show, focusField, showFault, filterTyping, filterChords,
+      grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
+      useThermalMass(text) {
+        show(controls.get('VesselFactorEditBox'), text);
+        keepSetting(controls.get('VesselFactorEditBox'));
+        recalculate();
+      },
+    });
+  }
+  tunDialog.open(calculator.units());
+});
 // Escape leaves the About box open, as it leaves the desktop's; OK closes it.
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
 errorBox.addEventListener('close', () => {

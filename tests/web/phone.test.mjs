@@ -2,12 +2,13 @@
 // storage, the results in sight on a phone, Enter, the wake lock, its content
 // policy and its installability, in headless Chromium.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { workedExample } from './examples.mjs';
-import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import {
+  axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady,
+} from './harness.mjs';
 import {
   errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
 } from './steps.mjs';
@@ -437,6 +438,9 @@ describe('locked down and installable', () => {
     assert.doesNotMatch(policy, /unsafe-inline|https?:|\*/);
     await typeExample(page, kUs);
     await chooseUnits(page, 'metric');
+    await page.click('#MeasureTunButton');
+    await page.waitForSelector('#TunDialog:modal');
+    await page.click('#CloseButton');
     await typeExample(page, kMetric);
     await page.click('#WakeLockSwitch');
     await typeInto(page, 'GrainWeightEditBox', '.');
@@ -511,16 +515,6 @@ describe('locked down and installable', () => {
 });
 
 describe('accessibility', () => {
-  const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
-    'utf8');
-
-  async function axeViolations(page) {
-    await page.evaluate(axeSource);
-    const results = await page.evaluate(() => globalThis.axe.run(document));
-    return results.violations.map((violation) =>
-      `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  }
-
   test('axe-core finds no violation in metric units with the storage and wake-lock notes shown',
     async () => {
       const page = await openCalculator(browser, server.url,
