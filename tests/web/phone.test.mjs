@@ -79,6 +79,12 @@ describe('units on the page', () => {
     assert.deepEqual(await values(page, kSettingIds), defaultsOf('metric'));
     await typeExample(page, kMetric);
     assert.deepEqual(await labels(page), [kMetric.strike, kMetric.boost]);
+    // The Measure Tun dialog opens in the page's system.
+    await page.click('#MeasureTunButton');
+    await page.waitForSelector('#TunDialog:modal');
+    assert.equal(await page.$eval('#TunGrainWeightLabel', (label) => label.innerText),
+      textOf('TunGrainWeightLabel.caption', 'metric'));
+    await page.click('#CloseButton');
     assert.deepEqual(await openDialogs(page), []);
     await finish(page);
   });
