@@ -6,6 +6,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -104,6 +105,23 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
   return page;
 }
 
+// Holds back the page's request for the calculator's module (kettlewise.wasm)
+// and lets every other request pass. Resolves, once requests are intercepted,
+// to { request }: a promise of the held request, which the caller continues.
+export async function holdCalculatorModule(page) {
+  await page.setRequestInterception(true);
+  const request = new Promise((hold) => {
+    page.on('request', (each) => {
+      if (each.url().endsWith('/kettlewise.wasm')) {
+        hold(each);
+      } else {
+        each.continue();
+      }
+    });
+  });
+  return { request };
+}
+
 export async function waitUntilReady(page) {
   await page.waitForFunction(() => performance.getEntriesByName('fields-ready').length === 1);
 }
@@ -116,4 +134,20 @@ export async function axeViolations(page) {
   const results = await page.evaluate(() => globalThis.axe.run(document));
   return results.violations.map((violation) =>
     `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+}
+
+// For a file of tests: serves the site and launches Chromium before its tests
+// and ends both after them. The returned object holds `server` and `browser`
+// once the tests run.
+export function useSiteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serveSite();
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.stop();
+  });
+  return shared;
 }

@@ -5,7 +5,9 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { axeViolations, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import {
+  axeViolations, holdCalculatorModule, launchChromium, openCalculator, serveSite, waitUntilReady,
+} from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
 import {
   errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -162,16 +164,7 @@ describe('while the calculator loads', () => {
         page.setDefaultTimeout(5000);
         page.scriptErrors = [];
         page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-        await page.setRequestInterception(true);
-        const moduleRequest = new Promise((hold) => {
-          page.on('request', (request) => {
-            if (request.url().endsWith('/kettlewise.wasm')) {
-              hold(request);
-            } else {
-              request.continue();
-            }
-          });
-        });
+        const { request: moduleRequest } = await holdCalculatorModule(page);
         const navigation = page.goto(server.url);
         const heldRequest = await moduleRequest;
         await page.waitForFunction(() =>

@@ -4,10 +4,11 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { workedExample } from './examples.mjs';
 import {
-  axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady,
+  axeViolations, holdCalculatorModule, kSiteDir, openCalculator, serveSite, useSiteAndBrowser,
+  waitUntilReady,
 } from './harness.mjs';
 import {
   errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -57,22 +58,11 @@ async function typeExample(page, example) {
   }
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const session = useSiteAndBrowser();
 
 describe('units on the page', () => {
   test('the metric worked example typed key by key gives the window\'s sentences', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(session.browser, session.server.url);
     assert.deepEqual(await unitTexts(page), expectedUnitTexts('us'));
     await chooseUnits(page, 'metric');
     assert.deepEqual(await unitTexts(page), expectedUnitTexts('metric'));
@@ -91,7 +81,7 @@ describe('units on the page', () => {
 
   test('switching clears the inputs and results and shows each system\'s own settings',
     async () => {
-      const page = await openCalculator(browser, server.url);
+      const page = await openCalculator(session.browser, session.server.url);
       await typeExample(page, kUs);
       await typeInto(page, 'BoilTempEditBox', '203');
       await chooseUnits(page, 'metric');
@@ -120,7 +110,7 @@ describe('what the page keeps', () => {
   test('the unit system and each system\'s settings survive a reload and an offline visit',
     async () => {
       const ownServer = await serveSite();
-      const context = await browser.createBrowserContext();
+      const context = await session.browser.createBrowserContext();
       try {
         const first = await context.newPage();
         first.setDefaultTimeout(5000);
@@ -156,7 +146,7 @@ describe('what the page keeps', () => {
 
   test('a kept metric choice paints metric captions and settings before the calculator loads',
     async () => {
-      const context = await browser.createBrowserContext();
+      const context = await session.browser.createBrowserContext();
       try {
         // Kept by an earlier visit; set before the page's first script runs.
         const held = await context.newPage();
@@ -165,17 +155,8 @@ describe('what the page keeps', () => {
           localStorage.setItem('kettlewise.metric.VesselFactorEditBox', '1.3');
         });
         held.setDefaultTimeout(5000);
-        await held.setRequestInterception(true);
-        const moduleRequest = new Promise((hold) => {
-          held.on('request', (request) => {
-            if (request.url().endsWith('/kettlewise.wasm')) {
-              hold(request);
-            } else {
-              request.continue();
-            }
-          });
-        });
-        const navigation = held.goto(server.url);
+        const { request: moduleRequest } = await holdCalculatorModule(held);
+        const navigation = held.goto(session.server.url);
         const heldRequest = await moduleRequest;
         await held.waitForFunction(() =>
           performance.getEntriesByName('first-contentful-paint').length === 1);
@@ -199,7 +180,7 @@ describe('what the page keeps', () => {
 
   // What was kept, and what the page shows after a reload (US, then metric).
   test('what a field would not read gives the default; an empty setting stays empty', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(session.browser, session.server.url);
     await page.evaluate(() => {
       localStorage.setItem('kettlewise.units', 'Metric');
       localStorage.setItem('kettlewise.us.VesselFactorEditBox', 'abc');
@@ -233,7 +214,7 @@ describe('what the page keeps', () => {
   for (const [name, stub, shownAtOnce] of kFailingStorage) {
     test(`with ${name} the page calculates, switches and says once that nothing is kept`,
       async () => {
-        const page = await openCalculator(browser, server.url, undefined,
+        const page = await openCalculator(session.browser, session.server.url, undefined,
           (opening) => opening.evaluateOnNewDocument(stub));
         const noteShown = () => page.$eval('#StorageNote', (note) => !note.hidden);
         assert.equal(await noteShown(), shownAtOnce);
@@ -264,7 +245,7 @@ describe('on a phone', () => {
   for (const height of [640, 400]) {
     test(`at 360 x ${height} the results and the next field are in sight after each field`,
       async () => {
-        const page = await openCalculator(browser, server.url,
+        const page = await openCalculator(session.browser, session.server.url,
           { width: 360, height, isMobile: true, hasTouch: true });
         const seen = [];
         for (const [id, text] of inPageOrder(kUs)) {
@@ -307,7 +288,7 @@ describe('on a phone', () => {
 
 describe('Enter', () => {
   test('Enter moves through the fields as Tab does and calculates in the last', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(session.browser, session.server.url);
     const steps = [];
     for (const [id, text] of inPageOrder(kUs)) {
       steps.push(await focusedId(page));
@@ -374,7 +355,7 @@ describe('the screen kept on', () => {
       .filter((id) => !document.getElementById(id).hidden),
     describedBy: document.getElementById('WakeLockSwitch').getAttribute('aria-describedby'),
   }));
-  const openWith = (mode) => openCalculator(browser, server.url, undefined,
+  const openWith = (mode) => openCalculator(session.browser, session.server.url, undefined,
     (page) => page.evaluateOnNewDocument(stubWakeLock, mode));
   const toggle = async (page) => {
     await page.click('#WakeLockSwitch');
@@ -435,9 +416,8 @@ describe('locked down and installable', () => {
   const violations = (page) => page.evaluate(() => window.policyViolations);
 
   test('no state of the page breaks its content policy, which blocks other code', async () => {
-    const page = await openCalculator(browser, server.url, undefined, async (opening) => {
-      await opening.evaluateOnNewDocument(collectViolations);
-    });
+    const page = await openCalculator(session.browser, session.server.url, undefined,
+      (opening) => opening.evaluateOnNewDocument(collectViolations));
     const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]',
       (meta) => meta.content);
     assert.match(policy, /script-src 'self' 'wasm-unsafe-eval'( 'sha256-[A-Za-z0-9+/=]+')+;/);
@@ -476,15 +456,15 @@ describe('locked down and installable', () => {
 
   test('Chromium finds the page installable, with icons of 192 and 512 px', async () => {
     // In the browser's own profile: Chromium installs nothing from an incognito context.
-    const page = await browser.newPage();
+    const page = await session.browser.newPage();
     page.scriptErrors = [];
     page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-    await page.goto(server.url);
+    await page.goto(session.server.url);
     await waitUntilReady(page);
-    const session = await page.createCDPSession();
-    assert.deepEqual(await session.send('Page.getInstallabilityErrors'),
+    const protocol = await page.createCDPSession();
+    assert.deepEqual(await protocol.send('Page.getInstallabilityErrors'),
       { installabilityErrors: [] });
-    const { url, errors } = await session.send('Page.getAppManifest');
+    const { url, errors } = await protocol.send('Page.getAppManifest');
     assert.deepEqual(errors, []);
     const shown = await page.evaluate(async (manifestUrl) => {
       const manifest = await (await fetch(manifestUrl)).json();
@@ -510,7 +490,7 @@ describe('locked down and installable', () => {
     }, url);
     assert.deepEqual(shown, {
       name: textOf('Form1.title'), shortName: textOf('Form1.title'), title: textOf('Form1.title'),
-      startUrl: server.url, display: 'standalone', themeColor: shown.pageThemeColor,
+      startUrl: session.server.url, display: 'standalone', themeColor: shown.pageThemeColor,
       pageThemeColor: shown.pageThemeColor, declaredSizes: shown.declaredSizes,
       loadedSizes: shown.declaredSizes,
     });
@@ -523,7 +503,7 @@ describe('locked down and installable', () => {
 describe('accessibility', () => {
   test('axe-core finds no violation in metric units with the storage and wake-lock notes shown',
     async () => {
-      const page = await openCalculator(browser, server.url,
+      const page = await openCalculator(session.browser, session.server.url,
         { width: 360, height: 640, isMobile: true, hasTouch: true }, async (opening) => {
           await opening.evaluateOnNewDocument(() => {
             delete Navigator.prototype.wakeLock;
