@@ -124,6 +124,23 @@ describe('the Measure Tun dialog', () => {
     await finish(page);
   });
 
+  // The page offers US units only so far; the binding takes the system as the dialog opens.
+  test('measures the metric example through the binding', async () => {
+    const page = await openCalculator(browser, server.url);
+    const shown = await page.evaluate(async () => {
+      const { loadCalculator } = await import('./calculator.js');
+      const tun = (await loadCalculator()).tunDialog();
+      tun.open({}, 'metric', '', '5', '18');
+      return tun.recalculate({ StrikeVolumeEditBox: '15', StrikeTempEditBox: '75.99',
+        MashTempEditBox: '66' }).written.TunResultLabel;
+    });
+    console.log(`page, metric example: ${shown}`);
+    assert.equal(shown, 'Thermal mass of the tun: 1.14 litres of water. 0.95 to 1.33 litres if ' +
+      'the mash reading is 0.5 degrees C off; for this brew that moves the strike temperature ' +
+      'by up to 0.61 degrees C.');
+    await finish(page);
+  });
+
   test('refusals take the result\'s place and stop Keep and Use', async () => {
     const page = await openCalculator(browser, server.url);
     await openDialog(page);
