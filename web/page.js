@@ -326,7 +326,6 @@ if (serviceWorkers?.controller) {
 }
 focusField(document.getElementById('FirstRestEditBox'));
 
-
 calculator = await loadCalculator(window.kettlewiseWasm);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
 // The system and the settings the page was left with, where the field would
