@@ -164,15 +164,21 @@ function tipIn(units, box) {
 }
 
 // The page in a unit system: the texts of that system shown, the choice set to
-// it, and each field's tool tip the tip written under it. The attribute is
-// only set when it changes: setting it restyles the whole page.
+// it, and each field's tool tip the tip written under it. Each is only set
+// where it changes (setting the attribute restyles the whole page), so that
+// a first visit, painted as it starts, pays for none.
 function showUnits(units) {
   if (document.documentElement.dataset.units !== units) {
     document.documentElement.dataset.units = units;
   }
-  unitChoice.value = units;
+  if (unitChoice.value !== units) {
+    unitChoice.value = units;
+  }
   for (const box of inputs) {
-    box.title = tipIn(units, box);
+    const tip = tipIn(units, box);
+    if (box.title !== tip) {
+      box.title = tip;
+    }
   }
 }
 
