@@ -259,16 +259,18 @@ void TForm1::MetricUnitsItemClick() {
 void TForm1::MeasureTunButtonClick() {
     if (tunDialog_ == nullptr) {
         tunDialog_ = new TTunDialog(this);
+        // Saved at once, so that a day kept is not lost with the program.
+        connect(tunDialog_, &TTunDialog::KeptDaysChanged, this, [this] {
+            keptDays_[kettlewise::UnitSystemIndex(Units())] = tunDialog_->KeptDaysText();
+            emit SettingsChanged();
+        });
     }
-    std::string& kept = keptDays_[kettlewise::UnitSystemIndex(Units())];
     const std::optional<std::string> chosen = tunDialog_->Measure(
-        Units(), kept, ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
-    kept = tunDialog_->KeptDaysText();
+        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
+        ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
     if (chosen) {
         WriteField(Field::VesselFactorEditBox, *chosen);
-    }
-    emit SettingsChanged();
-    if (chosen) {
+        emit SettingsChanged();
         actions_.RecalculateIfInputsPresent();
     }
 }

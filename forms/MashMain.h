@@ -71,8 +71,8 @@ public:
     void MeasureTunItemClick();
 
 signals:
-    // The user changed a system setting, switched the unit system or closed
-    // the Measure Tun dialog (which may keep days, remove some or Use one).
+    // The user changed a system setting (also by Use in the Measure Tun
+    // dialog), switched the unit system, or kept or removed a brew day.
     void SettingsChanged();
 
 protected:

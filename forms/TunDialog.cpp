@@ -94,7 +94,9 @@ void TTunDialog::ReadingExit() {
 }
 
 void TTunDialog::KeepButtonClick() {
-    actions_.Keep(QDate::currentDate().toString(Qt::ISODate).toStdString());
+    if (actions_.Keep(QDate::currentDate().toString(Qt::ISODate).toStdString())) {
+        emit KeptDaysChanged();
+    }
 }
 
 void TTunDialog::UseTunButtonClick() {
@@ -106,6 +108,7 @@ void TTunDialog::UseTunButtonClick() {
 
 void TTunDialog::RemoveDayClick(std::size_t index) {
     actions_.Remove(index);
+    emit KeptDaysChanged();
 }
 
 void TTunDialog::RunShowing(const std::function<void()>& handler) {

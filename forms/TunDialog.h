@@ -40,6 +40,10 @@ public:
     void UseTunButtonClick();
     void RemoveDayClick(std::size_t index);
 
+signals:
+    // A day was kept or removed: KeptDaysText() changed.
+    void KeptDaysChanged();
+
 private:
     void BindHandlers();
     // Runs a handler through the fault boundary, then shows what it left:

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,6 +268,12 @@ private slots:
                      QStringLiteral("Mean of the kept days: 0.50 gallons, from 0.30 to 0.69."));
             QTest::mouseClick(ChildNamed<QPushButton>(dialog, "RemoveDayButton0"), Qt::LeftButton);
             QCOMPARE(KeptDayRows(dialog), QStringList{today + ": 0.69 gallons"});
+            // Already in the file while the dialog is open.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll().contains("KeptDays=" + today.toUtf8() +
+                                             ";10;68;;3.5;180;152;0.69\n"),
+                     "kept days not saved");
             QTest::mouseClick(ChildNamed<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
         });
         QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.30"));

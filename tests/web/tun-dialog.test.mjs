@@ -16,8 +16,13 @@ const kBrewDay = [['TunTempEditBox', ''], ['StrikeVolumeEditBox', '3.13'],
   ['StrikeTempEditBox', '172.83'], ['MashTempEditBox', '152']];
 const kReadingIds = ['TunGrainWeightEditBox', 'TunGrainTempEditBox', ...kBrewDay.map(([id]) => id)];
 
-const textOfId = (page, id) => page.$eval(`#${id}`, (element) =>
-  (element instanceof HTMLInputElement ? element.value : element.textContent));
+// A text with a part per unit system reads as shown, in the page's system.
+const textOfId = (page, id) => page.$eval(`#${id}`, (element) => {
+  if (element instanceof HTMLInputElement) {
+    return element.value;
+  }
+  return element.querySelector('[data-units-text]') ? element.innerText : element.textContent;
+});
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
 const disabled = (page, ids) => page.evaluate((list) =>
   list.map((id) => document.getElementById(id).disabled), ids);
@@ -77,7 +82,7 @@ describe('the Measure Tun dialog', () => {
     assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
       ['10', '68', '', '', '', '']);
     const captions = await page.evaluate((ids) => ids.map((id) =>
-      document.querySelector(`label[for="${id}"]`).textContent), kReadingIds);
+      document.querySelector(`label[for="${id}"]`).innerText), kReadingIds);
     assert.deepEqual(captions, ['TunGrainWeightLabel', 'TunGrainTempLabel', 'TunTempLabel',
       'StrikeVolumeLabel', 'StrikeTempLabel', 'MashTempLabel'].map((id) =>
       textOf(`${id}.caption`)));
@@ -116,6 +121,23 @@ describe('the Measure Tun dialog', () => {
     await page.click('#UseTunButton');
     await page.waitForSelector('#TunDialog:not([open])');
     assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.30');
+    await finish(page);
+  });
+
+  // The page offers US units only so far; the binding takes the system as the dialog opens.
+  test('measures the metric example through the binding', async () => {
+    const page = await openCalculator(browser, server.url);
+    const shown = await page.evaluate(async () => {
+      const { loadCalculator } = await import('./calculator.js');
+      const tun = (await loadCalculator()).tunDialog();
+      tun.open({}, 'metric', '', '5', '18');
+      return tun.recalculate({ StrikeVolumeEditBox: '15', StrikeTempEditBox: '75.99',
+        MashTempEditBox: '66' }).written.TunResultLabel;
+    });
+    console.log(`page, metric example: ${shown}`);
+    assert.equal(shown, 'Thermal mass of the tun: 1.14 litres of water. 0.95 to 1.33 litres if ' +
+      'the mash reading is 0.5 degrees C off; for this brew that moves the strike temperature ' +
+      'by up to 0.61 degrees C.');
     await finish(page);
   });
 
