@@ -58,12 +58,14 @@ start_window() {
     wait_until is_active || fail "the window never became active"
 }
 
-# Once the window was closed: the program ends, with exit code 0.
+# Once the window was closed: the program ends, with exit code 0. A failure's
+# message starts with PREFIX, when given.
 expect_clean_exit() {
+    local prefix=${1:-}
     has_ended() { ! kill -0 "$pid" 2>/dev/null; }
-    wait_until has_ended || fail "the program did not end after closing its window"
+    wait_until has_ended || fail "${prefix}the program did not end after closing its window"
     local status=0
     wait "$pid" || status=$?
     pid=
-    [ "$status" -eq 0 ] || fail "exit code $status"
+    [ "$status" -eq 0 ] || fail "${prefix}exit code $status"
 }
