@@ -4,8 +4,9 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { axeViolations, drag, kSiteDir, launchChromium, openCalculator, serveSite,
-  waitUntilReady } from './harness.mjs';
+import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
+  from './harness.mjs';
+import { drag } from './steps.mjs';
 import { textOf } from './texts.mjs';
 
 const kUsExampleShown = 'Thermal mass of the tun: 0.30 gallons of water. 0.26 to 0.35 gallons ' +
@@ -16,8 +17,13 @@ const kBrewDay = [['TunTempEditBox', ''], ['StrikeVolumeEditBox', '3.13'],
   ['StrikeTempEditBox', '172.83'], ['MashTempEditBox', '152']];
 const kReadingIds = ['TunGrainWeightEditBox', 'TunGrainTempEditBox', ...kBrewDay.map(([id]) => id)];
 
-const textOfId = (page, id) => page.$eval(`#${id}`, (element) =>
-  (element instanceof HTMLInputElement ? element.value : element.textContent));
+// A text with a part per unit system reads as shown, in the page's system.
+const textOfId = (page, id) => page.$eval(`#${id}`, (element) => {
+  if (element instanceof HTMLInputElement) {
+    return element.value;
+  }
+  return element.querySelector('[data-units-text]') ? element.innerText : element.textContent;
+});
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
 const disabled = (page, ids) => page.evaluate((list) =>
   list.map((id) => document.getElementById(id).disabled), ids);
@@ -77,7 +83,7 @@ describe('the Measure Tun dialog', () => {
     assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
       ['10', '68', '', '', '', '']);
     const captions = await page.evaluate((ids) => ids.map((id) =>
-      document.querySelector(`label[for="${id}"]`).textContent), kReadingIds);
+      document.querySelector(`label[for="${id}"]`).innerText), kReadingIds);
     assert.deepEqual(captions, ['TunGrainWeightLabel', 'TunGrainTempLabel', 'TunTempLabel',
       'StrikeVolumeLabel', 'StrikeTempLabel', 'MashTempLabel'].map((id) =>
       textOf(`${id}.caption`)));
@@ -99,8 +105,8 @@ describe('the Measure Tun dialog', () => {
     await typeInto(page, 'GrainTempEditBox', '68');
     await page.$eval('#VesselFactorEditBox', (box) => { box.value = ''; });
     await openDialog(page);
-    // Keys the filter refuses go nowhere.
-    await page.keyboard.type('e,');
+    // Keys the filter refuses go nowhere (a comma is not one: see the key cases).
+    await page.keyboard.type('e-');
     await typeBrewDay(page);
     assert.equal(await textOfId(page, 'TunGrainWeightEditBox'), '10');
     const shown = await textOfId(page, 'TunResultLabel');
