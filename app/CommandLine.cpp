@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <iterator>
 
+#include "FillIn.h"
+#include "Texts.h"
+
 namespace kettlewise {
 
 namespace {
@@ -17,9 +20,9 @@ std::string VersionText(OptionTable) {
 }
 
 constexpr ProgramOption kProgramOptions[] = {
-    {"--help", "-h", "", "show this help and exit", HelpText},
-    {"--version", "-v", "", "show the version and exit", VersionText},
-    {"--units", "", "us|metric", "start in US or metric units, and remember them", nullptr},
+    {"--help", "-h", "", texts::kHelpHelpOption.us, HelpText},
+    {"--version", "-v", "", texts::kHelpVersionOption.us, VersionText},
+    {"--units", "", "us|metric", texts::kHelpUnitsOption.us, nullptr},
 };
 
 constexpr QtOption kQtOptions[] = {
@@ -64,19 +67,15 @@ std::string HelpText(OptionTable options) {
     for (const ProgramOption& option : options) {
         width = std::max(width, OptionColumn(option).size());
     }
-    std::string text = "Usage: " + std::string(kProgramName) +
-                       " [OPTION]...\n"
-                       "Opens the calculator of strike and boost infusions for mashing.\n\n";
+    std::string text = FillIn(texts::kHelpUsage.us, {kProgramName});
+    text.append("\n").append(texts::kHelpPurpose.us).append("\n\n");
     for (const ProgramOption& option : options) {
         std::string column = OptionColumn(option);
         column.resize(width, ' ');
         text += "  " + column + "   " + std::string(option.summary) + "\n";
     }
-    text +=
-        "\nQt's own options work as well, such as -platform NAME, -style NAME and\n"
-        "-display DISPLAY.\n"
-        "\nExit status: 0 once the calculator window is closed, or after printing this help\n"
-        "or the version; 2 if the command line has a mistake.\n";
+    text.append("\n").append(texts::kHelpQtOptions.us).append("\n");
+    text.append("\n").append(texts::kHelpExitStatus.us).append("\n");
     return text;
 }
 
@@ -155,21 +154,21 @@ private:
         } else if (const QtOption* option = FindQtOption(argument)) {
             PassToQt(*option, argument);
         } else if (argument.name.starts_with('-')) {
-            Mistake("unknown option '" + std::string(arguments_[next_]) + "'");
+            Mistake(FillIn(texts::kCommandLineUnknownOption.us, {arguments_[next_]}));
         } else {
-            Mistake("unexpected argument '" + std::string(arguments_[next_]) + "'");
+            Mistake(FillIn(texts::kCommandLineUnexpectedArgument.us, {arguments_[next_]}));
         }
     }
 
     void ReadProgramOption(const ProgramOption& option, const Argument& argument) {
-        const std::string name(option.name);
+        const std::string_view name = option.name;
         if (option.choices.empty() && argument.value) {
-            Mistake("option '" + name + "' takes no value");
+            Mistake(FillIn(texts::kCommandLineTakesNoValue.us, {name}));
         } else if (!option.choices.empty() && !argument.value) {
-            Mistake("option '" + name + "' needs a value: " + std::string(option.choices));
+            Mistake(FillIn(texts::kCommandLineNeedsChoice.us, {name, option.choices}));
         } else if (argument.value && !IsChoice(option.choices, *argument.value)) {
-            Mistake("option '" + name + "' takes " + std::string(option.choices) + ", not '" +
-                    std::string(*argument.value) + "'");
+            Mistake(
+                FillIn(texts::kCommandLineNotAChoice.us, {name, option.choices, *argument.value}));
         } else if (option.reply != nullptr) {
             read_.exitCode = 0;
             read_.output = option.reply(options_);
@@ -184,17 +183,16 @@ private:
             return;
         }
         if (next_ + 1 == arguments_.size()) {
-            Mistake("option '" + std::string(argument.name) + "' needs a value");
+            Mistake(FillIn(texts::kCommandLineNeedsValue.us, {argument.name}));
             return;
         }
         read_.qtArguments.push_back(arguments_[++next_]);
     }
 
     void Mistake(const std::string& what) {
-        const std::string program(kProgramName);
         read_.exitCode = 2;
-        read_.errors =
-            program + ": " + what + "\nTry '" + program + " --help' for more information.\n";
+        read_.errors = std::string(kProgramName) + ": " + what + "\n" +
+                       FillIn(texts::kCommandLineTryHelp.us, {kProgramName}) + "\n";
     }
 
     std::span<char* const> arguments_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FillIn.h"
 #include "NumericText.h"
 #include "Texts.h"
 
@@ -66,11 +67,8 @@ void CalculatorActions::WriteStrikeSentence() {
     mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
     const std::string volume = FormatResult(StrikeVolume(mash_, units_));
     const std::string temperature = FormatResult(StrikeTemp(mash_, units_));
-    std::string sentence(texts::kStrikeOpening.In(units_));
-    sentence.append(volume).append(texts::kStrikeVolumeUnit.In(units_));
-    sentence.append(texts::kStrikeLink.In(units_));
-    sentence.append(temperature).append(texts::kStrikeTempUnit.In(units_));
-    fields_.WriteField(Field::StrikeResultsLabel, sentence);
+    fields_.WriteField(Field::StrikeResultsLabel,
+                       FillIn(texts::kStrikeSentence.In(units_), {volume, temperature}));
 }
 
 void CalculatorActions::WriteBoostSentence() {
@@ -80,9 +78,8 @@ void CalculatorActions::WriteBoostSentence() {
     mash_.SecondRestTemp = secondRest;
     mash_.MashTemp = mash_.FirstRestTemp;
     const StoredReal volume = BoostVolume(mash_, units_);
-    std::string sentence(texts::kBoostOpening.In(units_));
-    sentence.append(FormatResult(volume)).append(texts::kBoostUnit.In(units_));
-    fields_.WriteField(Field::BoostResultsLabel, sentence);
+    fields_.WriteField(Field::BoostResultsLabel,
+                       FillIn(texts::kBoostSentence.In(units_), {FormatResult(volume)}));
 }
 
 void CalculatorActions::ResetFields() {

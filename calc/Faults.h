@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "FillIn.h"
 #include "Texts.h"
 #include "VisibleText.h"
 
@@ -48,16 +49,8 @@ public:
 // VisibleText): what was pasted in it can be seen, and the box stays narrow.
 class EConvertError : public Exception {
 public:
-    explicit EConvertError(std::string_view text) : Exception(Message(text)) {}
-
-private:
-    // Appended in place: GCC 12 warns falsely about a literal plus a
-    // temporary string once optimised builds inline it.
-    static std::string Message(std::string_view text) {
-        std::string message(texts::kFaultNotANumberBefore.us);
-        message.append(VisibleText(text)).append(texts::kFaultNotANumberAfter.us);
-        return message;
-    }
+    explicit EConvertError(std::string_view text)
+        : Exception(FillIn(texts::kFaultNotANumber.us, {VisibleText(text)})) {}
 };
 
 }  // namespace kettlewise

@@ -1,6 +1,7 @@
 #include "FixHints.h"
 
 #include "Faults.h"
+#include "FillIn.h"
 #include "InputNames.h"
 #include "Texts.h"
 
@@ -8,10 +9,9 @@ namespace kettlewise {
 
 namespace {
 
-FixHint HintNaming(Field field, std::string_view rest) {
-    std::string line(InputName(field));
-    line.append(rest);
-    return {line, field};
+// %1 in the pattern names the field.
+FixHint HintNaming(Field field, std::string_view pattern) {
+    return {FillIn(pattern, {InputName(field)}), field};
 }
 
 std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
@@ -35,9 +35,10 @@ std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
         return HintNaming(Field::MashThicknessEditBox, texts::kFixMoreThanZero.us);
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
-        std::string rest(texts::kFixBelowBefore.us);
-        rest.append(InputName(Field::BoilTempEditBox)).append(texts::kFixBelowAfter.us);
-        return HintNaming(Field::SecondRestTempEditBox, rest);
+        const Field secondRest = Field::SecondRestTempEditBox;
+        const std::string line =
+            FillIn(texts::kFixBelow.us, {InputName(secondRest), InputName(Field::BoilTempEditBox)});
+        return FixHint{line, secondRest};
     }
     return std::nullopt;
 }
