@@ -20,9 +20,10 @@ std::string VersionText(OptionTable) {
 }
 
 constexpr ProgramOption kProgramOptions[] = {
-    {"--help", "-h", "", texts::kHelpHelpOption.us, HelpText},
-    {"--version", "-v", "", texts::kHelpVersionOption.us, VersionText},
-    {"--units", "", "us|metric", texts::kHelpUnitsOption.us, nullptr},
+    {"--help", "-h", "", texts::kHelpHelpOption, HelpText},
+    {"--version", "-v", "", texts::kHelpVersionOption, VersionText},
+    {"--units", "", "us|metric", texts::kHelpUnitsOption, nullptr},
+    {"--language", "", kLanguageChoices, texts::kHelpLanguageOption, nullptr, "CODE"},
 };
 
 constexpr QtOption kQtOptions[] = {
@@ -51,13 +52,14 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", QtValue::None},
 };
 
-// "--help" as it stands in the help text: "-h, --help", "    --units=us|metric".
+// "--help" as it stands in the help text: "-h, --help", "    --units=us|metric",
+// "    --language=CODE".
 std::string OptionColumn(const ProgramOption& option) {
     std::string column = option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
     column += option.name;
     if (!option.choices.empty()) {
         column += "=";
-        column += option.choices;
+        column += option.valueName.empty() ? option.choices : option.valueName;
     }
     return column;
 }
@@ -67,15 +69,26 @@ std::string HelpText(OptionTable options) {
     for (const ProgramOption& option : options) {
         width = std::max(width, OptionColumn(option).size());
     }
-    std::string text = FillIn(texts::kHelpUsage.us, {kProgramName});
-    text.append("\n").append(texts::kHelpPurpose.us).append("\n\n");
+    std::string text = FillIn(texts::kHelpUsage.Text(), {kProgramName});
+    text.append("\n").append(texts::kHelpPurpose.Text()).append("\n\n");
     for (const ProgramOption& option : options) {
         std::string column = OptionColumn(option);
         column.resize(width, ' ');
-        text += "  " + column + "   " + std::string(option.summary) + "\n";
+        const std::string summary = FillIn(option.summary.Text(), {option.valueName});
+        text += "  " + column + "   " + summary + "\n";
     }
-    text.append("\n").append(texts::kHelpQtOptions.us).append("\n");
-    text.append("\n").append(texts::kHelpExitStatus.us).append("\n");
+    // An option whose column names its value says what the value can be.
+    for (const ProgramOption& option : options) {
+        if (!option.valueName.empty()) {
+            std::string choices(option.choices);
+            std::replace(choices.begin(), choices.end(), '|', ' ');
+            text.append("\n").append(
+                FillIn(texts::kHelpValues.Text(), {option.valueName, choices}));
+            text.append("\n");
+        }
+    }
+    text.append("\n").append(texts::kHelpQtOptions.Text()).append("\n");
+    text.append("\n").append(texts::kHelpExitStatus.Text()).append("\n");
     return text;
 }
 
@@ -154,21 +167,21 @@ private:
         } else if (const QtOption* option = FindQtOption(argument)) {
             PassToQt(*option, argument);
         } else if (argument.name.starts_with('-')) {
-            Mistake(FillIn(texts::kCommandLineUnknownOption.us, {arguments_[next_]}));
+            Mistake(FillIn(texts::kCommandLineUnknownOption.Text(), {arguments_[next_]}));
         } else {
-            Mistake(FillIn(texts::kCommandLineUnexpectedArgument.us, {arguments_[next_]}));
+            Mistake(FillIn(texts::kCommandLineUnexpectedArgument.Text(), {arguments_[next_]}));
         }
     }
 
     void ReadProgramOption(const ProgramOption& option, const Argument& argument) {
         const std::string_view name = option.name;
         if (option.choices.empty() && argument.value) {
-            Mistake(FillIn(texts::kCommandLineTakesNoValue.us, {name}));
+            Mistake(FillIn(texts::kCommandLineTakesNoValue.Text(), {name}));
         } else if (!option.choices.empty() && !argument.value) {
-            Mistake(FillIn(texts::kCommandLineNeedsChoice.us, {name, option.choices}));
+            Mistake(FillIn(texts::kCommandLineNeedsChoice.Text(), {name, option.choices}));
         } else if (argument.value && !IsChoice(option.choices, *argument.value)) {
-            Mistake(
-                FillIn(texts::kCommandLineNotAChoice.us, {name, option.choices, *argument.value}));
+            Mistake(FillIn(texts::kCommandLineNotAChoice.Text(),
+                           {name, option.choices, *argument.value}));
         } else if (option.reply != nullptr) {
             read_.exitCode = 0;
             read_.output = option.reply(options_);
@@ -183,7 +196,7 @@ private:
             return;
         }
         if (next_ + 1 == arguments_.size()) {
-            Mistake(FillIn(texts::kCommandLineNeedsValue.us, {argument.name}));
+            Mistake(FillIn(texts::kCommandLineNeedsValue.Text(), {argument.name}));
             return;
         }
         read_.qtArguments.push_back(arguments_[++next_]);
@@ -192,7 +205,7 @@ private:
     void Mistake(const std::string& what) {
         read_.exitCode = 2;
         read_.errors = std::string(kProgramName) + ": " + what + "\n" +
-                       FillIn(texts::kCommandLineTryHelp.us, {kProgramName}) + "\n";
+                       FillIn(texts::kCommandLineTryHelp.Text(), {kProgramName}) + "\n";
     }
 
     std::span<char* const> arguments_;

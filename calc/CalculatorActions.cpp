@@ -45,16 +45,16 @@ void CalculatorActions::RunCalculation() {
         WriteStrikeSentence();
         strikeWritten = true;
         if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
-            fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+            fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
             return;
         }
         WriteBoostSentence();
     } catch (...) {
         // A label the run did not reach would still show a sentence of other inputs.
         if (!strikeWritten) {
-            fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
+            fields_.WriteField(Field::StrikeResultsLabel, StrikeLabelAtRest());
         }
-        fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+        fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
         throw;
     }
 }
@@ -87,8 +87,8 @@ void CalculatorActions::ResetFields() {
         fields_.WriteField(field, "");
     }
     fields_.WriteField(Field::SecondRestTempEditBox, "");
-    fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
-    fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+    fields_.WriteField(Field::StrikeResultsLabel, StrikeLabelAtRest());
+    fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
     fields_.FocusField(Field::FirstRestEditBox);
 }
 

@@ -24,24 +24,24 @@ public:
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError(std::string(texts::kFaultInvalidOp.us)) {}
+    EInvalidOp() : EMathError(std::string(texts::kFaultInvalidOp.Text())) {}
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError(std::string(texts::kFaultZeroDivide.us)) {}
+    EZeroDivide() : EMathError(std::string(texts::kFaultZeroDivide.Text())) {}
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError(std::string(texts::kFaultOverflow.us)) {}
+    EOverflow() : EMathError(std::string(texts::kFaultOverflow.Text())) {}
 };
 
 // Underflow is masked by the default control word, so nothing raises it today;
 // the class completes the fault table callers catch by.
 class EUnderflow : public EMathError {
 public:
-    EUnderflow() : EMathError(std::string(texts::kFaultUnderflow.us)) {}
+    EUnderflow() : EMathError(std::string(texts::kFaultUnderflow.Text())) {}
 };
 
 // A field holds text that is not a number. The message names the text as it
@@ -50,7 +50,7 @@ public:
 class EConvertError : public Exception {
 public:
     explicit EConvertError(std::string_view text)
-        : Exception(FillIn(texts::kFaultNotANumber.us, {VisibleText(text)})) {}
+        : Exception(FillIn(texts::kFaultNotANumber.Text(), {VisibleText(text)})) {}
 };
 
 }  // namespace kettlewise

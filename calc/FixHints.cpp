@@ -16,10 +16,10 @@ FixHint HintNaming(Field field, std::string_view pattern) {
 
 std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
     if (dynamic_cast<const EConvertError*>(&fault) != nullptr) {
-        return HintNaming(field, texts::kFixANumber.us);
+        return HintNaming(field, texts::kFixANumber.Text());
     }
     if (dynamic_cast<const EOverflow*>(&fault) != nullptr) {
-        return HintNaming(field, texts::kFixSmaller.us);
+        return HintNaming(field, texts::kFixSmaller.Text());
     }
     return std::nullopt;
 }
@@ -29,15 +29,15 @@ std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
 // temperature less the second rest.
 std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     if (mash.GrainWeight.IsZero()) {
-        return HintNaming(Field::GrainWeightEditBox, texts::kFixMoreThanZero.us);
+        return HintNaming(Field::GrainWeightEditBox, texts::kFixMoreThanZero.Text());
     }
     if (mash.MashThickness.IsZero()) {
-        return HintNaming(Field::MashThicknessEditBox, texts::kFixMoreThanZero.us);
+        return HintNaming(Field::MashThicknessEditBox, texts::kFixMoreThanZero.Text());
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
         const Field secondRest = Field::SecondRestTempEditBox;
-        const std::string line =
-            FillIn(texts::kFixBelow.us, {InputName(secondRest), InputName(Field::BoilTempEditBox)});
+        const std::string line = FillIn(texts::kFixBelow.Text(),
+                                        {InputName(secondRest), InputName(Field::BoilTempEditBox)});
         return FixHint{line, secondRest};
     }
     return std::nullopt;

@@ -11,22 +11,22 @@ namespace kettlewise {
 // name it: its caption without the colon and the unit ("Grain Weight",
 // "Mash Thickness"), the same in both unit systems. The result labels are no
 // input and give "".
-constexpr std::string_view InputName(Field field) {
+inline std::string_view InputName(Field field) {
     switch (field) {
         case Field::FirstRestEditBox:
-            return texts::kFirstRestEditBoxName.us;
+            return texts::kFirstRestEditBoxName.Text();
         case Field::GrainWeightEditBox:
-            return texts::kGrainWeightEditBoxName.us;
+            return texts::kGrainWeightEditBoxName.Text();
         case Field::MashThicknessEditBox:
-            return texts::kMashThicknessEditBoxName.us;
+            return texts::kMashThicknessEditBoxName.Text();
         case Field::GrainTempEditBox:
-            return texts::kGrainTempEditBoxName.us;
+            return texts::kGrainTempEditBoxName.Text();
         case Field::VesselFactorEditBox:
-            return texts::kVesselFactorEditBoxName.us;
+            return texts::kVesselFactorEditBoxName.Text();
         case Field::BoilTempEditBox:
-            return texts::kBoilTempEditBoxName.us;
+            return texts::kBoilTempEditBoxName.Text();
         case Field::SecondRestTempEditBox:
-            return texts::kSecondRestTempEditBoxName.us;
+            return texts::kSecondRestTempEditBoxName.Text();
         case Field::StrikeResultsLabel:
         case Field::BoostResultsLabel:
             break;

@@ -15,7 +15,7 @@ namespace {
 struct BrewingRange {
     std::string_view low;
     std::string_view high;
-    const UnitText* note;  // %1 the field, %2 low, %3 high
+    const TranslatedText* note;  // %1 the field, %2 low, %3 high
 };
 
 struct BrewingRanges {

@@ -166,6 +166,7 @@ TEST(CommandLineTest, HelpListsAnOptionWithChoicesInTheSameColumns) {
                   "  -h, --help              show this help and exit\n"
                   "  -v, --version           show the version and exit\n"
                   "      --units=us|metric   start in US or metric units, and remember them\n"
+                  "      --language=CODE     start in the language CODE, and remember it\n"
                   "\n"),
               std::string::npos)
         << help.output;
