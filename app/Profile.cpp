@@ -4,6 +4,7 @@
 
 #include "Faults.h"
 #include "FormFields.h"
+#include "Language.h"
 #include "NumericText.h"
 #include "Utf8QString.h"
 
@@ -14,6 +15,7 @@ namespace {
 const QString kUnitsKey = QStringLiteral("Units");
 const QString kThermalMassKey = QStringLiteral("ThermalMass");
 const QString kBoilTempKey = QStringLiteral("BoilingTemp");
+const QString kLanguageKey = QStringLiteral("Language");
 
 QString KeyOf(UnitSystem units, const QString& setting) {
     return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
@@ -50,8 +52,13 @@ std::string SettingAt(const QSettings& file, const QString& key, std::string_vie
 
 }  // namespace
 
-Profile ReadProfile(const QSettings& file) {
+Profile ReadProfile(const QSettings& file, UnitSystem unitsByDefault) {
     Profile profile;
+    profile.units = unitsByDefault;
+    if (const std::optional<QString> code = TextAt(file, kLanguageKey)) {
+        const std::string language = ToUtf8(*code);
+        profile.language = LanguageOfCode(language) ? language : "";
+    }
     if (const std::optional<QString> name = TextAt(file, kUnitsKey)) {
         profile.units = UnitSystemNamed(name->toStdString()).value_or(profile.units);
     }
@@ -66,6 +73,9 @@ Profile ReadProfile(const QSettings& file) {
 
 void WriteProfile(QSettings& file, const Profile& profile) {
     file.setValue(kUnitsKey, ToQString(UnitSystemName(profile.units)));
+    if (!profile.language.empty()) {
+        file.setValue(kLanguageKey, ToQString(profile.language));
+    }
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
         file.setValue(KeyOf(units, kThermalMassKey), ToQString(settings.thermalMass));

@@ -129,6 +129,16 @@ std::optional<LanguageWish> SystemLanguage(const char* (*variable)(const char* n
     return FirstLanguageWished(wishes);
 }
 
+LanguageWish ChosenLanguage(std::string_view given, std::string_view remembered,
+                            std::optional<LanguageWish> system) {
+    for (const std::string_view code : {given, remembered}) {
+        if (LanguageOfCode(code)) {
+            return {code, code};
+        }
+    }
+    return system.value_or(LanguageWish{kLanguageCodes[0], kLanguageCodes[0]});
+}
+
 bool OpensInMetric(const LanguageWish& wish) {
     if (wish.code == kLanguageCodes[0]) {
         return false;

@@ -48,6 +48,12 @@ std::optional<LanguageWish> FirstLanguageWished(std::span<const std::string_view
 // names a language with a table. `variable` reads the environment (getenv).
 std::optional<LanguageWish> SystemLanguage(const char* (*variable)(const char* name));
 
+// The language of a run: the code given on the command line, else the one
+// remembered from an earlier run's, else the system's, else English. A code
+// is its own wish. Codes without a table count as not given.
+LanguageWish ChosenLanguage(std::string_view given, std::string_view remembered,
+                            std::optional<LanguageWish> system);
+
 // Whether a fresh profile opens in metric units for this wish: when its
 // language is not English and its country, or, without one, its language's,
 // measures in metric, which every country does but the United States,

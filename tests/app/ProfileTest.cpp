@@ -57,7 +57,8 @@ private slots:
 
     void writtenProfileReadsBack() {
         // An empty thermal mass is no tun allowance, which the calculation reads as 0.
-        const Profile written{UnitSystem::Metric, {SystemSettings{"0.4", "203"}, {"", "95"}}};
+        const Profile written{
+            UnitSystem::Metric, {SystemSettings{"0.4", "203"}, {"", "95"}}, "en"};
         {
             QSettings file(ProfilePath(), QSettings::IniFormat);
             WriteProfile(file, written);
@@ -67,6 +68,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
         QVERIFY2(text.contains("Units=metric\n"), text.constData());
+        QVERIFY2(text.contains("Language=en\n"), text.constData());
         QVERIFY2(text.contains("[us]\nBoilingTemp=203\nThermalMass=0.4\n"), text.constData());
     }
 
@@ -153,7 +155,7 @@ private slots:
         QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("kettlewise.ini")));
         QSettings file(ProfilePath(), QSettings::IniFormat);
         QVERIFY(ReadProfile(file) == Profile{});
-        WriteProfile(file, Profile{UnitSystem::Metric, {}});
+        WriteProfile(file, Profile{UnitSystem::Metric, {}, {}});
         QCOMPARE(file.status(), QSettings::AccessError);
         QVERIFY(QFileInfo(ProfilePath()).isDir());
         QVERIFY(QDir(folder_.path()).rmdir(QStringLiteral("kettlewise.ini")));
