@@ -185,6 +185,9 @@ private:
         } else if (option.reply != nullptr) {
             read_.exitCode = 0;
             read_.output = option.reply(options_);
+        } else if (!read_.Value(option.name).empty()) {
+            // Neither the first nor the last would be sure to be what was meant.
+            Mistake(FillIn(texts::kCommandLineGivenTwice.Text(), {name}));
         } else {
             read_.values.emplace_back(option.name, *argument.value);
         }

@@ -6,30 +6,17 @@
 #include "FormFields.h"
 #include "Language.h"
 #include "NumericText.h"
-#include "Utf8QString.h"
+#include "SettingsFile.h"
 
 namespace kettlewise {
 
 namespace {
 
-const QString kUnitsKey = QStringLiteral("Units");
-const QString kThermalMassKey = QStringLiteral("ThermalMass");
-const QString kBoilTempKey = QStringLiteral("BoilingTemp");
-const QString kLanguageKey = QStringLiteral("Language");
-
-QString KeyOf(UnitSystem units, const QString& setting) {
-    return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
-}
-
-// The key's value when it is a plain text; nothing for a list, a byte array or
-// any other value QSettings makes of a hand-edited file.
-std::optional<QString> TextAt(const QSettings& file, const QString& key) {
-    const QVariant value = file.value(key);
-    if (value.typeId() != QMetaType::QString) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
+constexpr std::string_view kGeneralSection = "General";
+constexpr std::string_view kUnitsKey = "Units";
+constexpr std::string_view kThermalMassKey = "ThermalMass";
+constexpr std::string_view kBoilTempKey = "BoilingTemp";
+constexpr std::string_view kLanguageKey = "Language";
 
 // Whether a field holding the setting reads it without a fault.
 bool IsReadable(std::string_view setting) {
@@ -41,47 +28,82 @@ bool IsReadable(std::string_view setting) {
     }
 }
 
-std::string SettingAt(const QSettings& file, const QString& key, std::string_view fallback) {
-    const std::optional<QString> text = TextAt(file, key);
-    if (!text || text->size() > qsizetype{kMaxFieldLength}) {
-        return std::string(fallback);
+std::string SettingIn(const IniText& text, UnitSystem units, std::string_view key,
+                      std::string_view fallback) {
+    const std::optional<std::string> setting = text.Value(UnitSystemName(units), key);
+    const bool usable = setting && setting->size() <= kMaxFieldLength && IsReadable(*setting);
+    return usable ? *setting : std::string(fallback);
+}
+
+void WriteIfChanged(IniText& text, std::string_view section, std::string_view key,
+                    const std::string& now, const std::string* known) {
+    if (known == nullptr || now != *known) {
+        text.Set(section, key, now);
     }
-    std::string setting = ToUtf8(*text);
-    return IsReadable(setting) ? setting : std::string(fallback);
 }
 
 }  // namespace
 
-Profile ReadProfile(const QSettings& file, UnitSystem unitsByDefault) {
+Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
     Profile profile;
     profile.units = unitsByDefault;
-    if (const std::optional<QString> code = TextAt(file, kLanguageKey)) {
-        const std::string language = ToUtf8(*code);
-        profile.language = LanguageOfCode(language) ? language : "";
+    if (const std::optional<std::string> code = text.Value(kGeneralSection, kLanguageKey)) {
+        profile.language = LanguageOfCode(*code) ? *code : "";
     }
-    if (const std::optional<QString> name = TextAt(file, kUnitsKey)) {
-        profile.units = UnitSystemNamed(name->toStdString()).value_or(profile.units);
+    if (const std::optional<std::string> name = text.Value(kGeneralSection, kUnitsKey)) {
+        profile.units = UnitSystemNamed(*name).value_or(profile.units);
     }
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings defaults = DefaultSettings(units);
         profile.settings[UnitSystemIndex(units)] = {
-            SettingAt(file, KeyOf(units, kThermalMassKey), defaults.thermalMass),
-            SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
+            SettingIn(text, units, kThermalMassKey, defaults.thermalMass),
+            SettingIn(text, units, kBoilTempKey, defaults.boilTemp)};
     }
     return profile;
 }
 
-void WriteProfile(QSettings& file, const Profile& profile) {
-    file.setValue(kUnitsKey, ToQString(UnitSystemName(profile.units)));
-    if (!profile.language.empty()) {
-        file.setValue(kLanguageKey, ToQString(profile.language));
+void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
+    const std::string units(UnitSystemName(now.units));
+    const std::string knownUnits(UnitSystemName(known != nullptr ? known->units : now.units));
+    WriteIfChanged(text, kGeneralSection, kUnitsKey, units, known ? &knownUnits : nullptr);
+    // Only a language asked for is remembered; the system's may change.
+    if (!now.language.empty()) {
+        WriteIfChanged(text, kGeneralSection, kLanguageKey, now.language,
+                       known ? &known->language : nullptr);
     }
-    for (const UnitSystem units : kUnitSystems) {
-        const SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
-        file.setValue(KeyOf(units, kThermalMassKey), ToQString(settings.thermalMass));
-        file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
+    // Sections and keys sorted, as in the files earlier versions wrote.
+    for (const UnitSystem system : {UnitSystem::Metric, UnitSystem::Us}) {
+        const std::string_view section = UnitSystemName(system);
+        const SystemSettings& settings = now.settings[UnitSystemIndex(system)];
+        const SystemSettings* knownSettings =
+            known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
+        WriteIfChanged(text, section, kBoilTempKey, settings.boilTemp,
+                       knownSettings ? &knownSettings->boilTemp : nullptr);
+        WriteIfChanged(text, section, kThermalMassKey, settings.thermalMass,
+                       knownSettings ? &knownSettings->thermalMass : nullptr);
     }
-    file.sync();
+}
+
+Profile ProfileStore::Load(UnitSystem unitsByDefault) {
+    const SettingsRead read = ReadSettingsFile(path_);
+    problem_ = read.problem;
+    known_ = ReadProfile(IniText(read.text), unitsByDefault);
+    return known_;
+}
+
+void ProfileStore::Save(const Profile& now) {
+    problem_ = UpdateSettingsFile(path_, [&](const std::string& current) {
+        if (now == known_) {
+            return current;
+        }
+        // A new file gets every key, so that it shows what can be set.
+        IniText text(current);
+        WriteChangedKeys(text, now, current.empty() ? nullptr : &known_);
+        return text.Text();
+    });
+    if (problem_.empty()) {
+        known_ = now;
+    }
 }
 
 }  // namespace kettlewise

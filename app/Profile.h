@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QSettings>
 #include <string>
 
+#include "IniText.h"
 #include "Settings.h"
 #include "Units.h"
 
@@ -21,18 +21,46 @@ struct Profile {
 };
 
 // The file's keys:
-//   [General]        Units=us | metric   Language=de (only once asked for)
-//   [us], [metric]   ThermalMass=0.30   BoilingTemp=212
+//   [General]        Units=us | metric   Language=de (once asked for)
+//   [us], [metric]   BoilingTemp=212   ThermalMass=0.30
 
-// Never fails and says nothing: a missing, unreadable or garbled file, a value
-// that is not a plain text, a setting the calculation cannot read ("abc",
-// "1.2.3", too large to store, longer than a field) and an unknown unit system
-// each give the default; so does a language without a table. The default unit
-// system is `unitsByDefault`, that of a fresh profile. An empty setting stays
-// empty: the calculation reads it as 0. Other keys are ignored.
-Profile ReadProfile(const QSettings& file, UnitSystem unitsByDefault = UnitSystem::Us);
+// Never fails and says nothing: a missing or garbled text, a setting the
+// calculation cannot read ("abc", "1.2.3", "@ByteArray(0.5)", too large to
+// store, longer than a field), an unknown unit system and a language without a
+// table each give the default; the unit system's is `unitsByDefault`. An empty
+// setting stays empty: the calculation reads it as 0. Other keys are ignored.
+Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault = UnitSystem::Us);
 
-// Writes the profile's keys, leaving any others in the file as they are.
-void WriteProfile(QSettings& file, const Profile& profile);
+// Writes into `text` each key whose value in `now` differs from `known`, and no
+// other: what another run wrote to the rest of the file stays. Without `known`,
+// writes every key.
+void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known);
+
+// The profile file of one run: read once at the start, then written after
+// every change, each time with only what this run changed since it read or
+// last wrote the file, merged into the file as it is at that moment.
+class ProfileStore {
+public:
+    explicit ProfileStore(std::string path) : path_(std::move(path)) {}
+
+    const std::string& Path() const { return path_; }
+
+    // The profile in the file; the defaults, with a Problem, when the file
+    // cannot be read. A file without a unit system gives `unitsByDefault`.
+    Profile Load(UnitSystem unitsByDefault = UnitSystem::Us);
+
+    // Writes what `now` changed. Keys it could not write stay changed, so the
+    // next save tries them again.
+    void Save(const Profile& now);
+
+    // Why the profile cannot be read or written ("/x/kettlewise.ini is a FIFO,
+    // not a file"); empty after a load or save that worked.
+    const std::string& Problem() const { return problem_; }
+
+private:
+    std::string path_;
+    Profile known_;
+    std::string problem_;
+};
 
 }  // namespace kettlewise

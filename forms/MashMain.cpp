@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
 #include "About.h"
 #include "Captions.h"
@@ -96,6 +98,9 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.ResetButton, &TForm1::ResetButtonClick);
     BindClick(*ui_.CalculateButton, &TForm1::CalculateButtonClick);
     BindClick(*ui_.Button1, &TForm1::Button1Click);
+    for (QLineEdit* setting : {ui_.VesselFactorEditBox, ui_.BoilTempEditBox}) {
+        connect(setting, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
+    }
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
@@ -216,6 +221,29 @@ void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& rem
 void TForm1::SwitchUnits(UnitSystem units) {
     actions_.SwitchUnits(units);
     ShowUnitLabels(units);
+    emit SettingsChanged();
+}
+
+void TForm1::ShowSettingsNotice(const QString& notice) {
+    if (settingsNoticeLabel_ == nullptr) {
+        if (notice.isEmpty()) {
+            return;
+        }
+        settingsNoticeLabel_ = new QLabel(this);
+        settingsNoticeLabel_->setObjectName(QStringLiteral("SettingsNoticeLabel"));
+        settingsNoticeLabel_->setTextFormat(Qt::PlainText);
+        settingsNoticeLabel_->setWordWrap(true);
+    }
+    settingsNoticeLabel_->setText(notice);
+    settingsNoticeLabel_->setVisible(!notice.isEmpty());
+    const int margin = ui_.GroupBox4->x();
+    const int noticeWidth = ui_.GroupBox4->width();
+    settingsNoticeLabel_->setGeometry(margin, ui_.ExitButton->geometry().bottom() + 1 + margin,
+                                      noticeWidth,
+                                      settingsNoticeLabel_->heightForWidth(noticeWidth));
+    // Later resizes to the designed sizes keep it in view too.
+    setMinimumHeight(notice.isEmpty() ? 0 : settingsNoticeLabel_->geometry().bottom() + 1 + margin);
+    resize(width(), std::max(height(), minimumHeight()));
 }
 
 void TForm1::ShowUnitLabels(UnitSystem units) {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QContextMenuEvent;
+class QLabel;
 class QMenu;
 class QPushButton;
 class TAboutBox;
@@ -34,6 +35,9 @@ public:
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
+    // Shows the notice (SettingsNoticeLabel) under the buttons, the window made
+    // tall enough for it; an empty notice hides it.
+    void ShowSettingsNotice(const QString& notice);
 
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
@@ -52,6 +56,10 @@ public:
     void FormActivate();
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
+
+signals:
+    // The user changed a system setting or switched the unit system.
+    void SettingsChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -75,6 +83,8 @@ private:
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
+    // Made by the first notice.
+    QLabel* settingsNoticeLabel_ = nullptr;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
     QMetaObject::Connection focusChanges_;

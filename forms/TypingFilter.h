@@ -18,8 +18,8 @@ QString TypedCharacters(const QKeyEvent& event);
 
 // Hands every character typed into an edit box, by key or by an input method,
 // to a key-press handler before the box sees it. The handler sets the
-// character to what enters in its place, '\0' for nothing. Alt chords insert nothing; other keys that
-// type nothing pass untouched.
+// character to what enters in its place, '\0' for nothing. Alt chords insert nothing; other keys
+// that type nothing pass untouched.
 class TypingFilter : public QObject {
 public:
     using KeyPressHandler = std::function<void(char& key)>;

@@ -17,9 +17,15 @@ export async function loadCalculator(
   // NUL reaches the calculator, which names the text it cannot read.
   const textIn = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
+  // Unit by unit: spreading the units into one call takes longer for texts this short.
   const textOut = (units) => {
+    const heap = module.HEAPU16;
     const start = module._kw_text_out() / 2;
-    return String.fromCharCode(...module.HEAPU16.subarray(start, start + units));
+    let text = '';
+    for (let unit = start; unit < start + units; ++unit) {
+      text += String.fromCharCode(heap[unit]);
+    }
+    return text;
   };
 
   // One form of the binding by its number: its field names, and a way to run

@@ -1,9 +1,10 @@
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +26,7 @@
 using kettlewise::ApplicationTitle;
 using kettlewise::ErrorBoxCaption;
 using kettlewise::Profile;
-using kettlewise::ReadProfile;
+using kettlewise::ProfileStore;
 using kettlewise::RunCalculator;
 using kettlewise::RunHandler;
 
@@ -69,7 +70,7 @@ TApplication& Application() {
 // line gives them: calls `inside` on the calculator window once it is active,
 // then closes it. A window that never becomes active is closed after 20 s, so
 // that a failing run cannot hang.
-int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profileFile,
+int RunWithWindow(std::optional<kettlewise::UnitSystem> units, ProfileStore& profileStore,
                   const std::function<void(TForm1&)>& inside, bool& insideRan) {
     insideRan = false;
     const auto calculatorWindows = [] {
@@ -101,7 +102,7 @@ int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profil
     });
     poll.start();
     deadline.start(20'000);
-    return RunCalculator(Application(), units, profileFile);
+    return RunCalculator(Application(), units, profileStore);
 }
 
 }  // namespace
@@ -263,13 +264,13 @@ private slots:
         form_.reset();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
+        const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
         bool insideRan = false;
         int status = 0;
         {
-            QSettings profileFile(path, QSettings::IniFormat);
+            ProfileStore profileStore(path);
             status = RunWithWindow(
-                kettlewise::UnitSystem::Metric, profileFile,
+                kettlewise::UnitSystem::Metric, profileStore,
                 [](TForm1& window) {
                     QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(ChildNamed<QLineEdit>(window, "GrainWeightEditBox")->toolTip(),
@@ -294,10 +295,10 @@ private slots:
 
         // Started again without units given: metric, with the boiling point it was left with.
         {
-            QSettings profileFile(path, QSettings::IniFormat);
+            ProfileStore profileStore(path);
             status = RunWithWindow(
-                std::nullopt, profileFile,
-                [](TForm1& window) {
+                std::nullopt, profileStore,
+                [&path](TForm1& window) {
                     QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("95"));
                     ChildNamed<QAction>(window, "UsUnitsItem")->trigger();
@@ -305,20 +306,62 @@ private slots:
                              QStringLiteral("Mash Thickness (Qts / Lb):"));
                     QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.30"));
                     QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("212"));
-                    ChildNamed<QLineEdit>(window, "BoilTempEditBox")
-                        ->setText(QStringLiteral("203"));
+                    auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
+                    boilTemp->selectAll();
+                    QTest::keyClicks(boilTemp, QStringLiteral("203"));
+                    // Written as it changes, not only when the window closes.
+                    ProfileStore meanwhile(path);
+                    QCOMPARE(meanwhile.Load()
+                                 .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
+                                 .boilTemp,
+                             std::string("203"));
+                    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("SettingsNoticeLabel")),
+                             nullptr);
                 },
                 insideRan);
         }
         QVERIFY(insideRan);
         QCOMPARE(status, 0);
-        const QSettings profileFile(path, QSettings::IniFormat);
-        const Profile profile = ReadProfile(profileFile);
+        ProfileStore profileStore(path);
+        const Profile profile = profileStore.Load();
         QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
         QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)],
                  (kettlewise::SystemSettings{"0.30", "203"}));
         QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Metric)],
                  (kettlewise::SystemSettings{"1.14", "95"}));
+    }
+
+    // Settings that cannot be saved are told once, in the window, and the run
+    // goes on and ends as any other.
+    void unsavableSettingsAreToldInTheWindow() {
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ProfileStore profileStore(folder.filePath(QStringLiteral("kettlewise.ini")).toStdString());
+        const QString notice =
+            QStringLiteral("Settings cannot be saved: the folder %1 is read-only.")
+                .arg(folder.path());
+        bool insideRan = false;
+        const int status = RunWithWindow(
+            kettlewise::UnitSystem::Metric, profileStore,
+            [&](TForm1& window) {
+                const auto* label = ChildNamed<QLabel>(window, "SettingsNoticeLabel");
+                QCOMPARE(label->text(), notice);
+                QVERIFY(label->isVisible());
+                QVERIFY(window.rect().contains(label->geometry()));
+                auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
+                boilTemp->selectAll();
+                QTest::keyClicks(boilTemp, QStringLiteral("95"));
+                QCOMPARE(label->text(), notice);
+                QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            },
+            insideRan);
+        QVERIFY(QFile::setPermissions(folder.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(insideRan);
+        QCOMPARE(status, 0);
+        QVERIFY(QDir(folder.path()).isEmpty());
     }
 
     void otherExceptionsReachTheSameBox() {

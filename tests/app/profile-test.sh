@@ -4,26 +4,17 @@
 # system chosen with --units is remembered, and each system's settings survive
 # starts in the other. The metric run's sentences are read as a screen reader
 # does. Then an unknown system is refused before any window, and a garbled
-# profile neither stops the program nor shows a box.
+# profile neither stops the program nor shows a box, and is left as it is by a
+# run that changes nothing.
 # Usage: profile-test.sh PROGRAM
 set -euo pipefail
 
 program=$1
 # shellcheck source=real-program.sh
 source "$(dirname "$0")/real-program.sh"
-profile=$XDG_CONFIG_HOME/kettlewise/kettlewise.ini
-
-# The value of KEY in [GROUP] of the profile.
-value() {
-    awk -v group="[$1]" -v key="$2" '
-        /^\[/ { inside = ($0 == group) }
-        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$profile"
-}
 
 expect() {
-    local group=$1 key=$2 expected=$3
-    [ "$(value "$group" "$key")" = "$expected" ] ||
-        fail "after run $run, [$group] $key is '$(value "$group" "$key")', expected '$expected'"
+    expect_in "after run $run" "$@"
 }
 
 # Starts the program with ARGS, waits for its window, runs ACTIONS (a function)
@@ -103,9 +94,10 @@ grep -qxF "kettlewise: option '--units' takes us|metric, not 'kelvin'" <<<"$mess
 expect General Units us
 
 printf '\x00\xff[us\nBoilingTemp=@ByteArray(\n=\n' >"$profile"
+cp "$profile" "$work/garbled"
 start nothing
-expect General Units us
-expect us BoilingTemp 212
-expect metric BoilingTemp 100
+cmp -s "$profile" "$work/garbled" || fail "a run that changed nothing rewrote a garbled profile"
+start boil_at_95
+expect us BoilingTemp 95
 
 echo "profile-test: ok ($run runs)"

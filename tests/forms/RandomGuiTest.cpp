@@ -20,6 +20,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ namespace {
 
 constexpr quint32 kFixedSeed = 19970720;
 constexpr int kDefaultSteps = 4000;
+// Qt Test ends a test function after five minutes. A step takes about a
+// millisecond in an optimised build and a few under the sanitizers; a longer
+// run gets 20 ms for each step, unless QTEST_FUNCTION_TIMEOUT says otherwise.
+constexpr qint64 kQtDefaultTimeoutMs = 300'000;
+constexpr qint64 kStepBudgetMs = 20;
 constexpr qsizetype kRememberedSteps = 12;
 
 using kettlewise::Field;
@@ -594,8 +600,19 @@ private slots:
     }
 };
 
+void AllowTimeForTheSteps() {
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        return;
+    }
+    const qint64 steps = EnvironmentNumber("KETTLEWISE_RANDOM_STEPS", kDefaultSteps);
+    const qint64 timeout = std::clamp(steps * kStepBudgetMs, kQtDefaultTimeoutMs,
+                                      qint64{std::numeric_limits<int>::max()});
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeout));
+}
+
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    AllowTimeForTheSteps();
     RandomGuiTest test;
     return QTest::qExec(&test, argc, argv);
 }
