@@ -62,6 +62,13 @@ export async function loadCalculator(
   const { fieldNames, run } = bindForm(module._kw_calculator_form());
   return {
     fieldNames,
+    // Writes every text from now on in the language of this code ("de", "pt_BR").
+    useLanguage(code) {
+      const units = module.stringToUTF16(code, textIn, textInBytes) / 2;
+      if (module._kw_use_language(units) !== 1) {
+        throw new Error(`the calculator has no language ${code}`);
+      }
+    },
     // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
     enteredKey: (unit) => module._kw_entered_key(unit),
     // Leaving a filtered field, and Calculate.

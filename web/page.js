@@ -178,7 +178,25 @@ if (serviceWorkers?.controller) {
 }
 focusField(document.getElementById('FirstRestEditBox'));
 
+// The language picked speaks at once and on the next visits. Sentences shown
+// are written again in it; what the brewer typed stays.
+const languageSelect = document.getElementById('LanguageSelect');
+languageSelect.addEventListener('change', () => {
+  const language = window.kettlewiseLanguage;
+  const strike = document.getElementById('StrikeResultsLabel');
+  const sentencesShown = strike.textContent !== language.text('StrikeResultsLabel.start');
+  language.remember(languageSelect.value);
+  language.show(languageSelect.value);
+  if (calculator) {
+    calculator.useLanguage(language.code);
+    if (sentencesShown) {
+      recalculate();
+    }
+  }
+});
+
 calculator = await loadCalculator(window.kettlewiseWasm);
+calculator.useLanguage(window.kettlewiseLanguage.code);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
 filteredBoxes.forEach(filterTypedWhileLoading);
 for (const button of form.querySelectorAll('button[data-needs-calculator]')) {
