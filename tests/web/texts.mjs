@@ -1,18 +1,27 @@
-// The text table the page's markup is filled from (calc/texts/en.json): the
+// The text tables the page's markup is filled from (calc/texts/<code>.json): the
 // page's tests compare what it shows with it, rather than with a copy of their
 // own. The window's tests pin the table's texts against the design.
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const table = JSON.parse(readFileSync(path.resolve(here, '../../calc/texts/en.json'), 'utf8'));
-const entries = [...Object.values(table.forms).flatMap(Object.entries),
-  ...Object.entries(table.texts)];
+const kTableDir = path.resolve(here, '../../calc/texts');
 
-// id -> the US text, which is all the page shows.
-export const kTexts = new Map(entries.map(([id, text]) =>
-  [id, typeof text === 'string' ? text : text.us]));
+// The languages, English first, as the build finds them.
+export const kLanguages = ['en', ...readdirSync(kTableDir)
+  .filter((file) => file.endsWith('.json') && file !== 'en.json')
+  .map((file) => file.replace(/\.json$/, '')).sort()];
+
+// id -> the US text of a language's table, which is all the page shows.
+export function tableOf(code) {
+  const table = JSON.parse(readFileSync(path.join(kTableDir, `${code}.json`), 'utf8'));
+  const entries = [...Object.values(table.forms).flatMap(Object.entries),
+    ...Object.entries(table.texts)];
+  return new Map(entries.map(([id, text]) => [id, typeof text === 'string' ? text : text.us]));
+}
+
+export const kTexts = tableOf('en');
 
 // The text of an id; an id the table lacks fails the test that asks.
 export function textOf(id) {
