@@ -1,5 +1,6 @@
 #include "Profile.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "Faults.h"
@@ -17,6 +18,10 @@ constexpr std::string_view kUnitsKey = "Units";
 constexpr std::string_view kThermalMassKey = "ThermalMass";
 constexpr std::string_view kBoilTempKey = "BoilingTemp";
 constexpr std::string_view kLanguageKey = "Language";
+constexpr std::string_view kKeptDaysKey = "KeptDays";
+// Serialised days are lines; in the file they stand on one.
+constexpr char kDayLineBreak = '\n';
+constexpr char kDaySeparator = '|';
 
 // Whether a field holding the setting reads it without a fault.
 bool IsReadable(std::string_view setting) {
@@ -42,6 +47,23 @@ void WriteIfChanged(IniText& text, std::string_view section, std::string_view ke
     }
 }
 
+std::string KeptDaysIn(const IniText& text, UnitSystem units) {
+    std::string days = text.Value(UnitSystemName(units), kKeptDaysKey).value_or("");
+    std::replace(days.begin(), days.end(), kDaySeparator, kDayLineBreak);
+    return KeptDays::Parsed(units, days).Serialised();
+}
+
+// A new file gets the key only when days are kept, so that it reads as it did
+// before there were any.
+void WriteKeptDaysIfChanged(IniText& text, std::string_view section, std::string days,
+                            const std::string* known) {
+    if (known == nullptr ? days.empty() : days == *known) {
+        return;
+    }
+    std::replace(days.begin(), days.end(), kDayLineBreak, kDaySeparator);
+    text.Set(section, kKeptDaysKey, days);
+}
+
 }  // namespace
 
 Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
@@ -58,6 +80,7 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
         profile.settings[UnitSystemIndex(units)] = {
             SettingIn(text, units, kThermalMassKey, defaults.thermalMass),
             SettingIn(text, units, kBoilTempKey, defaults.boilTemp)};
+        profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
     }
     return profile;
 }
@@ -81,6 +104,9 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
                        knownSettings ? &knownSettings->boilTemp : nullptr);
         WriteIfChanged(text, section, kThermalMassKey, settings.thermalMass,
                        knownSettings ? &knownSettings->thermalMass : nullptr);
+        WriteKeptDaysIfChanged(
+            text, section, now.keptDays[UnitSystemIndex(system)],
+            known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
     }
 }
 

@@ -4,17 +4,19 @@
 
 #include "IniText.h"
 #include "Settings.h"
+#include "TunDialogActions.h"
 #include "Units.h"
 
 namespace kettlewise {
 
 // What Kettlewise remembers between runs: the unit system of the last run and
-// each system's settings, Thermal Mass and Boiling Temp, and the language last
-// asked for with --language. Kept as an INI file in the user's configuration
-// folder.
+// each system's settings, Thermal Mass and Boiling Temp, the brew days kept
+// for measuring the tun, and the language last asked for with --language.
+// Kept as an INI file in the user's configuration folder.
 struct Profile {
     UnitSystem units = UnitSystem::Us;
     RememberedSettings settings = DefaultRememberedSettings();
+    RememberedKeptDays keptDays{};
     std::string language;  // one of LanguageCodes(), or empty: the system's
 
     friend bool operator==(const Profile&, const Profile&) = default;
@@ -23,6 +25,10 @@ struct Profile {
 // The file's keys:
 //   [General]        Units=us | metric   Language=de (once asked for)
 //   [us], [metric]   BoilingTemp=212   ThermalMass=0.30
+//                    KeptDays=2026-12-25;10;68;;3.13;172.83;152;0.30|2027-01-02;...
+// KeptDays holds KeptDays::Serialised with '|' between the days, so that the
+// value stays on one line; a day that does not read back is dropped, and no
+// day kept is no key.
 
 // Never fails and says nothing: a missing or garbled text, a setting the
 // calculation cannot read ("abc", "1.2.3", "@ByteArray(0.5)", too large to

@@ -145,8 +145,9 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     // The title labels the program when its window is minimised.
     form1.setWindowIconText(application.Title());
     form1.StartIn(profile.units, profile.settings);
+    form1.RememberKeptDays(profile.keptDays);
     const auto save = [&] {
-        profileStore.Save({form1.Units(), form1.Remembered(), profile.language});
+        profileStore.Save({form1.Units(), form1.Remembered(), form1.KeptDays(), profile.language});
         form1.ShowSettingsNotice(NoticeOf(profileStore));
     };
     // Units given on the command line are a change; a file that cannot be read

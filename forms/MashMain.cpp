@@ -14,6 +14,7 @@
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ToolTips.h"
+#include "TunDialog.h"
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
@@ -98,6 +99,7 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.ResetButton, &TForm1::ResetButtonClick);
     BindClick(*ui_.CalculateButton, &TForm1::CalculateButtonClick);
     BindClick(*ui_.Button1, &TForm1::Button1Click);
+    BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
     for (QLineEdit* setting : {ui_.VesselFactorEditBox, ui_.BoilTempEditBox}) {
         connect(setting, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
     }
@@ -122,6 +124,11 @@ void TForm1::BuildUnitsPopupMenu() {
         choice->addAction(item);
     }
     usUnitsItem_->setChecked(true);
+    unitsPopupMenu_->addSeparator();
+    measureTunItem_ = unitsPopupMenu_->addAction(QString());
+    measureTunItem_->setObjectName(QStringLiteral("MeasureTunItem"));
+    connect(measureTunItem_, &QAction::triggered, this,
+            [this] { RunHandler([this] { MeasureTunItemClick(); }); });
     connect(usUnitsItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { UsUnitsItemClick(); }); });
     connect(metricUnitsItem_, &QAction::triggered, this,
@@ -211,6 +218,29 @@ void TForm1::UsUnitsItemClick() {
 
 void TForm1::MetricUnitsItemClick() {
     SwitchUnits(UnitSystem::Metric);
+}
+
+void TForm1::MeasureTunButtonClick() {
+    if (tunDialog_ == nullptr) {
+        tunDialog_ = new TTunDialog(this);
+        // Saved at once, so that a day kept is not lost with the program.
+        connect(tunDialog_, &TTunDialog::KeptDaysChanged, this, [this] {
+            keptDays_[kettlewise::UnitSystemIndex(Units())] = tunDialog_->KeptDaysText();
+            emit SettingsChanged();
+        });
+    }
+    const std::optional<std::string> chosen = tunDialog_->Measure(
+        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
+        ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
+    if (chosen) {
+        WriteField(Field::VesselFactorEditBox, *chosen);
+        emit SettingsChanged();
+        actions_.RecalculateIfInputsPresent();
+    }
+}
+
+void TForm1::MeasureTunItemClick() {
+    MeasureTunButtonClick();
 }
 
 void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& remembered) {

@@ -5,6 +5,7 @@
 
 #include "CalculatorActions.h"
 #include "MashFields.h"
+#include "TunDialogActions.h"
 #include "Units.h"
 #include "WidgetFields.h"
 #include "ui_MashMain.h"
@@ -15,6 +16,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class TAboutBox;
+class TTunDialog;
 
 // The calculator window. Its handlers only translate the user's keys, focus
 // moves and clicks into calculator actions, which read and write the window's
@@ -35,6 +37,9 @@ public:
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
+    // The brew days kept for measuring the tun, in both unit systems.
+    void RememberKeptDays(const kettlewise::RememberedKeptDays& keptDays) { keptDays_ = keptDays; }
+    const kettlewise::RememberedKeptDays& KeptDays() const { return keptDays_; }
     // Shows the notice (SettingsNoticeLabel) under the buttons, the window made
     // tall enough for it; an empty notice hides it.
     void ShowSettingsNotice(const QString& notice);
@@ -56,9 +61,14 @@ public:
     void FormActivate();
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
+    // The Measure Tun dialog, made when first opened; Use puts its result
+    // into Thermal Mass of Tun and recalculates.
+    void MeasureTunButtonClick();
+    void MeasureTunItemClick();
 
 signals:
-    // The user changed a system setting or switched the unit system.
+    // The user changed a system setting (also by Use in the Measure Tun
+    // dialog), switched the unit system, or kept or removed a brew day.
     void SettingsChanged();
 
 protected:
@@ -83,10 +93,14 @@ private:
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
+    QAction* measureTunItem_ = nullptr;
     // Made by the first notice.
     QLabel* settingsNoticeLabel_ = nullptr;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
+    // Null until first opened, so that it costs the start nothing.
+    TTunDialog* tunDialog_ = nullptr;
+    kettlewise::RememberedKeptDays keptDays_{};
     QMetaObject::Connection focusChanges_;
     bool activatedBefore_ = false;
 };

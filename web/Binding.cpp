@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
 #include "Language.h"
+#include "TunDialogActions.h"
 #include "Utf8.h"
 
 using kettlewise::CalculatorActions;
@@ -21,6 +24,9 @@ using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
 using kettlewise::Latin1Byte;
 using kettlewise::TextSlotsOf;
+using kettlewise::TunDialogActions;
+using kettlewise::TunField;
+using kettlewise::UnitSystem;
 using kettlewise::Utf16FromUtf8;
 using kettlewise::Utf8FromUtf16;
 
@@ -88,6 +94,8 @@ public:
     bool Written(int field) const override { return slots_.Written(FieldAt(field)); }
     int FocusRequest() const override { return slots_.FocusRequest(); }
     const std::u16string& FaultText() const override { return faultText_; }
+    // What the form's logic says between handlers.
+    const Actions& State() const { return actions_; }
 
     // The form's fault boundary, as the window's RunHandler is for Qt: a fault
     // abandons the rest of the handler and its error box text waits for the
@@ -113,12 +121,20 @@ private:
     std::u16string faultText_;
 };
 
-// The page's forms by number; the calculator is form 0. Another form of the
-// page is one more member here, one more entry in FormAt and its handlers.
+// The page's forms by number; the calculator is form 0, the Measure Tun
+// dialog form 1. Another form of the page is one more member here, one more
+// entry in FormAt and its handlers.
 constexpr int kCalculatorForm = 0;
+constexpr int kTunForm = 1;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
+    FormPage<TunField, TunDialogActions> tun;
+    // Texts for a handler that are no field (kept days, a date), any length,
+    // each with room for the terminator the page's copy adds.
+    std::array<std::u16string, 3> arguments;
+    // What the Measure Tun dialog's Use chose; empty for nothing.
+    std::string used;
     // Texts cross with their lengths, never up to a NUL, which is a character
     // like any other. The page writes a field's text here before handing it in;
     // one unit more than a field holds, for the terminator its copy adds.
@@ -135,8 +151,36 @@ Page& ThePage() {
 
 PageForm& FormAt(int form) {
     Page& page = ThePage();
-    const std::array<PageForm*, 1> forms = {&page.calculator};
+    const std::array<PageForm*, 2> forms = {&page.calculator, &page.tun};
     return *forms.at(static_cast<std::size_t>(form));
+}
+
+std::string Argument(int index) {
+    const std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    return Utf8FromUtf16(std::u16string_view(argument).substr(0, argument.size() - 1));
+}
+
+// The unit system by its place in kUnitSystems: 0 US, 1 metric.
+UnitSystem UnitsAt(int units) {
+    return kettlewise::kUnitSystems[static_cast<std::size_t>(units) %
+                                    std::size(kettlewise::kUnitSystems)];
+}
+
+const TunDialogActions& TunState() {
+    return ThePage().tun.State();
+}
+
+const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+    static std::vector<TunDialogActions::KeptDayLine> lines;
+    lines = TunState().KeptDayLines();
+    return lines.at(static_cast<std::size_t>(index));
+}
+
+// Hands a text back at kw_text_out(); returns its length in UTF-16 units.
+int TextOut(std::string_view text) {
+    Page& page = ThePage();
+    page.textOut = Utf16FromUtf8(text);
+    return static_cast<int>(page.textOut.size());
 }
 
 }  // namespace
@@ -181,9 +225,15 @@ EMSCRIPTEN_KEEPALIVE const char16_t* kw_text_out() {
 
 // Hands back a field's text at kw_text_out(); returns its length in UTF-16 units.
 EMSCRIPTEN_KEEPALIVE int kw_field_text(int form, int field) {
-    Page& page = ThePage();
-    page.textOut = Utf16FromUtf8(FormAt(form).FieldText(field));
-    return static_cast<int>(page.textOut.size());
+    return TextOut(FormAt(form).FieldText(field));
+}
+
+// Room for `units` UTF-16 units, where the page writes a handler's argument
+// `index` (0 to 2) before running it.
+EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
+    std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    argument.assign(static_cast<std::size_t>(units) + 1, u'\0');
+    return argument.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int form, int field) {
@@ -228,6 +278,78 @@ EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
     return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.ResetFields(); });
+}
+
+// The Measure Tun dialog's handlers and what it says between them.
+EMSCRIPTEN_KEEPALIVE int kw_tun_form() {
+    return kTunForm;
+}
+
+// Opening in `units` (0 US, 1 metric) with argument 0 the kept days, 1 and 2
+// the calculator's grain weight and temperature.
+EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
+    const std::string kept = Argument(0);
+    const std::string grainWeight = Argument(1);
+    const std::string grainTemp = Argument(2);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) {
+        actions.Open(UnitsAt(units), kept, grainWeight, grainTemp);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_reading_edited() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.ReadingEdited(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_recalculate() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.Recalculate(); });
+}
+
+// Keeps the day as of argument 0, "YYYY-MM-DD".
+EMSCRIPTEN_KEEPALIVE int kw_tun_keep() {
+    const std::string date = Argument(0);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) { actions.Keep(date); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index) {
+    return ThePage().tun.RunPageHandler(
+        [index](TunDialogActions& actions) { actions.Remove(static_cast<std::size_t>(index)); });
+}
+
+// Use; kw_tun_used() then hands back what it chose for Thermal Mass of Tun.
+EMSCRIPTEN_KEEPALIVE int kw_tun_use() {
+    Page& page = ThePage();
+    page.used.clear();
+    return page.tun.RunPageHandler(
+        [&page](TunDialogActions& actions) { page.used = actions.Use().value_or(""); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_used() {
+    return TextOut(ThePage().used);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_keep() {
+    return TunState().CanKeep() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_use() {
+    return TunState().CanUse() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
+    return static_cast<int>(TunState().KeptDayLines().size());
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_text(int index) {
+    return TextOut(KeptDayLineAt(index).text);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_remove_name(int index) {
+    return TextOut(KeptDayLineAt(index).removeName);
+}
+
+// Hands back the kept days as the page's storage keeps them (KeptDays::Serialised).
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_text() {
+    return TextOut(TunState().KeptDaysText());
 }
 
 }  // extern "C"

@@ -59,6 +59,44 @@ export async function loadCalculator(
     return { fieldNames, run };
   }
 
+  // Writes a handler's argument that is no field (kept days, a date), with its length.
+  function setArgument(index, text) {
+    const pointer = module._kw_argument_in(index, text.length);
+    module.stringToUTF16(text, pointer, (text.length + 1) * 2);
+  }
+
+  // The Measure Tun dialog: its form, its handlers and what its logic says
+  // between them. `units` is 'us' or 'metric'.
+  function bindTunDialog() {
+    const tun = bindForm(module._kw_tun_form());
+    return {
+      fieldNames: tun.fieldNames,
+      open(texts, units, keptDays, grainWeight, grainTemp) {
+        [keptDays, grainWeight, grainTemp].forEach((text, index) => setArgument(index, text));
+        return tun.run(() => module._kw_tun_open(units === 'metric' ? 1 : 0), texts);
+      },
+      readingEdited: (texts) => tun.run(module._kw_tun_reading_edited, texts),
+      recalculate: (texts) => tun.run(module._kw_tun_recalculate, texts),
+      keep(texts, date) {
+        setArgument(0, date);
+        return tun.run(module._kw_tun_keep, texts);
+      },
+      remove: (texts, index) => tun.run(() => module._kw_tun_remove(index), texts),
+      // The outcome, with `used` what Use chose for Thermal Mass of Tun ('' for nothing).
+      use(texts) {
+        const outcome = tun.run(module._kw_tun_use, texts);
+        return { ...outcome, used: textOut(module._kw_tun_used()) };
+      },
+      canKeep: () => module._kw_tun_can_keep() === 1,
+      canUse: () => module._kw_tun_can_use() === 1,
+      keptDayLines: () => Array.from({ length: module._kw_tun_kept_day_count() }, (_, index) => ({
+        text: textOut(module._kw_tun_kept_day_text(index)),
+        removeName: textOut(module._kw_tun_kept_day_remove_name(index)),
+      })),
+      keptDaysText: () => textOut(module._kw_tun_kept_days_text()),
+    };
+  }
+
   const { fieldNames, run } = bindForm(module._kw_calculator_form());
   return {
     fieldNames,
@@ -74,5 +112,6 @@ export async function loadCalculator(
     // Leaving a filtered field, and Calculate.
     recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),
+    tunDialog: bindTunDialog,
   };
 }

@@ -155,6 +155,23 @@ document.getElementById('CalculateButton').addEventListener('click', recalculate
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
+// The page calculates in US units; the dialog takes the system as it opens.
+const kUnits = 'us';
+let tunDialog = null;
+document.getElementById('MeasureTunButton').addEventListener('click', async () => {
+  if (tunDialog === null) {
+    const { createTunDialog } = await import('./tun-dialog.js');
+    tunDialog ??= createTunDialog({
+      calculator, show, focusField, showFault, filterTyping, filterChords,
+      grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
+      useThermalMass(text) {
+        show(controls.get('VesselFactorEditBox'), text);
+        recalculate();
+      },
+    });
+  }
+  tunDialog.open(kUnits);
+});
 // Escape leaves the About box open, as it leaves the desktop's; OK closes it.
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
 errorBox.addEventListener('close', () => {

@@ -158,6 +158,32 @@ private slots:
         QVERIFY(again.Load() == changed);
     }
 
+    // Each system's days on one line of its own section, written when they
+    // change; a day that no longer reads back is dropped, the others kept.
+    void keptDaysReadBackPerSystem() {
+        WriteFile(ProfilePath(), kGoodFile);
+        ProfileStore store(ProfilePath().toStdString());
+        Profile changed = store.Load();
+        changed.keptDays[UnitSystemIndex(UnitSystem::Us)] =
+            "2026-10-03;10;68;;3.13;172.83;152;0.30\n2026-12-25;10;68;;3.5;180;152;0.69";
+        store.Save(changed);
+        QCOMPARE(store.Problem(), std::string());
+        QCOMPARE(Contents(ProfilePath()), kGoodFile +
+                                              "KeptDays=2026-10-03;10;68;;3.13;172.83;152;0.30|"
+                                              "2026-12-25;10;68;;3.5;180;152;0.69\n");
+        QVERIFY(ProfileStore(store.Path()).Load() == changed);
+
+        WriteFile(ProfilePath(),
+                  "[us]\nKeptDays=2026-10-03;10;68;;3.13;172.83;152;0.31|"
+                  "2026-12-25;10;68;;3.5;180;152;0.69\n"
+                  "[metric]\nKeptDays = 2026-12-25;5;18;;15;75.99;66;1.14\n");
+        const Profile read = ProfileStore(store.Path()).Load();
+        QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Us)],
+                 std::string("2026-12-25;10;68;;3.5;180;152;0.69"));
+        QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Metric)],
+                 std::string("2026-12-25;5;18;;15;75.99;66;1.14"));
+    }
+
     void unusableValuesFallBackToDefaults_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<UnitSystem>("units");

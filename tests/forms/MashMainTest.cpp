@@ -142,6 +142,12 @@ const DesignedControl kDesign[] = {
     {"StrikeResultsLabel", "QLabel", "GroupBox4", {48, 24, 86, 16}, "Strike Liquor:", ""},
     {"BoostResultsLabel", "QLabel", "GroupBox4", {8, 48, 128, 16}, "Temperature Boost:", ""},
     {"Button1", "QPushButton", "Form1", {184, 280, 70, 33}, "About", "Show About Box"},
+    {"MeasureTunButton",
+     "QPushButton",
+     "Form1",
+     {264, 280, 110, 33},
+     "Measure Tun\u2026",
+     "Work out the thermal mass of your tun from a brew day"},
 };
 
 void AddDesignedControlRows() {
@@ -152,7 +158,7 @@ void AddDesignedControlRows() {
         QTest::newRow(control.name)
             << QString::fromLatin1(control.name) << QString::fromLatin1(control.kind)
             << QString::fromLatin1(control.parent) << control.geometry
-            << QString::fromLatin1(control.caption) << QString::fromLatin1(control.tip);
+            << QString::fromUtf8(control.caption) << QString::fromLatin1(control.tip);
     }
 }
 
@@ -547,7 +553,7 @@ private slots:
                                    "BoilTempEditBox",    "SecondRestTempEditBox",
                                    "ExitButton",         "CalculateButton",
                                    "ResetButton",        "Button1",
-                                   "FirstRestEditBox"};
+                                   "MeasureTunButton",   "FirstRestEditBox"};
         QStringList visited;
         for (qsizetype step = 0; step < order.size(); ++step) {
             PressOnFocused(Qt::Key_Tab);
@@ -555,7 +561,7 @@ private slots:
         }
         QCOMPARE(visited, order);
         PressOnFocused(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "Button1"));
+        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "MeasureTunButton"));
     }
 
     void enteringAnEditBox_data() {
@@ -772,9 +778,11 @@ private slots:
         }
         if (opens) {
             const QList<QAction*> items = ChildNamed<QMenu>(*form_, "UnitsPopupMenu")->actions();
-            QCOMPARE(items.size(), 2);
+            QCOMPARE(items.size(), 4);
             QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
             QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
+            QVERIFY(items[2]->isSeparator());
+            QCOMPARE(items[3]->text(), QStringLiteral("Measure Tun\u2026"));
             QVERIFY(items[0]->isChecked());
             QVERIFY(!items[1]->isChecked());
         }

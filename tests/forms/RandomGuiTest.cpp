@@ -32,6 +32,7 @@
 #include "Faults.h"
 #include "MashMain.h"
 #include "ResultText.h"
+#include "TunDialog.h"
 
 namespace {
 
@@ -242,6 +243,9 @@ private:
                 AnswerErrorBox(*box);
             } else if (watched == aboutBox_.get()) {
                 AnswerAboutBox();
+            } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
+                // Tabbing onto Measure Tun and pressing Space opens it; its own tests drive it.
+                QMetaObject::invokeMethod(tunDialog, &QDialog::reject, Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 // Chromium from Debian: shared by the page's tests and its benchmark.
 import { spawn, execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -92,4 +93,12 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
 
 export async function waitUntilReady(page) {
   await page.waitForFunction(() => performance.getEntriesByName('fields-ready').length === 1);
+}
+
+// What axe-core finds wrong with the page as it stands, one line a rule.
+export async function axeViolations(page) {
+  await page.addScriptTag({ path: createRequire(import.meta.url).resolve('axe-core/axe.min.js') });
+  const results = await page.evaluate(() => globalThis.axe.run(document));
+  return results.violations.map((violation) =>
+    `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
 }

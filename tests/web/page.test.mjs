@@ -3,10 +3,10 @@
 // the offline second visit.
 import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
+  from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
@@ -138,7 +138,8 @@ describe('the page shows the window', () => {
       kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
       .map((button) => [button.id, button.textContent, button.title])),
-    ['CalculateButton', 'ResetButton', 'Button1', 'ErrorBoxOKButton', 'OKButton'].map((id) =>
+    ['CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton', 'ErrorBoxOKButton',
+      'OKButton'].map((id) =>
       [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
@@ -506,25 +507,16 @@ describe('on a phone', () => {
 });
 
 describe('accessibility', () => {
-  const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-
-  async function violations(page) {
-    await page.addScriptTag({ path: axeSource });
-    const results = await page.evaluate(() => globalThis.axe.run(document));
-    return results.violations.map((violation) =>
-      `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  }
-
   test('axe-core finds no violation with results, a fault and the About box shown', async () => {
     const page = await openCalculator(browser, server.url);
     await typeWorkedExample(page);
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await typeInto(page, 'GrainWeightEditBox', '.');
     await errorBoxText(page);
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await page.keyboard.press('Enter');
     await page.click('#Button1');
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await finish(page);
   });
 });
