@@ -12,6 +12,8 @@
 #include "ExampleInWindow.h"
 #include "Language.h"
 #include "MashMain.h"
+#include "ModalProbe.h"
+#include "TunExamples.h"
 
 using kettlewise::BrewingExample;
 using kettlewise::UnitSystem;
@@ -127,6 +129,42 @@ private slots:
         }
         problems.removeDuplicates();
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    // With a brew day measured and kept: its result, spread and kept-day lines shown.
+    void tunDialogCaptionsFit_data() { languages_data(); }
+
+    void tunDialogCaptionsFit() {
+        QFETCH(QString, code);
+        QVERIFY(kettlewise::UseLanguage(code.toStdString()));
+        for (const kettlewise::TunExample* example :
+             {&kettlewise::kUsTunExample, &kettlewise::kMetricTunExample}) {
+            TForm1 window;
+            window.StartIn(example->units, kettlewise::DefaultRememberedSettings());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QStringList problems;
+            const int shown = WhileModal(
+                [&] {
+                    window.findChild<QPushButton*>(QStringLiteral("MeasureTunButton"))->click();
+                },
+                [&](QWidget& dialog) {
+                    for (const kettlewise::TunField reading : kettlewise::kTunReadings) {
+                        const std::string_view text =
+                            example->readings[kettlewise::FieldIndex(reading)];
+                        auto* box = dialog.findChild<QLineEdit*>(
+                            QString::fromLatin1(kettlewise::FieldName(reading)));
+                        box->setFocus();
+                        box->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+                    }
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    dialog.findChild<QPushButton*>(QStringLiteral("KeepButton"))->click();
+                    problems = CaptionProblems(dialog);
+                    dialog.close();
+                });
+            QCOMPARE(shown, 1);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        }
     }
 
     void aboutBoxCaptionsFit_data() { languages_data(); }

@@ -1,7 +1,8 @@
 # Checks that every translation in TABLE_DIR is complete: every id of en.json
 # there, none empty, none still the English where a translator should have
 # written something (numbers and the names below excepted), every place holder
-# of the English kept, and the file's "language" its own name. Prints each
+# of the English kept, the texts read as numbers unchanged, and the file's
+# "language" its own name. Prints each
 # problem and fails when there is one.
 # cmake -DTABLE_DIR=calc/texts -P CheckTranslations.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -12,6 +13,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../../calc/texts/TextTable.cmake)
 # allows one language alone.
 set(kettlewise_same_as_english
     Form1.title Name.caption Version.caption OKButton.caption ErrorBoxOKButton.caption)
+
+# Texts the program reads as numbers: every language must keep them exactly.
+set(kettlewise_read_as_numbers VesselFactorEditBox.start BoilTempEditBox.start Tun.readingError)
 
 kettlewise_find_languages(${TABLE_DIR})
 kettlewise_read_languages()
@@ -53,7 +57,9 @@ foreach(code IN LISTS KETTLEWISE_LANGUAGES)
             set(text "${KETTLEWISE_${code}_${units}_${id}}")
             string(TOLOWER ${units} system)
             string(STRIP "${text}" stripped)
-            if(stripped STREQUAL "" AND NOT english STREQUAL "")
+            if(id IN_LIST kettlewise_read_as_numbers AND NOT text STREQUAL english)
+                string(APPEND problems "\n${code}.json: ${id} (${system}) is read as a number: ${english}, not ${text}")
+            elseif(stripped STREQUAL "" AND NOT english STREQUAL "")
                 string(APPEND problems "\n${code}.json: ${id} (${system}) is empty")
             elseif(text STREQUAL english AND english MATCHES "[A-Za-z]"
                    AND NOT id IN_LIST kettlewise_same_as_english

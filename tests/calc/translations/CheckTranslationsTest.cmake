@@ -54,6 +54,8 @@ check_case(lostPlaceHolder "Grad C %1 Liter" "Grad C Liter"
     "de.json: Strike.sentence (metric) has place holders [%2], not [%1 %2]")
 check_case(changedPlaceHolder "Bei %2 Grad F" "Bei %3 Grad F"
     "de.json: Strike.sentence (us) has place holders [%1 %3], not [%1 %2]")
+check_case(numberChanged [=["metric": "100"]=] [=["metric": "100,0"]=]
+    "de.json: BoilTempEditBox.start (metric) is read as a number: 100, not 100,0")
 check_case(wrongLanguage [=["language": "de"]=] [=["language": "fr"]=]
     "de.json: \"language\" is \"fr\", not \"de\"")
 check_case(extraId [=["Form1.title"]=] [=["Label9.caption": "x", "Form1.title"]=]
