@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "Faults.h"
-#include "FormFields.h"
 #include "Language.h"
-#include "NumericText.h"
 #include "SettingsFile.h"
 
 namespace kettlewise {
@@ -23,21 +20,10 @@ constexpr std::string_view kKeptDaysKey = "KeptDays";
 constexpr char kDayLineBreak = '\n';
 constexpr char kDaySeparator = '|';
 
-// Whether a field holding the setting reads it without a fault.
-bool IsReadable(std::string_view setting) {
-    try {
-        ReadNumber(setting);
-        return true;
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
 std::string SettingIn(const IniText& text, UnitSystem units, std::string_view key,
                       std::string_view fallback) {
     const std::optional<std::string> setting = text.Value(UnitSystemName(units), key);
-    const bool usable = setting && setting->size() <= kMaxFieldLength && IsReadable(*setting);
-    return usable ? *setting : std::string(fallback);
+    return setting ? UsableSetting(*setting, fallback) : std::string(fallback);
 }
 
 void WriteIfChanged(IniText& text, std::string_view section, std::string_view key,

@@ -4,6 +4,7 @@
 
 #include "FillIn.h"
 #include "NumericText.h"
+#include "SettingFields.h"
 #include "Texts.h"
 
 namespace kettlewise {
@@ -110,14 +111,17 @@ void CalculatorActions::SwitchUnits(UnitSystem units) {
 
 RememberedSettings CalculatorActions::Remembered() {
     RememberedSettings remembered = remembered_;
-    remembered[UnitSystemIndex(units_)] = {fields_.ReadField(Field::VesselFactorEditBox),
-                                           fields_.ReadField(Field::BoilTempEditBox)};
+    SystemSettings& shown = remembered[UnitSystemIndex(units_)];
+    for (const SettingField& setting : kSettingFields) {
+        shown.*setting.text = fields_.ReadField(setting.field);
+    }
     return remembered;
 }
 
 void CalculatorActions::ShowSettings(const SystemSettings& settings) {
-    fields_.WriteField(Field::VesselFactorEditBox, settings.thermalMass);
-    fields_.WriteField(Field::BoilTempEditBox, settings.boilTemp);
+    for (const SettingField& setting : kSettingFields) {
+        fields_.WriteField(setting.field, settings.*setting.text);
+    }
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {

@@ -14,7 +14,10 @@
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
 #include "Language.h"
+#include "SettingFields.h"
+#include "Settings.h"
 #include "TunDialogActions.h"
+#include "Units.h"
 #include "Utf8.h"
 
 using kettlewise::CalculatorActions;
@@ -22,7 +25,10 @@ using kettlewise::Field;
 using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
+using kettlewise::kSettingFields;
+using kettlewise::kUnitSystems;
 using kettlewise::Latin1Byte;
+using kettlewise::RememberedSettings;
 using kettlewise::TextSlotsOf;
 using kettlewise::TunDialogActions;
 using kettlewise::TunField;
@@ -112,6 +118,8 @@ public:
         return ranThrough ? 1 : 0;
     }
 
+    const Actions& Logic() const { return actions_; }
+
 private:
     // A number out of range reaches a table's at() and ends the module.
     static FieldEnum FieldAt(int field) { return static_cast<FieldEnum>(field); }
@@ -129,6 +137,8 @@ constexpr int kTunForm = 1;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
+    // The settings kept in the browser's storage, read back, for kw_start_in.
+    RememberedSettings kept = kettlewise::DefaultRememberedSettings();
     FormPage<TunField, TunDialogActions> tun;
     // Texts for a handler that are no field (kept days, a date), any length,
     // each with room for the terminator the page's copy adds.
@@ -136,9 +146,10 @@ struct Page {
     // What the Measure Tun dialog's Use chose; empty for nothing.
     std::string used;
     // Texts cross with their lengths, never up to a NUL, which is a character
-    // like any other. The page writes a field's text here before handing it in;
-    // one unit more than a field holds, for the terminator its copy adds.
-    std::array<char16_t, kMaxFieldLength + 1> textIn{};
+    // like any other. The page writes a text here before handing it in: up to
+    // one unit more than a field holds, so that a longer kept text is seen to
+    // be longer, and the terminator its copy adds.
+    std::array<char16_t, kMaxFieldLength + 2> textIn{};
     // The text the last kw_field_text or kw_fault_text handed back.
     std::u16string textOut;
     std::string nameOut;
@@ -147,6 +158,18 @@ struct Page {
 Page& ThePage() {
     static Page page;
     return page;
+}
+
+// The first `units` UTF-16 units the page left in kw_text_in(), as UTF-8.
+std::string TextIn(int units) {
+    const std::array<char16_t, kMaxFieldLength + 2>& textIn = ThePage().textIn;
+    return Utf8FromUtf16(std::u16string_view(
+        textIn.data(), std::min(static_cast<std::size_t>(units), textIn.size() - 1)));
+}
+
+// A number out of range reaches at() and ends the module, as a field's does.
+UnitSystem UnitSystemAt(int units) {
+    return std::to_array(kUnitSystems).at(static_cast<std::size_t>(units));
 }
 
 PageForm& FormAt(int form) {
@@ -278,6 +301,60 @@ EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
     return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.ResetFields(); });
+}
+
+// The unit systems by number, with the names the page keeps them by.
+EMSCRIPTEN_KEEPALIVE int kw_unit_system_count() {
+    return static_cast<int>(std::size(kUnitSystems));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_unit_system_name(int units) {
+    std::string& name = ThePage().nameOut;
+    name = kettlewise::UnitSystemName(UnitSystemAt(units));
+    return name.c_str();
+}
+
+// The system the calculator calculates in.
+EMSCRIPTEN_KEEPALIVE int kw_units() {
+    return static_cast<int>(kettlewise::UnitSystemIndex(ThePage().calculator.Logic().Units()));
+}
+
+// The calculator's fields that show a unit system's settings, by number.
+EMSCRIPTEN_KEEPALIVE int kw_setting_field_count() {
+    return static_cast<int>(kSettingFields.size());
+}
+
+// The calculator field that shows the setting.
+EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
+    return static_cast<int>(FieldIndex(kSettingFields.at(static_cast<std::size_t>(setting)).field));
+}
+
+// Takes the first `units` UTF-16 units at kw_text_in(), as the browser kept
+// them, for a setting of a unit system when the calculator starts: as the
+// window reads its settings file, a text a field would not read gives the
+// system's default.
+EMSCRIPTEN_KEEPALIVE void kw_keep_setting(int system, int setting, int units) {
+    const UnitSystem keptUnits = UnitSystemAt(system);
+    const auto text = kSettingFields.at(static_cast<std::size_t>(setting)).text;
+    ThePage().kept[kettlewise::UnitSystemIndex(keptUnits)].*text =
+        kettlewise::UsableSetting(TextIn(units), kettlewise::DefaultSettings(keptUnits).*text);
+}
+
+// Starts the calculator in the unit system named by the first `units` UTF-16
+// units at kw_text_in() (in US units for any other name), showing the settings
+// taken by kw_keep_setting, the defaults for the others.
+EMSCRIPTEN_KEEPALIVE int kw_start_in(int units) {
+    Page& page = ThePage();
+    const UnitSystem system = kettlewise::UnitSystemNamed(TextIn(units)).value_or(UnitSystem::Us);
+    return page.calculator.RunPageHandler(
+        [&](CalculatorActions& actions) { actions.StartIn(system, page.kept); });
+}
+
+// Switching units, as the window's unit choice does.
+EMSCRIPTEN_KEEPALIVE int kw_switch_units(int system) {
+    const UnitSystem units = UnitSystemAt(system);
+    return ThePage().calculator.RunPageHandler(
+        [units](CalculatorActions& actions) { actions.SwitchUnits(units); });
 }
 
 // The Measure Tun dialog's handlers and what it says between them.

@@ -1,13 +1,21 @@
-# Fills a page template's {{id}} with the English (US) text of that id in the
-# text tables, so that the page is painted with the window's texts before its
-# scripts run. Texts are escaped for the output's kind: JSON for the manifest
+# Fills a page template's placeholders with English texts from the text
+# tables, so that the page is painted with the window's texts before its
+# scripts run:
+#   {{id}}         the US text of that id
+#   {{metric:id}}  its metric text
+#   {{units:id}}   an element's content in both systems: the text when they
+#                  agree (in every language), else <span data-units-text="us">...</span>
+#                  and <span data-units-text="metric">...</span>, of which the
+#                  page's styles show the one of its unit system
+# Texts are escaped for the output's kind: JSON for the manifest
 # (.webmanifest), HTML for the rest. An id the table lacks, or a {{ or }} left
 # over, stops the build, naming it.
 #
 # An HTML page speaks every language: each element's text from the tables is
 # marked with its id (<p data-text="Page.results">, title="..."
-# data-text-title="...tip"), and {{page.translations}} holds every other
-# language's texts of those ids, {"de": {"Page.results": "Ergebnisse", ...}},
+# data-text-title="...tip", <span data-text="metric:Label4.caption">), and
+# {{page.translations}} holds the ids once and every other language's texts of
+# them in their order, {"ids": ["Page.results", ...], "de": ["Ergebnisse", ...], ...},
 # for the page's inline step to put in before the first paint. The page's own
 # place holders, not texts:
 #   {{page.codes}}         every code as a JavaScript array: ["en","cs",...]
@@ -38,6 +46,43 @@ macro(kettlewise_read_page_texts table_dir)
     kettlewise_read_languages()
 endmacro()
 
+# The text of a place holder's id ("Label4.caption", "metric:Label4.caption") in a language.
+function(_kettlewise_text_of code id out)
+    set(units US)
+    if(id MATCHES "^metric:(.*)$")
+        set(units METRIC)
+        set(id "${CMAKE_MATCH_1}")
+    endif()
+    if(NOT DEFINED KETTLEWISE_TEXT_US_${id})
+        message(FATAL_ERROR "{{${id}}} names no text of the tables")
+    endif()
+    kettlewise_text_in(${code} "${id}" ${units} text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# {{units:id}} as two spans where a language's texts differ between the systems.
+function(_kettlewise_expand_units page out)
+    string(REGEX MATCHALL "{{units:[A-Za-z0-9.]+}}" placeholders "${page}")
+    list(REMOVE_DUPLICATES placeholders)
+    foreach(placeholder IN LISTS placeholders)
+        string(REGEX REPLACE "^{{units:(.*)}}$" "\\1" id "${placeholder}")
+        set(differ FALSE)
+        foreach(code IN LISTS KETTLEWISE_LANGUAGES)
+            kettlewise_text_in(${code} "${id}" US us)
+            kettlewise_text_in(${code} "${id}" METRIC metric)
+            if(NOT us STREQUAL metric)
+                set(differ TRUE)
+            endif()
+        endforeach()
+        set(content "{{${id}}}")
+        if(differ)
+            set(content "<span data-units-text=\"us\">{{${id}}}</span><span data-units-text=\"metric\">{{metric:${id}}}</span>")
+        endif()
+        string(REPLACE "${placeholder}" "${content}" page "${page}")
+    endforeach()
+    set(${out} "${page}" PARENT_SCOPE)
+endfunction()
+
 # The languages' place holders of an HTML page whose texts are `ids`.
 function(_kettlewise_fill_languages page ids out)
     list(JOIN KETTLEWISE_LANGUAGES "\",\"" codes)
@@ -54,14 +99,16 @@ function(_kettlewise_fill_languages page ids out)
         endif()
         set(texts "")
         foreach(id IN LISTS ids)
-            kettlewise_text_in(${code} "${id}" US text)
+            _kettlewise_text_of(${code} "${id}" text)
             _kettlewise_json_string("${text}" text)
-            string(APPEND texts ",\"${id}\":${text}")
+            string(APPEND texts ",${text}")
         endforeach()
         string(SUBSTRING "${texts}" 1 -1 texts)
-        string(APPEND translations ",\n\"${code}\":{${texts}}")
+        string(APPEND translations ",\n\"${code}\":[${texts}]")
     endforeach()
-    string(SUBSTRING "${translations}" 1 -1 translations)
+    # The ids once, each language's texts in their order.
+    list(JOIN ids "\",\"" id_list)
+    set(translations "\"ids\":[\"${id_list}\"]${translations}")
     string(REPLACE "{{page.options}}" "${options}" page "${page}")
     string(REPLACE "{{page.translations}}" "{${translations}}" page "${page}")
     set(${out} "${page}" PARENT_SCOPE)
@@ -74,12 +121,15 @@ function(kettlewise_fill_page_texts template output)
         set(html FALSE)
     endif()
     if(html)
+        _kettlewise_expand_units("${page}" page)
         # Each text marked with its id where it stands: as an element's only content...
-        string(REGEX REPLACE "(<[a-zA-Z0-9]+)([^<>]*)>{{([A-Z][A-Za-z0-9.]*)}}<" "\\1\\2 data-text=\"\\3\">{{\\3}}<"
-            page "${page}")
+        string(REGEX REPLACE "(<[a-zA-Z0-9]+)([^<>]*)>{{((metric:)?[A-Z][A-Za-z0-9.]*)}}<"
+            "\\1\\2 data-text=\"\\3\">{{\\3}}<" page "${page}")
         # ...or as an attribute's value.
-        string(REGEX REPLACE " ([a-z-]+)=\"{{([A-Z][A-Za-z0-9.]*)}}\"" " \\1=\"{{\\2}}\" data-text-\\1=\"\\2\""
-            page "${page}")
+        string(REGEX REPLACE " ([a-z-]+)=\"{{((metric:)?[A-Z][A-Za-z0-9.]*)}}\""
+            " \\1=\"{{\\2}}\" data-text-\\1=\"\\2\"" page "${page}")
+    else()
+        string(REGEX REPLACE "{{units:" "{{" page "${page}")
     endif()
     string(REGEX MATCHALL "{{[^{}]*}}" placeholders "${page}")
     list(REMOVE_DUPLICATES placeholders)
@@ -90,10 +140,7 @@ function(kettlewise_fill_page_texts template output)
             continue()
         endif()
         list(APPEND ids "${id}")
-        if(NOT DEFINED KETTLEWISE_TEXT_US_${id})
-            message(FATAL_ERROR "${template}: ${placeholder} names no text of the tables")
-        endif()
-        set(text "${KETTLEWISE_TEXT_US_${id}}")
+        _kettlewise_text_of(en "${id}" text)
         if(html)
             _kettlewise_escape_html("${text}" text)
         else()

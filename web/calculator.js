@@ -15,8 +15,10 @@ export async function loadCalculator(
   });
   // Texts cross the binding with their lengths, never up to a NUL: a pasted
   // NUL reaches the calculator, which names the text it cannot read.
-  const textIn = module._kw_text_in();
+  const textInAddress = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
+  // Leaves a text at kw_text_in() and returns the UTF-16 units it left there.
+  const textIn = (text) => module.stringToUTF16(text, textInAddress, textInBytes) / 2;
   // Unit by unit: spreading the units into one call takes longer for texts this short.
   const textOut = (units) => {
     const heap = module.HEAPU16;
@@ -38,8 +40,7 @@ export async function loadCalculator(
     function run(handler, texts) {
       fieldNames.forEach((name, field) => {
         if (Object.hasOwn(texts, name)) {
-          const units = module.stringToUTF16(texts[name], textIn, textInBytes) / 2;
-          module._kw_set_field(form, field, units);
+          module._kw_set_field(form, field, textIn(texts[name]));
         }
       });
       const ranThrough = handler() === 1;
@@ -98,15 +99,44 @@ export async function loadCalculator(
   }
 
   const { fieldNames, run } = bindForm(module._kw_calculator_form());
+  const unitSystems = Array.from({ length: module._kw_unit_system_count() }, (_, units) =>
+    module.UTF8ToString(module._kw_unit_system_name(units)));
+  const settingFields = Array.from({ length: module._kw_setting_field_count() }, (_, setting) =>
+    fieldNames[module._kw_setting_field(setting)]);
   return {
     fieldNames,
     // Writes every text from now on in the language of this code ("de", "pt_BR").
     useLanguage(code) {
-      const units = module.stringToUTF16(code, textIn, textInBytes) / 2;
-      if (module._kw_use_language(units) !== 1) {
+      if (module._kw_use_language(textIn(code)) !== 1) {
         throw new Error(`the calculator has no language ${code}`);
       }
     },
+    // The names of the unit systems, as the page keeps them.
+    unitSystems,
+    // The fields that show a unit system's settings.
+    settingFields,
+    // The system the calculator calculates in.
+    units: () => unitSystems[module._kw_units()],
+    // Starts in the system named `keptUnits` (US units for null or any other
+    // text), showing the settings kept(units, field) gives for each system and
+    // setting field: a kept text, or null for none. What a field would not read
+    // gives the default.
+    // With nothing kept the calculator is left as it starts, in US units
+    // with the defaults: a first visit pays no run for it.
+    startIn: (keptUnits, kept, texts) => {
+      let anyKept = keptUnits !== null;
+      unitSystems.forEach((units, system) => settingFields.forEach((field, setting) => {
+        const text = kept(units, field);
+        if (text !== null) {
+          module._kw_keep_setting(system, setting, textIn(text));
+          anyKept = true;
+        }
+      }));
+      return anyKept ? run(() => module._kw_start_in(textIn(keptUnits ?? '')), texts) :
+        { written: {}, focus: null, fault: null };
+    },
+    // Switching to the system of that name, as the window does.
+    switchUnits: (units, texts) => run(() => module._kw_switch_units(unitSystems.indexOf(units)), texts),
     // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
     enteredKey: (unit) => module._kw_entered_key(unit),
     // Leaving a filtered field, and Calculate.

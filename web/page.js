@@ -5,8 +5,11 @@ import { loadCalculator } from './calculator.js';
 const form = document.getElementById('Form1');
 const errorBox = document.getElementById('ErrorBox');
 const aboutBox = document.getElementById('AboutBox');
+const unitChoice = document.getElementById('UnitsSelect');
 const inputs = [...form.querySelectorAll('input')];
 const filteredBoxes = inputs.filter((box) => box.hasAttribute('data-filtered'));
+// The head of the page read the storage before the first paint (index.html).
+const storage = window.kettlewiseStorage;
 
 // Until the calculator has loaded, the fields take typing as it comes; it is
 // filtered once the key filter can run, when the calculator has loaded.
@@ -14,6 +17,10 @@ let calculator = null;
 let controls = null;
 // A filtered field left while loading: its run follows once the calculator is there.
 let leftWhileLoading = false;
+
+// A setting changed while loading keeps what was typed when the calculator
+// shows the kept settings.
+const settingsTypedWhileLoading = new Set();
 
 // The error box is modal: from a fault until it is closed no handler runs.
 let faultShown = false;
@@ -42,14 +49,36 @@ function showFault(text) {
   setTimeout(() => errorBox.showModal());
 }
 
+const fieldTexts = () => Object.fromEntries(inputs.map((box) => [box.id, box.value]));
+
+// A setting is kept as it changes, whoever changed it, for the system it
+// belongs to, and with it the system: the page is painted with the kept
+// settings only where it knows the system before the first paint.
+function keepSetting(box) {
+  storage.write(calculator.units(), box.id, box.value);
+  storage.keepUnits(calculator.units());
+}
+
 function runHandler(handler) {
   if (faultShown) {
     return;
   }
-  const texts = Object.fromEntries(inputs.map((box) => [box.id, box.value]));
-  const outcome = handler(texts);
+  const outcome = handler(fieldTexts());
+  showOutcome(outcome);
+  for (const name of calculator.settingFields) {
+    if (Object.hasOwn(outcome.written, name)) {
+      keepSetting(controls.get(name));
+    }
+  }
+}
+
+// Shows what a handler wrote, focused and faulted with; `untouched` are fields
+// whose text stays as it is.
+function showOutcome(outcome, untouched = new Set()) {
   for (const [name, text] of Object.entries(outcome.written)) {
-    show(controls.get(name), text);
+    if (!untouched.has(name)) {
+      show(controls.get(name), text);
+    }
   }
   if (outcome.focus !== null) {
     focusField(controls.get(outcome.focus));
@@ -127,6 +156,48 @@ function filterTypedWhileLoading(box) {
   }
 }
 
+// The tip written under a field in a unit system, read from the markup
+// without a layout: the text of that system where the tip has one per system.
+function tipIn(units, box) {
+  const tip = document.getElementById(box.getAttribute('aria-describedby'));
+  return (tip.querySelector(`[data-units-text="${units}"]`) ?? tip).textContent;
+}
+
+// The page in a unit system: the texts of that system shown, the choice set to
+// it, and each field's tool tip the tip written under it. The attribute is
+// only set when it changes: setting it restyles the whole page.
+function showUnits(units) {
+  if (document.documentElement.dataset.units !== units) {
+    document.documentElement.dataset.units = units;
+  }
+  unitChoice.value = units;
+  for (const box of inputs) {
+    box.title = tipIn(units, box);
+  }
+}
+
+function switchUnits() {
+  runHandler((texts) => calculator.switchUnits(unitChoice.value, texts));
+  showUnits(calculator.units());
+  storage.keepUnits(calculator.units());
+}
+
+// Enter moves on as Tab does, a phone keyboard's Next; in the last field it
+// calculates, as Go. (The window discards Enter.)
+function moveOnWithEnter(event) {
+  if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.altKey ||
+      event.metaKey || event.shiftKey) {
+    return;
+  }
+  event.preventDefault();
+  const next = inputs[inputs.indexOf(event.target) + 1];
+  if (next === undefined) {
+    recalculate();
+  } else {
+    focusField(next);
+  }
+}
+
 function recalculate() {
   if (calculator === null) {
     leftWhileLoading = true;
@@ -150,13 +221,23 @@ for (const box of filteredBoxes) {
 for (const box of inputs) {
   box.addEventListener('dragstart', (event) => event.preventDefault());
   box.addEventListener('drop', (event) => event.preventDefault());
+  box.addEventListener('keydown', moveOnWithEnter);
 }
+for (const box of form.querySelectorAll('input[data-kept]')) {
+  box.addEventListener('input', () => {
+    if (calculator === null) {
+      settingsTypedWhileLoading.add(box.id);
+    } else {
+      keepSetting(box);
+    }
+  });
+}
+unitChoice.addEventListener('change', switchUnits);
 document.getElementById('CalculateButton').addEventListener('click', recalculate);
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
-// The page calculates in US units; the dialog takes the system as it opens.
-const kUnits = 'us';
+// The dialog takes the page's unit system as it opens.
 let tunDialog = null;
 document.getElementById('MeasureTunButton').addEventListener('click', async () => {
   if (tunDialog === null) {
@@ -166,11 +247,12 @@ document.getElementById('MeasureTunButton').addEventListener('click', async () =
       grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
       useThermalMass(text) {
         show(controls.get('VesselFactorEditBox'), text);
+        keepSetting(controls.get('VesselFactorEditBox'));
         recalculate();
       },
     });
   }
-  tunDialog.open(kUnits);
+  tunDialog.open(calculator.units());
 });
 // Escape leaves the About box open, as it leaves the desktop's; OK closes it.
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
@@ -182,6 +264,55 @@ for (const box of [errorBox, aboutBox]) {
   box.addEventListener('mousedown', (event) => {
     if (event.target === box) {
       event.preventDefault();
+    }
+  });
+}
+
+// The switch keeps the screen on while it is on and the page is visible: the
+// browser lets the lock go whenever the page is hidden, and it is asked for
+// again when the page is shown. Where the browser has no wake lock, or
+// refuses one, the switch says so.
+function keepScreenOnWhenAsked(wakeLockSwitch) {
+  const say = (noteId, shown) => {
+    document.getElementById(noteId).hidden = !shown;
+    if (shown) {
+      wakeLockSwitch.setAttribute('aria-describedby', noteId);
+    } else if (wakeLockSwitch.getAttribute('aria-describedby') === noteId) {
+      wakeLockSwitch.removeAttribute('aria-describedby');
+    }
+  };
+  if (!('wakeLock' in navigator)) {
+    wakeLockSwitch.disabled = true;
+    say('WakeLockMissing', true);
+    return;
+  }
+  let lock = null;
+  async function lockScreen() {
+    try {
+      const granted = await navigator.wakeLock.request('screen');
+      if (wakeLockSwitch.checked) {
+        lock = granted;
+        say('WakeLockRefused', false);
+      } else {
+        await granted.release();
+      }
+    } catch {
+      wakeLockSwitch.checked = false;
+      say('WakeLockRefused', true);
+    }
+  }
+  wakeLockSwitch.addEventListener('change', () => {
+    if (wakeLockSwitch.checked) {
+      lockScreen();
+    } else {
+      lock?.release();
+      lock = null;
+    }
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible' && wakeLockSwitch.checked &&
+        (lock === null || lock.released)) {
+      lockScreen();
     }
   });
 }
@@ -206,6 +337,8 @@ languageSelect.addEventListener('change', () => {
   language.show(languageSelect.value);
   if (calculator) {
     calculator.useLanguage(language.code);
+    // The fields' tool tips are their tips' texts in the page's system.
+    showUnits(calculator.units());
     if (sentencesShown) {
       recalculate();
     }
@@ -215,15 +348,42 @@ languageSelect.addEventListener('change', () => {
 calculator = await loadCalculator(window.kettlewiseWasm);
 calculator.useLanguage(window.kettlewiseLanguage.code);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
+// The system and the settings the page was left with, where the field would
+// read them; a setting typed while loading stays, and is kept.
+// With none kept, the system of the page's language (see index.html).
+const startUnits = storage.units() ?? (window.kettlewiseLanguage.units === 'metric' ? 'metric' : null);
+showOutcome(calculator.startIn(startUnits, storage.read, fieldTexts()),
+  settingsTypedWhileLoading);
+showUnits(calculator.units());
+for (const name of settingsTypedWhileLoading) {
+  keepSetting(controls.get(name));
+}
 filteredBoxes.forEach(filterTypedWhileLoading);
-for (const button of form.querySelectorAll('button[data-needs-calculator]')) {
-  button.disabled = false;
+for (const control of form.querySelectorAll('[data-needs-calculator]')) {
+  control.disabled = false;
 }
 form.removeAttribute('aria-busy');
 if (leftWhileLoading) {
   recalculate();
 }
 performance.mark('fields-ready');
+
+// What the fields need not wait for follows their being ready.
+// Storage that fails says so once, whenever it first fails.
+const storageNote = document.getElementById('StorageNote');
+storage.onFailure = () => {
+  storageNote.hidden = false;
+};
+storageNote.hidden = !storage.failed;
+
+// The focus scrolls no field behind the results bar, however tall it grows.
+const resultsBar = document.getElementById('GroupBox4');
+new ResizeObserver(() => {
+  document.documentElement.style.setProperty('--results-height',
+    `${resultsBar.getBoundingClientRect().height + 16}px`);
+}).observe(resultsBar);
+
+keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
 
 // A first visit leaves the network to the page's own files until here.
 if (serviceWorkers && !serviceWorkers.controller) {

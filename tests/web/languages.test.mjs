@@ -32,17 +32,21 @@ after(async () => {
 });
 
 // A tab whose browser prefers `languages`, in a context of its own, so that
-// nothing one test remembers reaches another.
-async function openWithLanguages(languages, viewport = { width: 800, height: 700 }) {
+// nothing one test remembers reaches another; `units` as if kept by an earlier
+// visit, or none.
+async function openWithLanguages(languages, viewport = { width: 800, height: 700 }, units = 'us') {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.scriptErrors = [];
   page.on('pageerror', (error) => page.scriptErrors.push(error.message));
   page.setDefaultTimeout(5000);
   await page.setViewport(viewport);
-  await page.evaluateOnNewDocument((wished) => {
+  await page.evaluateOnNewDocument((wished, kept) => {
     Object.defineProperty(navigator, 'languages', { get: () => wished });
-  }, languages);
+    if (kept !== null && localStorage.getItem('kettlewise.units') === null) {
+      localStorage.setItem('kettlewise.units', kept);
+    }
+  }, languages, units);
   await page.goto(server.url);
   await waitUntilReady(page);
   page.closeAll = async () => {
@@ -74,11 +78,13 @@ async function typeWorkedExample(page) {
   }
 }
 
-// Every text shown is the table's, but for the places in `writtenOver`, which
-// the calculator has written.
+// Every text shown is the table's, US or metric ("metric:Label4.caption"), but
+// for the places in `writtenOver`, which the calculator has written.
 function assertShowsTable(shown, code, writtenOver = []) {
-  const table = tableOf(code);
-  const wrong = shown.filter(([id, text]) => !writtenOver.includes(id) && text !== table.get(id));
+  const us = tableOf(code);
+  const metric = tableOf(code, 'metric');
+  const textOf = (id) => (id.startsWith('metric:') ? metric.get(id.slice(7)) : us.get(id));
+  const wrong = shown.filter(([id, text]) => !writtenOver.includes(id) && text !== textOf(id));
   assert.deepEqual(wrong, [], `${code}: texts not of its table`);
 }
 
@@ -129,6 +135,23 @@ describe('every language', () => {
         }
         await page.closeAll();
       });
+  }
+});
+
+describe('a first visit\'s units', () => {
+  const cases = [[['de-DE'], 'metric'], [['fr'], 'metric'], [['en-GB'], 'us'], [['es-US'], 'us'],
+    [['ja'], 'us']];
+  for (const [languages, units] of cases) {
+    test(`${languages.join(', ')} -> ${units}`, async () => {
+      const page = await openWithLanguages(languages, undefined, null);
+      assert.deepEqual(await page.evaluate(() => [document.documentElement.dataset.units,
+        document.getElementById('UnitsSelect').value]), [units, units]);
+      // The calculator starts in them too: the settings are the system's.
+      const code = languages[0].split('-')[0] === 'en' || languages[0] === 'ja' ? 'en' : languages[0].split('-')[0];
+      assert.equal(await page.$eval('#VesselFactorEditBox', (box) => box.value),
+        tableOf(code, units).get('VesselFactorEditBox.start'));
+      await page.closeAll();
+    });
   }
 });
 

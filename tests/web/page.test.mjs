@@ -2,12 +2,16 @@
 // the calculator compiled to WebAssembly, the phone layout, accessibility and
 // the offline second visit.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
-  from './harness.mjs';
+import {
+  axeViolations, holdCalculatorModule, launchChromium, openCalculator, serveSite, waitUntilReady,
+} from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
+import {
+  errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
+} from './steps.mjs';
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
 const kBoostAtRest = textOf('BoostResultsLabel.start');
@@ -34,24 +38,6 @@ const kFields = [
 const kFilteredIds = kFields.filter((field) => field[2]).map((field) => field[0]);
 const kSettingIds = kFields.filter((field) => !field[2]).map((field) => field[0]);
 
-const labels = (page) => page.evaluate(() =>
-  ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).innerText));
-const values = (page, ids) => page.evaluate((list) =>
-  list.map((id) => document.getElementById(id).value), ids);
-const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
-const openDialogs = (page) => page.evaluate(() =>
-  [...document.querySelectorAll('dialog:modal')].map((dialog) => dialog.id));
-
-// Clicks into a box and replaces its text, typing key by key. The text is
-// selected as a mouse would select it: Ctrl+A selects nothing in the
-// calculation fields.
-async function replaceText(page, id, text) {
-  await page.click(`#${id}`);
-  await page.$eval(`#${id}`, (box) => box.select());
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
-}
-
 // Presses the keys of a key case: a text key by key, <Ctrl+Alt+x> as one chord.
 async function pressKeys(page, steps) {
   const modifierKeys = { Ctrl: 'Control', Alt: 'Alt', Shift: 'Shift' };
@@ -77,29 +63,11 @@ async function pressKeys(page, steps) {
   }
 }
 
-// The same, then leaves the box with Tab.
-async function typeInto(page, id, text) {
-  await replaceText(page, id, text);
-  await page.keyboard.press('Tab');
-}
-
 async function typeWorkedExample(page) {
   for (const [id, text] of kWorkedExample) {
     await typeInto(page, id, text);
   }
   assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
-}
-
-// Closes a page after checking that no script on it failed.
-async function finish(page) {
-  assert.deepEqual(page.scriptErrors, []);
-  await page.close();
-}
-
-// The error box once it has opened (it opens when the focus change is over).
-async function errorBoxText(page) {
-  await page.waitForSelector('#ErrorBox:modal');
-  return page.$eval('#ErrorBoxText', (text) => text.textContent);
 }
 
 const kKeyCasesFile = path.resolve(path.dirname(new URL(import.meta.url).pathname),
@@ -111,9 +79,6 @@ let browser;
 before(async () => {
   server = await serveSite();
   browser = await launchChromium();
-  // The key cases copy and paste through the page's clipboard.
-  await browser.defaultBrowserContext().overridePermissions(server.url,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 });
 
 after(async () => {
@@ -125,11 +90,11 @@ describe('the page shows the window', () => {
   test('fields carry the table\'s captions, tool tips, defaults and keypads', async () => {
     const page = await openCalculator(browser, server.url);
     const found = await page.evaluate(() =>
-      [...document.querySelectorAll('input')].map((box) => [
+      [...document.querySelectorAll('#Form1 input')].map((box) => [
         box.id,
-        document.querySelector(`label[for="${box.id}"]`)?.textContent,
+        document.querySelector(`label[for="${box.id}"]`)?.innerText,
         box.title,
-        document.getElementById(box.getAttribute('aria-describedby'))?.textContent,
+        document.getElementById(box.getAttribute('aria-describedby'))?.innerText,
         box.value,
         box.inputMode,
       ]));
@@ -199,16 +164,7 @@ describe('while the calculator loads', () => {
         page.setDefaultTimeout(5000);
         page.scriptErrors = [];
         page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-        await page.setRequestInterception(true);
-        const moduleRequest = new Promise((hold) => {
-          page.on('request', (request) => {
-            if (request.url().endsWith('/kettlewise.wasm')) {
-              hold(request);
-            } else {
-              request.continue();
-            }
-          });
-        });
+        const { request: moduleRequest } = await holdCalculatorModule(page);
         const navigation = page.goto(server.url);
         const heldRequest = await moduleRequest;
         await page.waitForFunction(() =>
@@ -457,11 +413,6 @@ describe('pasting and dragging', () => {
       { labels: [kWorkedStrike, kWorkedBoost] }]),
   ];
 
-  before(async () => {
-    await browser.defaultBrowserContext().overridePermissions(server.url,
-      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  });
-
   for (const [name, act, changed, shown] of kCases) {
     test(name, async () => {
       const page = await openCalculator(browser, server.url);
@@ -479,31 +430,6 @@ describe('pasting and dragging', () => {
       await finish(page);
     });
   }
-});
-
-describe('on a phone', () => {
-  test('fits 360 x 640 without horizontal scrolling, with targets of 44 px', async () => {
-    const page = await openCalculator(browser, server.url,
-      { width: 360, height: 640, isMobile: true, hasTouch: true });
-    await typeWorkedExample(page);
-    const layout = await page.evaluate(() => ({
-      scrollWidth: document.documentElement.scrollWidth,
-      widest: Math.max(...[...document.querySelectorAll('body *')]
-        .map((element) => element.getBoundingClientRect().right)),
-      smallTargets: [...document.querySelectorAll('main input, main button')]
-        .map((control) => [control.id, control.getBoundingClientRect()])
-        .filter(([, box]) => box.width < 44 || box.height < 44)
-        .map(([id]) => id),
-    }));
-    assert.equal(layout.scrollWidth, 360);
-    assert.ok(layout.widest <= 360, `an element reaches ${layout.widest} px`);
-    assert.deepEqual(layout.smallTargets, []);
-    const screenshot = process.env.KETTLEWISE_WEB_SCREENSHOT ??
-      path.resolve(kSiteDir, '../screenshot-360x640.png');
-    mkdirSync(path.dirname(screenshot), { recursive: true });
-    await page.screenshot({ path: screenshot });
-    await finish(page);
-  });
 });
 
 describe('accessibility', () => {

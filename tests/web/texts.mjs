@@ -13,20 +13,22 @@ export const kLanguages = ['en', ...readdirSync(kTableDir)
   .filter((file) => file.endsWith('.json') && file !== 'en.json')
   .map((file) => file.replace(/\.json$/, '')).sort()];
 
-// id -> the US text of a language's table, which is all the page shows.
-export function tableOf(code) {
+// id -> the text of a language's table in a unit system ('us' or 'metric').
+export function tableOf(code, units = 'us') {
   const table = JSON.parse(readFileSync(path.join(kTableDir, `${code}.json`), 'utf8'));
   const entries = [...Object.values(table.forms).flatMap(Object.entries),
     ...Object.entries(table.texts)];
-  return new Map(entries.map(([id, text]) => [id, typeof text === 'string' ? text : text.us]));
+  return new Map(entries.map(([id, text]) => [id, typeof text === 'string' ? text : text[units]]));
 }
 
 export const kTexts = tableOf('en');
+const kMetricTexts = tableOf('en', 'metric');
 
-// The text of an id; an id the table lacks fails the test that asks.
-export function textOf(id) {
+// The text of an id in a unit system ('us' or 'metric'); an id the table
+// lacks fails the test that asks.
+export function textOf(id, units = 'us') {
   if (!kTexts.has(id)) {
     throw new Error(`the text table has no ${id}`);
   }
-  return kTexts.get(id);
+  return (units === 'metric' ? kMetricTexts : kTexts).get(id);
 }

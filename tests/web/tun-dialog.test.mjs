@@ -16,8 +16,13 @@ const kBrewDay = [['TunTempEditBox', ''], ['StrikeVolumeEditBox', '3.13'],
   ['StrikeTempEditBox', '172.83'], ['MashTempEditBox', '152']];
 const kReadingIds = ['TunGrainWeightEditBox', 'TunGrainTempEditBox', ...kBrewDay.map(([id]) => id)];
 
-const textOfId = (page, id) => page.$eval(`#${id}`, (element) =>
-  (element instanceof HTMLInputElement ? element.value : element.textContent));
+// A text with a part per unit system reads as shown, in the page's system.
+const textOfId = (page, id) => page.$eval(`#${id}`, (element) => {
+  if (element instanceof HTMLInputElement) {
+    return element.value;
+  }
+  return element.querySelector('[data-units-text]') ? element.innerText : element.textContent;
+});
 const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
 const disabled = (page, ids) => page.evaluate((list) =>
   list.map((id) => document.getElementById(id).disabled), ids);
@@ -77,7 +82,7 @@ describe('the Measure Tun dialog', () => {
     assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
       ['10', '68', '', '', '', '']);
     const captions = await page.evaluate((ids) => ids.map((id) =>
-      document.querySelector(`label[for="${id}"]`).textContent), kReadingIds);
+      document.querySelector(`label[for="${id}"]`).innerText), kReadingIds);
     assert.deepEqual(captions, ['TunGrainWeightLabel', 'TunGrainTempLabel', 'TunTempLabel',
       'StrikeVolumeLabel', 'StrikeTempLabel', 'MashTempLabel'].map((id) =>
       textOf(`${id}.caption`)));
