@@ -14,8 +14,9 @@
 # An HTML page speaks every language: each element's text from the tables is
 # marked with its id (<p data-text="Page.results">, title="..."
 # data-text-title="...tip", <span data-text="metric:Label4.caption">), and
-# {{page.translations}} holds the ids once and every other language's texts of
-# them in their order, {"ids": ["Page.results", ...], "de": ["Ergebnisse", ...], ...},
+# {{page.translations}} holds the ids once and every language's texts of them
+# in their order, {"ids": ["Page.results", ...], "en": [...], "de": ["Ergebnisse", ...], ...},
+# escaped for an attribute,
 # for the page's inline step to put in before the first paint. The page's own
 # place holders, not texts:
 #   {{page.codes}}         every code as a JavaScript array: ["en","cs",...]
@@ -31,12 +32,11 @@ function(_kettlewise_escape_html text out)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# A JSON string that is safe inside a <script>: no "</script>" can end it.
+# A JSON string.
 function(_kettlewise_json_string text out)
     string(REPLACE "\\" "\\\\" text "${text}")
     string(REPLACE "\"" "\\\"" text "${text}")
     string(REPLACE "\n" "\\n" text "${text}")
-    string(REPLACE "<" "\\u003c" text "${text}")
     set(${out} "\"${text}\"" PARENT_SCOPE)
 endfunction()
 
@@ -94,9 +94,6 @@ function(_kettlewise_fill_languages page ids out)
         _kettlewise_escape_html("${name}" name)
         string(REPLACE "_" "-" tag "${code}")
         string(APPEND options "<option value=\"${code}\" lang=\"${tag}\">${name}</option>")
-        if(code STREQUAL "en")
-            continue()
-        endif()
         set(texts "")
         foreach(id IN LISTS ids)
             _kettlewise_text_of(${code} "${id}" text)
@@ -110,7 +107,12 @@ function(_kettlewise_fill_languages page ids out)
     list(JOIN ids "\",\"" id_list)
     set(translations "\"ids\":[\"${id_list}\"]${translations}")
     string(REPLACE "{{page.options}}" "${options}" page "${page}")
-    string(REPLACE "{{page.translations}}" "{${translations}}" page "${page}")
+    # In a single-quoted attribute, which the page reads only when it needs
+    # another language: its quotation marks stay as they are.
+    set(translations "{${translations}}")
+    string(REPLACE "&" "&amp;" translations "${translations}")
+    string(REPLACE "'" "&#39;" translations "${translations}")
+    string(REPLACE "{{page.translations}}" "${translations}" page "${page}")
     set(${out} "${page}" PARENT_SCOPE)
 endfunction()
 
