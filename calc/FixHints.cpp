@@ -2,7 +2,7 @@
 
 #include "Faults.h"
 #include "FillIn.h"
-#include "InputNames.h"
+#include "MashFields.h"
 #include "Texts.h"
 
 namespace kettlewise {
@@ -11,7 +11,7 @@ namespace {
 
 // %1 in the pattern names the field.
 FixHint HintNaming(Field field, std::string_view pattern) {
-    return {FillIn(pattern, {InputName(field)}), field};
+    return {FillIn(pattern, {FieldCaption(field)}), field};
 }
 
 std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
@@ -37,7 +37,7 @@ std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
         const Field secondRest = Field::SecondRestTempEditBox;
         const std::string line = FillIn(texts::kFixBelow.Text(),
-                                        {InputName(secondRest), InputName(Field::BoilTempEditBox)});
+                                        {FieldCaption(secondRest), FieldCaption(Field::BoilTempEditBox)});
         return FixHint{line, secondRest};
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 #include "Plausibility.h"
 
 #include "FillIn.h"
-#include "InputNames.h"
+#include "MashFields.h"
 #include "NumericText.h"
 #include "Texts.h"
 
@@ -84,7 +84,7 @@ bool IsInside(StoredReal value, const BrewingRange& range) {
 
 // "Mash Thickness is outside the usual 0.75 to 4 quarts per pound."
 std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) {
-    return FillIn(range.note->In(units), {InputName(field), range.low, range.high});
+    return FillIn(range.note->In(units), {FieldCaption(field), range.low, range.high});
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ public:
     // them; until then it is the designed window, in US units.
     void StartIn(kettlewise::UnitSystem units, const kettlewise::RememberedSettings& remembered);
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
+    // How much larger than designed the contents are: 1 until a large screen scaled them.
+    double ContentScale() const { return contentScale_; }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
     // The brew days kept for measuring the tun, in both unit systems.
@@ -61,6 +63,8 @@ public:
     void FormActivate();
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
+    // The button in sight that shows the unit system and switches to the other.
+    void UnitsButtonClick();
     // The Measure Tun dialog, made when first opened; Use puts its result
     // into Thermal Mass of Tun and recalculates.
     void MeasureTunButtonClick();
@@ -82,6 +86,8 @@ private:
     void SwitchUnits(kettlewise::UnitSystem units);
     void ShowUnitLabels(kettlewise::UnitSystem units);
     void FitLabelsToCaptions();
+    // Scales positions, sizes and fonts of the designed controls by `factor`.
+    void ScaleContents(double factor);
     void SetOuterSize(QSize outer);
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
@@ -93,6 +99,8 @@ private:
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
+    // QLocale::system()'s decimal separator, for the typing rule's comma.
+    bool localeWritesDecimalComma_;
     QAction* measureTunItem_ = nullptr;
     // Made by the first notice.
     QLabel* settingsNoticeLabel_ = nullptr;
@@ -103,4 +111,5 @@ private:
     kettlewise::RememberedKeptDays keptDays_{};
     QMetaObject::Connection focusChanges_;
     bool activatedBefore_ = false;
+    double contentScale_ = 1;
 };

@@ -19,6 +19,7 @@
 
 using kettlewise::CalculatorActions;
 using kettlewise::kTunReadings;
+using kettlewise::LocaleWritesDecimalComma;
 using kettlewise::RunHandler;
 using kettlewise::ToQString;
 using kettlewise::TunField;
@@ -81,7 +82,7 @@ std::optional<std::string> TTunDialog::Measure(UnitSystem units, std::string_vie
 }
 
 void TTunDialog::ReadingKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key);
+    key = CalculatorActions::EnteredKey(key, LocaleWritesDecimalComma());
 }
 
 void TTunDialog::ReadingChange() {

@@ -83,6 +83,8 @@ public:
     virtual int FocusRequest() const = 0;
     // What the error box would show for the last handler's fault; empty when it ran through.
     virtual const std::u16string& FaultText() const = 0;
+    // The control name of the field to focus once the error box is closed; empty for none.
+    virtual const std::string& FieldToFix() const = 0;
 };
 
 // A form of the page: its fields over text slots and the logic behind them.
@@ -100,6 +102,7 @@ public:
     bool Written(int field) const override { return slots_.Written(FieldAt(field)); }
     int FocusRequest() const override { return slots_.FocusRequest(); }
     const std::u16string& FaultText() const override { return faultText_; }
+    const std::string& FieldToFix() const override { return fieldToFix_; }
     // What the form's logic says between handlers.
     const Actions& State() const { return actions_; }
 
@@ -110,10 +113,12 @@ public:
     int RunPageHandler(Handler handler) {
         slots_.ForgetChanges();
         faultText_.clear();
+        fieldToFix_.clear();
         const bool ranThrough = kettlewise::RunCatchingFaults(
             [&] { handler(actions_); },
             [&](const std::exception& fault) {
                 faultText_ = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
+                fieldToFix_ = kettlewise::FieldToFix(fault);
             });
         return ranThrough ? 1 : 0;
     }
@@ -127,6 +132,7 @@ private:
     PageSlots<FieldEnum> slots_;
     Actions actions_{slots_};
     std::u16string faultText_;
+    std::string fieldToFix_;
 };
 
 // The page's forms by number; the calculator is form 0, the Measure Tun
@@ -285,9 +291,17 @@ EMSCRIPTEN_KEEPALIVE int kw_use_language(int units) {
     return kettlewise::UseLanguage(Utf8FromUtf16(code)) ? 1 : 0;
 }
 
-// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
-EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit) {
-    const char entered = CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)));
+// The control name of the field to focus once the last fault's box is closed, or "".
+EMSCRIPTEN_KEEPALIVE const char* kw_field_to_fix(int form) {
+    return FormAt(form).FieldToFix().c_str();
+}
+
+// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
+// nothing. `decimalComma` is 1 where the browser's language writes decimals
+// with a comma.
+EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit, int decimalComma) {
+    const char entered =
+        CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)), decimalComma != 0);
     return static_cast<unsigned char>(entered);
 }
 

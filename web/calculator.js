@@ -33,7 +33,7 @@ export async function loadCalculator(
   // One form of the binding by its number: its field names, and a way to run
   // one of its handlers. `run` sets the fields named in `texts` (control name
   // -> text), runs the handler and returns the texts it wrote, the field it
-  // focused and its fault.
+  // focused, its fault and the field to focus once the fault's box is closed.
   function bindForm(form) {
     const fieldNames = Array.from({ length: module._kw_field_count(form) }, (_, field) =>
       module.UTF8ToString(module._kw_field_name(form, field)));
@@ -51,10 +51,12 @@ export async function loadCalculator(
         }
       });
       const focused = module._kw_focus_request(form);
+      const fieldToFix = ranThrough ? '' : module.UTF8ToString(module._kw_field_to_fix(form));
       return {
         written,
         focus: focused >= 0 ? fieldNames[focused] : null,
         fault: ranThrough ? null : textOut(module._kw_fault_text(form)),
+        fieldToFix: fieldToFix === '' ? null : fieldToFix,
       };
     }
     return { fieldNames, run };
@@ -137,8 +139,9 @@ export async function loadCalculator(
     },
     // Switching to the system of that name, as the window does.
     switchUnits: (units, texts) => run(() => module._kw_switch_units(unitSystems.indexOf(units)), texts),
-    // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
-    enteredKey: (unit) => module._kw_entered_key(unit),
+    // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
+    // nothing; a comma depends on whether the language writes decimals with one.
+    enteredKey: (unit, decimalComma) => module._kw_entered_key(unit, decimalComma ? 1 : 0),
     // Leaving a filtered field, and Calculate.
     recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),

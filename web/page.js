@@ -24,6 +24,15 @@ const settingsTypedWhileLoading = new Set();
 
 // The error box is modal: from a fault until it is closed no handler runs.
 let faultShown = false;
+// The field the shown fault names, focused once its box is closed.
+let fieldToFix = null;
+// While the focus moves there no one leaves a field: no run follows.
+let movingFocusToFix = false;
+
+// Whether the browser's language writes decimals with a comma, as the
+// window asks QLocale::system(): the typing rule enters a typed comma as the point then.
+const decimalComma = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+  .find((part) => part.type === 'decimal')?.value === ',';
 
 function show(control, text) {
   if (control instanceof HTMLInputElement) {
@@ -41,8 +50,9 @@ function focusField(box) {
   box.select();
 }
 
-function showFault(text) {
+function showFault(text, field) {
   faultShown = true;
+  fieldToFix = field;
   document.getElementById('ErrorBoxText').textContent = text;
   // After the focus change that raised it is over, so that closing the box
   // gives the focus back to where the user had moved it.
@@ -84,7 +94,7 @@ function showOutcome(outcome, untouched = new Set()) {
     focusField(controls.get(outcome.focus));
   }
   if (outcome.fault !== null) {
-    showFault(outcome.fault);
+    showFault(outcome.fault, outcome.fieldToFix);
   }
 }
 
@@ -93,7 +103,7 @@ function showOutcome(outcome, untouched = new Set()) {
 function passedKeys(text) {
   let passed = '';
   for (let unit = 0; unit < text.length; ++unit) {
-    const entered = calculator.enteredKey(text.charCodeAt(unit));
+    const entered = calculator.enteredKey(text.charCodeAt(unit), decimalComma);
     if (entered !== 0) {
       passed += String.fromCharCode(entered);
     }
@@ -141,7 +151,7 @@ function filterChords(event) {
     return;
   }
   const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
-  if (calculator === null || calculator.enteredKey(controlCharacter) === 0) {
+  if (calculator === null || calculator.enteredKey(controlCharacter, decimalComma) === 0) {
     event.preventDefault();
   }
 }
@@ -164,15 +174,21 @@ function tipIn(units, box) {
 }
 
 // The page in a unit system: the texts of that system shown, the choice set to
-// it, and each field's tool tip the tip written under it. The attribute is
-// only set when it changes: setting it restyles the whole page.
+// it, and each field's tool tip the tip written under it. Each is only set
+// where it changes (setting the attribute restyles the whole page), so that
+// a first visit, painted as it starts, pays for none.
 function showUnits(units) {
   if (document.documentElement.dataset.units !== units) {
     document.documentElement.dataset.units = units;
   }
-  unitChoice.value = units;
+  if (unitChoice.value !== units) {
+    unitChoice.value = units;
+  }
   for (const box of inputs) {
-    box.title = tipIn(units, box);
+    const tip = tipIn(units, box);
+    if (box.title !== tip) {
+      box.title = tip;
+    }
   }
 }
 
@@ -211,7 +227,7 @@ for (const box of filteredBoxes) {
   box.addEventListener('beforeinput', filterTyping);
   box.addEventListener('focusout', () => {
     // Focus leaving the page with it is no exit from the field.
-    if (document.hasFocus()) {
+    if (document.hasFocus() && !movingFocusToFix) {
       recalculate();
     }
   });
@@ -258,6 +274,16 @@ document.getElementById('MeasureTunButton').addEventListener('click', async () =
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
 errorBox.addEventListener('close', () => {
   faultShown = false;
+  const field = fieldToFix;
+  fieldToFix = null;
+  if (field !== null) {
+    // After the browser has given the focus back to where it was.
+    setTimeout(() => {
+      movingFocusToFix = true;
+      focusField(controls.get(field));
+      movingFocusToFix = false;
+    });
+  }
 });
 // A click beside a box, on the page it covers, leaves the focus in the box.
 for (const box of [errorBox, aboutBox]) {

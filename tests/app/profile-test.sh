@@ -38,12 +38,7 @@ start() {
     [ "$shown" -eq 1 ] || fail "run $run: $shown windows shown"
     "$actions"
     xdotool key alt+F4
-    has_ended() { ! kill -0 "$pid" 2>/dev/null; }
-    wait_until has_ended || fail "run $run: the program did not end after closing its window"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "run $run: exit code $status"
+    expect_clean_exit "run $run: "
 }
 
 # Types each text into the next field in keyboard order, from the first rest on.

@@ -47,3 +47,25 @@ wait_until() {
     done
     return 1
 }
+
+# Starts PROGRAM and waits until its window, then in $window, is active.
+start_window() {
+    "$1" &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kettlewise$' | head -n1 || true)
+    [ -n "$window" ] || fail "no window titled Kettlewise"
+    is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+    wait_until is_active || fail "the window never became active"
+}
+
+# Once the window was closed: the program ends, with exit code 0. A failure's
+# message starts with PREFIX, when given.
+expect_clean_exit() {
+    local prefix=${1:-}
+    has_ended() { ! kill -0 "$pid" 2>/dev/null; }
+    wait_until has_ended || fail "${prefix}the program did not end after closing its window"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "${prefix}exit code $status"
+}

@@ -163,11 +163,12 @@ private slots:
             QCOMPARE(TextOf(dialog, "TunResultLabel"), Text(example->shown));
             qInfo("%s", qPrintable(TextOf(dialog, "TunResultLabel")));
             QVERIFY(Enabled(dialog, "UseTunButton"));
-            // Refused keys leave a reading as it was.
+            // Refused keys leave a reading as it was (a comma is not refused: it
+            // enters as itself or as the point, as the key cases say).
             auto* mash = ChildNamed<QLineEdit>(dialog, "MashTempEditBox");
             mash->setFocus();
             mash->end(false);
-            QTest::keyClicks(mash, QStringLiteral("e,-"));
+            QTest::keyClicks(mash, QStringLiteral("e-"));
             QCOMPARE(mash->text(), Text(example->readings[FieldIndex(TunField::MashTempEditBox)]));
             const QByteArray screenshot = qgetenv("KETTLEWISE_TUN_DIALOG_SCREENSHOT");
             if (!screenshot.isEmpty() && example->units == UnitSystem::Us) {

@@ -104,8 +104,8 @@ describe('the Measure Tun dialog', () => {
     await typeInto(page, 'GrainTempEditBox', '68');
     await page.$eval('#VesselFactorEditBox', (box) => { box.value = ''; });
     await openDialog(page);
-    // Keys the filter refuses go nowhere.
-    await page.keyboard.type('e,');
+    // Keys the filter refuses go nowhere (a comma is not one: see the key cases).
+    await page.keyboard.type('e-');
     await typeBrewDay(page);
     assert.equal(await textOfId(page, 'TunGrainWeightEditBox'), '10');
     const shown = await textOfId(page, 'TunResultLabel');
