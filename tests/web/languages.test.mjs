@@ -187,8 +187,12 @@ describe('the brewer\'s pick', () => {
     await page.click('#CalculateButton');
     await page.waitForSelector('#ErrorBox:modal');
     const message = await page.$eval('#ErrorBoxText', (text) => text.textContent);
-    const template = tableOf('it').get('Fault.notANumber');
-    assert.equal(message, `${template.replace('%1', 'x')}.`);
+    // The fault, then the line that says what to fix, naming the field in Italian.
+    const italian = tableOf('it');
+    const [fault, fix] = message.split('\n');
+    assert.equal(fault, `${italian.get('Fault.notANumber').replace('%1', 'x')}.`);
+    const caption = italian.get('Label5.caption').replace(/[(:].*$/, '').trim();
+    assert.equal(fix, italian.get('Fix.aNumber').replace('%1', caption));
     await page.closeAll();
   });
 });
