@@ -127,6 +127,20 @@ describe('every language', () => {
             element.scrollWidth > element.clientWidth + 1)
           .map((element) => element.id || element.tagName));
         assert.deepEqual(overflowing, [], `${code}: overflowing at 360 px`);
+        // A list shows its choice cut where the text is wider than the box less
+        // its padding and arrow; overflow does not tell.
+        const cutChoices = await page.evaluate(() => {
+          const context = document.createElement('canvas').getContext('2d');
+          return [...document.querySelectorAll('select')].flatMap((select) => {
+            const style = getComputedStyle(select);
+            context.font = `${style.fontSize} ${style.fontFamily}`;
+            const room = select.clientWidth - parseFloat(style.paddingLeft) -
+              parseFloat(style.paddingRight) - 20;
+            return [...select.options].filter((option) => context.measureText(option.text).width > room)
+              .map((option) => `${select.id}: ${option.text}`);
+          });
+        });
+        assert.deepEqual(cutChoices, [], `${code}: choices cut at 360 px`);
         assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
         if (code === 'de' || code === 'fr') {
           const screenshot = path.resolve(kSiteDir, `../screenshot-${code}-360x640.png`);
