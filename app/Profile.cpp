@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "Language.h"
 #include "SettingsFile.h"
@@ -39,15 +41,56 @@ std::string KeptDaysIn(const IniText& text, UnitSystem units) {
     return KeptDays::Parsed(units, days).Serialised();
 }
 
+std::vector<std::string_view> DayLines(std::string_view days) {
+    std::vector<std::string_view> lines;
+    while (!days.empty()) {
+        const std::size_t end = std::min(days.find(kDayLineBreak), days.size());
+        lines.push_back(days.substr(0, end));
+        days.remove_prefix(std::min(end + 1, days.size()));
+    }
+    return lines;
+}
+
+bool HasLine(const std::vector<std::string_view>& lines, std::string_view line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The days of `file` without those `known` has and `now` does not, followed by
+// those `now` has and neither `known` nor `file` does: another run's days stay.
+std::string MergedDays(std::string_view file, std::string_view known, std::string_view now) {
+    const std::vector<std::string_view> knownLines = DayLines(known);
+    const std::vector<std::string_view> nowLines = DayLines(now);
+    std::vector<std::string_view> merged;
+    for (const std::string_view line : DayLines(file)) {
+        if (!HasLine(knownLines, line) || HasLine(nowLines, line)) {
+            merged.push_back(line);
+        }
+    }
+    for (const std::string_view line : nowLines) {
+        if (!HasLine(knownLines, line) && !HasLine(merged, line)) {
+            merged.push_back(line);
+        }
+    }
+    std::string days;
+    for (const std::string_view line : merged) {
+        if (!days.empty()) {
+            days += kDayLineBreak;
+        }
+        days += line;
+    }
+    return days;
+}
+
 // A new file gets the key only when days are kept, so that it reads as it did
-// before there were any.
-void WriteKeptDaysIfChanged(IniText& text, std::string_view section, std::string days,
+// before there were any. Otherwise the change is merged into the file's days.
+void WriteKeptDaysIfChanged(IniText& text, UnitSystem units, const std::string& now,
                             const std::string* known) {
-    if (known == nullptr ? days.empty() : days == *known) {
+    if (known == nullptr ? now.empty() : now == *known) {
         return;
     }
+    std::string days = known == nullptr ? now : MergedDays(KeptDaysIn(text, units), *known, now);
     std::replace(days.begin(), days.end(), kDayLineBreak, kDaySeparator);
-    text.Set(section, kKeptDaysKey, days);
+    text.Set(UnitSystemName(units), kKeptDaysKey, days);
 }
 
 }  // namespace
@@ -91,7 +134,7 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
         WriteIfChanged(text, section, kThermalMassKey, settings.thermalMass,
                        knownSettings ? &knownSettings->thermalMass : nullptr);
         WriteKeptDaysIfChanged(
-            text, section, now.keptDays[UnitSystemIndex(system)],
+            text, system, now.keptDays[UnitSystemIndex(system)],
             known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
     }
 }
@@ -101,6 +144,21 @@ Profile ProfileStore::Load(UnitSystem unitsByDefault) {
     problem_ = read.problem;
     known_ = ReadProfile(IniText(read.text), unitsByDefault);
     return known_;
+}
+
+RememberedKeptDays ProfileStore::ReloadKeptDays(const RememberedKeptDays& now) {
+    const SettingsRead read = ReadSettingsFile(path_);
+    if (!read.problem.empty()) {
+        return now;
+    }
+    const Profile file = ReadProfile(IniText(read.text));
+    RememberedKeptDays merged;
+    for (const UnitSystem units : kUnitSystems) {
+        const std::size_t index = UnitSystemIndex(units);
+        merged[index] = MergedDays(file.keptDays[index], known_.keptDays[index], now[index]);
+    }
+    known_.keptDays = file.keptDays;
+    return merged;
 }
 
 void ProfileStore::Save(const Profile& now) {

@@ -38,8 +38,9 @@ struct Profile {
 Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault = UnitSystem::Us);
 
 // Writes into `text` each key whose value in `now` differs from `known`, and no
-// other: what another run wrote to the rest of the file stays. Without `known`,
-// writes every key.
+// other: what another run wrote to the rest of the file stays. Kept days are
+// merged day by day: the text's days lose those `known` has and `now` lacks,
+// and gain those `now` adds. Without `known`, writes every key.
 void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known);
 
 // The profile file of one run: read once at the start, then written after
@@ -58,6 +59,11 @@ public:
     // Writes what `now` changed. Keys it could not write stay changed, so the
     // next save tries them again.
     void Save(const Profile& now);
+
+    // The kept days of the file as it is now, with the days this run kept or
+    // removed since it last read or wrote them (`now`) merged in; `now` when
+    // the file cannot be read.
+    RememberedKeptDays ReloadKeptDays(const RememberedKeptDays& now);
 
     // Why the profile cannot be read or written ("/x/kettlewise.ini is a FIFO,
     // not a file"); empty after a load or save that worked.

@@ -154,6 +154,10 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     // or written is told at once.
     save();
     QObject::connect(&form1, &TForm1::SettingsChanged, &form1, save);
+    // Days another window kept since are listed too.
+    QObject::connect(&form1, &TForm1::TunDialogOpening, &form1, [&] {
+        form1.RememberKeptDays(profileStore.ReloadKeptDays(form1.KeptDays()));
+    });
     // Closing the calculator window, the only one visible outside the modal
     // boxes, ends the message loop.
     form1.showNormal();

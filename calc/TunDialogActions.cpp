@@ -1,5 +1,6 @@
 #include "TunDialogActions.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "FillIn.h"
@@ -43,11 +44,23 @@ void TunDialogActions::Recalculate() {
     result_.reset();
     edited_ = false;
     fields_.WriteField(TunField::TunResultLabel, texts::kTunResultLabelStart.In(Units()));
+    ShowSummary();
     if (!brewDayEntered) {
         return;
     }
-    result_ = MeasureTun(Readings(), Units());
+    resultReadings_ = Readings();
+    result_ = MeasureTun(resultReadings_, Units());
     fields_.WriteField(TunField::TunResultLabel, TunResultText(*result_, Units()));
+    ShowSummary();
+}
+
+bool TunDialogActions::UsesShownResult() const {
+    if (!result_ || !IsMeasured(*result_)) {
+        return false;
+    }
+    const std::vector<KeptDay>& days = kept_.Days();
+    return std::none_of(days.begin(), days.end(),
+                        [&](const KeptDay& day) { return day.readings == resultReadings_; });
 }
 
 bool TunDialogActions::CanKeep() const {
@@ -84,10 +97,10 @@ std::optional<std::string> TunDialogActions::Use() {
     if (!CanUse()) {
         return std::nullopt;
     }
-    if (const std::optional<KeptDaysSummary> summary = kept_.Summary()) {
-        return ThermalMassText(summary->mean);
+    if (UsesShownResult()) {
+        return ThermalMassText(std::get<TunMeasured>(*result_).thermalMass);
     }
-    return ThermalMassText(std::get<TunMeasured>(*result_).thermalMass);
+    return ThermalMassText(kept_.Summary()->mean);
 }
 
 std::vector<TunDialogActions::KeptDayLine> TunDialogActions::KeptDayLines() const {
@@ -111,9 +124,17 @@ TunReadingTexts TunDialogActions::Readings() {
 
 void TunDialogActions::ShowSummary() {
     const std::optional<KeptDaysSummary> summary = kept_.Summary();
-    fields_.WriteField(TunField::KeptDaysSummaryLabel,
-                       summary ? KeptDaysSummaryText(*summary, Units())
-                               : std::string(texts::kKeptDaysSummaryLabelStart.In(Units())));
+    if (!summary) {
+        fields_.WriteField(TunField::KeptDaysSummaryLabel,
+                           texts::kKeptDaysSummaryLabelStart.In(Units()));
+        return;
+    }
+    std::string text = KeptDaysSummaryText(*summary, Units());
+    if (UsesShownResult()) {
+        // %1 the mean of the kept days.
+        text = FillIn(texts::kTunUseShownResult.In(Units()), {text});
+    }
+    fields_.WriteField(TunField::KeptDaysSummaryLabel, text);
 }
 
 }  // namespace kettlewise

@@ -59,8 +59,10 @@ public:
     // or a kept day.
     bool CanUse() const;
     // Recalculates, then gives what Use writes into Thermal Mass of Tun, as
-    // that field holds it ("0.30"): the mean of the kept days when any are
-    // kept, else the measured result; nothing when !CanUse().
+    // that field holds it ("0.30"): the result the label shows when it is a
+    // measured result not among the kept days, else the mean of the kept days;
+    // nothing when !CanUse(). The summary label says when Use will not take
+    // the mean.
     std::optional<std::string> Use();
 
     UnitSystem Units() const { return kept_.Units(); }
@@ -76,12 +78,16 @@ public:
 
 private:
     TunReadingTexts Readings();
+    // Whether Use takes the label's result rather than the kept days' mean.
+    bool UsesShownResult() const;
     void ShowSummary();
 
     FieldAccessOf<TunField>& fields_;
     KeptDays kept_{UnitSystem::Us};
     // Nothing while the result label rests.
     std::optional<TunResult> result_;
+    // The readings result_ was measured from.
+    TunReadingTexts resultReadings_;
     bool edited_ = false;
 };
 

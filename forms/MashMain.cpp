@@ -257,6 +257,7 @@ void TForm1::MetricUnitsItemClick() {
 }
 
 void TForm1::MeasureTunButtonClick() {
+    emit TunDialogOpening();
     if (tunDialog_ == nullptr) {
         tunDialog_ = new TTunDialog(this);
         // Saved at once, so that a day kept is not lost with the program.
@@ -345,13 +346,13 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
-    // Focus coming from or going to another window is an activation change.
-    if (old == nullptr || now == nullptr || old->window() != this || now->window() != this ||
-        kettlewise::MovingFocusToFix()) {
+    // A move to a field to fix is no exit from the field left.
+    if (kettlewise::MovingFocusToFix()) {
         return;
     }
+    const std::optional<Field> left = FieldLeft(*this, old, now);
     for (const FilteredField& field : kFilteredFields) {
-        if (&BoxOf(field.field) == old) {
+        if (left == field.field) {
             if (!RunHandler([this, exit = field.exit] { (this->*exit)(); })) {
                 AbandonEntry(*now);
             }

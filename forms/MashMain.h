@@ -71,6 +71,9 @@ public:
     void MeasureTunItemClick();
 
 signals:
+    // Before the Measure Tun dialog opens: a slot may RememberKeptDays anew,
+    // with days another run kept.
+    void TunDialogOpening();
     // The user changed a system setting (also by Use in the Measure Tun
     // dialog), switched the unit system, or kept or removed a brew day.
     void SettingsChanged();

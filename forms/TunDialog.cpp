@@ -165,14 +165,8 @@ void TTunDialog::ShowKeptDays() {
 }
 
 void TTunDialog::OnFocusChanged(QWidget* old, QWidget* now) {
-    // Focus going to another window, or coming back from one, leaves no field.
-    if (old == nullptr || now == nullptr || old->window() != this || now->window() != this) {
-        return;
-    }
-    for (const TunField field : kTunReadings) {
-        if (&BoxOf(field) == old) {
-            RunShowing([this] { ReadingExit(); });
-            return;
-        }
+    // Every edit box of the dialog is a reading.
+    if (FieldLeft(*this, old, now)) {
+        RunShowing([this] { ReadingExit(); });
     }
 }

@@ -15,6 +15,10 @@ void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> specs) {
         Control control;
         if (spec.kind == FieldKind::EditBox) {
             control.box = form.findChild<QLineEdit*>(name);
+            // The box holds no more than is read, so no typed text is ignored unseen.
+            if (control.box != nullptr) {
+                control.box->setMaxLength(static_cast<int>(kMaxFieldLength));
+            }
         } else {
             control.label = form.findChild<QLabel*>(name);
         }
@@ -44,6 +48,19 @@ void FieldControls::Write(std::size_t index, std::string_view text) {
         control.label->setText(newText);
         FitToCaption(*control.label);
     }
+}
+
+std::optional<std::size_t> FieldControls::BoxLeft(const QWidget& window, const QWidget* old,
+                                                  const QWidget* now) const {
+    if (old == nullptr || now == nullptr || old->window() != &window || now->window() != &window) {
+        return std::nullopt;
+    }
+    for (std::size_t index = 0; index < controls_.size(); ++index) {
+        if (controls_[index].box == old) {
+            return index;
+        }
+    }
+    return std::nullopt;
 }
 
 void FieldControls::Focus(std::size_t index) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +20,8 @@ namespace kettlewise {
 class FieldControls {
 public:
     // Stops the program when a field has no control of its kind: only a form
-    // description out of step with its fields gets there.
+    // description out of step with its fields gets there. Edit boxes take at
+    // most kMaxFieldLength characters.
     void Bind(QWidget& form, std::span<const FieldSpec> specs);
 
     // UTF-8, cut to kMaxFieldLength characters.
@@ -30,6 +33,11 @@ public:
 
     // The edit box of a field, or null for a label.
     QLineEdit* Box(std::size_t index) const { return controls_.at(index).box; }
+    // The index of the box `old` when the focus moved from it to `now` within
+    // `window`. Nothing when the focus came from or went to another window:
+    // that is an activation change, no exit from a field.
+    std::optional<std::size_t> BoxLeft(const QWidget& window, const QWidget* old,
+                                       const QWidget* now) const;
 
 private:
     struct Control {
@@ -62,6 +70,13 @@ protected:
     }
 
     QLineEdit& BoxOf(FieldEnum field) const { return *controls_.Box(FieldIndex(field)); }
+    // The field whose box the focus left for another control of `window`
+    // (FieldControls::BoxLeft).
+    std::optional<FieldEnum> FieldLeft(const QWidget& window, const QWidget* old,
+                                       const QWidget* now) const {
+        const std::optional<std::size_t> index = controls_.BoxLeft(window, old, now);
+        return index ? std::optional(kFieldsOf<FieldEnum>[*index]) : std::nullopt;
+    }
 
 private:
     FieldControls controls_;

@@ -236,6 +236,12 @@ EMSCRIPTEN_KEEPALIVE char16_t* kw_text_in() {
     return ThePage().textIn.data();
 }
 
+// The UTF-16 units of a field's text the calculator reads; the page's boxes
+// hold no more.
+EMSCRIPTEN_KEEPALIVE int kw_max_field_length() {
+    return static_cast<int>(kMaxFieldLength);
+}
+
 // Bytes at kw_text_in(), the terminator included.
 EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
     return static_cast<int>(sizeof(Page::textIn));

@@ -113,6 +113,8 @@ export async function loadCalculator(
         throw new Error(`the calculator has no language ${code}`);
       }
     },
+    // The UTF-16 units of a field the calculator reads.
+    maxFieldLength: module._kw_max_field_length(),
     // The names of the unit systems, as the page keeps them.
     unitSystems,
     // The fields that show a unit system's settings.

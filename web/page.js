@@ -166,6 +166,13 @@ function filterTypedWhileLoading(box) {
   }
 }
 
+// A box holds no more than the calculator reads, so no typed text is ignored
+// unseen; text typed while loading is cut to that.
+function holdWhatIsRead(box) {
+  box.maxLength = calculator.maxFieldLength;
+  box.value = box.value.slice(0, box.maxLength);
+}
+
 // The tip written under a field in a unit system, read from the markup
 // without a layout: the text of that system where the tip has one per system.
 function tipIn(units, box) {
@@ -234,9 +241,12 @@ for (const box of filteredBoxes) {
 }
 // No text is dragged out of a field or dropped into one, as on the desktop:
 // Chromium deletes dragged text from its field even where the drop is refused.
-for (const box of inputs) {
+function refuseDragging(box) {
   box.addEventListener('dragstart', (event) => event.preventDefault());
   box.addEventListener('drop', (event) => event.preventDefault());
+}
+for (const box of inputs) {
+  refuseDragging(box);
   box.addEventListener('keydown', moveOnWithEnter);
 }
 for (const box of form.querySelectorAll('input[data-kept]')) {
@@ -259,7 +269,8 @@ document.getElementById('MeasureTunButton').addEventListener('click', async () =
   if (tunDialog === null) {
     const { createTunDialog } = await import('./tun-dialog.js');
     tunDialog ??= createTunDialog({
-      calculator, show, focusField, showFault, filterTyping, filterChords,
+      calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
+      holdWhatIsRead,
       grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
       useThermalMass(text) {
         show(controls.get('VesselFactorEditBox'), text);
@@ -385,6 +396,7 @@ for (const name of settingsTypedWhileLoading) {
   keepSetting(controls.get(name));
 }
 filteredBoxes.forEach(filterTypedWhileLoading);
+inputs.forEach(holdWhatIsRead);
 for (const control of form.querySelectorAll('[data-needs-calculator]')) {
   control.disabled = false;
 }

@@ -14,8 +14,8 @@ const storageKey = (units) => `kettlewise.keptDays.${units}`;
 
 // `page` holds what the dialog shares with the calculator's page: its bound
 // calculator, show(control, text), focusField(box), showFault(text), the key
-// filters filterTyping and filterChords, grainTexts() -> [weight, temp] and
-// useThermalMass(text).
+// filters filterTyping and filterChords, the guards refuseDragging(box) and
+// holdWhatIsRead(box), grainTexts() -> [weight, temp] and useThermalMass(text).
 export function createTunDialog(page) {
   const template = document.getElementById('TunDialogTemplate');
   document.body.append(template.content.cloneNode(true));
@@ -87,6 +87,8 @@ export function createTunDialog(page) {
   }
 
   for (const box of readings) {
+    page.refuseDragging(box);
+    page.holdWhatIsRead(box);
     box.addEventListener('keydown', page.filterChords);
     box.addEventListener('beforeinput', page.filterTyping);
     box.addEventListener('input', () => runHandler(tun.readingEdited));

@@ -314,6 +314,35 @@ private slots:
                  (SystemSettings{"0.30", "203"}));
     }
 
+    // Two runs keep and remove days at once: each change is merged into the
+    // file's days, and a reload lists the other run's.
+    void keptDaysOfTwoRunsAreMerged() {
+        constexpr std::size_t kUs = UnitSystemIndex(UnitSystem::Us);
+        const std::string october = "2026-10-03;10;68;;3.13;172.83;152;0.30";
+        const std::string december = "2026-12-25;10;68;;3.5;180;152;0.69";
+        const std::string january = "2027-01-02;10;68;;3.13;180;152;0.57";
+        Profile start;
+        start.keptDays[kUs] = october;
+        ProfileStore(ProfilePath().toStdString()).Save(start);
+        ProfileStore first(ProfilePath().toStdString());
+        ProfileStore second(ProfilePath().toStdString());
+        Profile firstProfile = first.Load();
+        Profile secondProfile = second.Load();
+
+        firstProfile.keptDays[kUs] = october + "\n" + december;
+        first.Save(firstProfile);
+        secondProfile.keptDays[kUs] = january;  // October removed, January kept
+        second.Save(secondProfile);
+        QCOMPARE(first.Problem() + second.Problem(), std::string());
+        QCOMPARE(ReadBack().keptDays[kUs], december + "\n" + january);
+
+        firstProfile.keptDays = first.ReloadKeptDays(firstProfile.keptDays);
+        QCOMPARE(firstProfile.keptDays[kUs], december + "\n" + january);
+        firstProfile.keptDays[kUs] = january;  // December removed
+        first.Save(firstProfile);
+        QCOMPARE(ReadBack().keptDays[kUs], january);
+    }
+
     // A settings file kept elsewhere through a link (a dotfiles folder): the
     // target takes the change and the link stays.
     void linkToAFileIsFollowed() {

@@ -111,8 +111,12 @@ TEST_F(TunDialogActionsTest, KeptDaysGiveTheirMeanToUse) {
     EXPECT_EQ(Summary(), "Mean of the kept days: 0.50 gallons, from 0.30 to 0.69.");
     EXPECT_EQ(actions_.Use(), std::optional<std::string>("0.50"));
 
+    // The day on show is no longer kept: Use takes it, and the summary says so.
     actions_.Remove(1);
-    EXPECT_EQ(Summary(), "Mean of the kept days: 0.30 gallons, from 0.30 to 0.30.");
+    EXPECT_EQ(Summary(),
+              "Mean of the kept days: 0.30 gallons, from 0.30 to 0.30. Use puts in the result "
+              "above, which is not kept, rather than the mean.");
+    EXPECT_EQ(actions_.Use(), std::optional<std::string>("0.69"));
     const std::string remembered = actions_.KeptDaysText();
     actions_.Remove(0);
     EXPECT_EQ(Summary(), "No brew days kept.");
@@ -127,6 +131,36 @@ TEST_F(TunDialogActionsTest, KeptDaysGiveTheirMeanToUse) {
     EXPECT_EQ(
         Lines(),
         (std::vector<std::string>{"2026-10-03: 0.30 gallons | Remove 2026-10-03: 0.30 gallons"}));
+}
+
+// Use writes what the dialog shows: a fresh result not kept, else the mean,
+// and the summary says when that is not the mean.
+TEST_F(TunDialogActionsTest, UseTakesAFreshResultOverTheMeanAndSaysSo) {
+    const std::string keptMean = "Mean of the kept days: 0.30 gallons, from 0.30 to 0.30.";
+    const TunReadingTexts fresh = {"10", "68", "", "3.13", "180", "152"};
+    const struct {
+        const char* name;
+        TunReadingTexts readings;
+        std::string used;
+        std::string summary;
+    } kCases[] = {
+        {"at rest", {}, "0.30", keptMean},
+        {"fresh, not kept", fresh, "0.57",
+         keptMean + " Use puts in the result above, which is not kept, rather than the mean."},
+        {"the kept day", kUsTunExample.readings, "0.30", keptMean},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        actions_.Open(UnitSystem::Us, "2026-10-03;10;68;;3.13;172.83;152;0.30", "", "");
+        Type(c.readings);
+        EXPECT_EQ(actions_.Use(), std::optional<std::string>(c.used));
+        EXPECT_EQ(Summary(), c.summary);
+    }
+    // Kept, the fresh day joins the mean.
+    Type(fresh);
+    ASSERT_TRUE(actions_.Keep("2026-12-25"));
+    EXPECT_EQ(actions_.Use(), std::optional<std::string>("0.43"));
+    EXPECT_EQ(Summary(), "Mean of the kept days: 0.43 gallons, from 0.30 to 0.57.");
 }
 
 TEST_F(TunDialogActionsTest, AFaultLeavesTheResultAtRest) {

@@ -423,6 +423,17 @@ private slots:
         QVERIFY(!enter.isAccepted());
     }
 
+    void longPastesAreCutToWhatIsRead_data() { dropsAreRefused_data(); }
+
+    void longPastesAreCutToWhatIsRead() {
+        QFETCH(QString, box);
+        QLineEdit* edit = Box(box);
+        edit->clear();
+        QApplication::clipboard()->setText(QString(300, u'9'));
+        edit->paste();
+        QCOMPARE(edit->text(), QString(255, u'9'));
+    }
+
     void contextMenuPasteStillWorks() {
         QApplication::clipboard()->setText(QStringLiteral("x9"));
         QLineEdit* box = ChildNamed<QLineEdit>(*form_, "FirstRestEditBox");

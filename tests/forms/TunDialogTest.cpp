@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -114,6 +115,19 @@ private:
 private slots:
     void cleanup() { form_.reset(); }
 
+    void longPastesAreCutToWhatIsRead() {
+        StartWindow();
+        WithDialog([&](QWidget& dialog) {
+            QApplication::clipboard()->setText(QString(300, u'9'));
+            for (const TunField reading : kTunReadings) {
+                auto* box = ChildNamed<QLineEdit>(dialog, kettlewise::FieldName(reading).data());
+                box->clear();
+                box->paste();
+                QCOMPARE(box->text(), QString(255, u'9'));
+            }
+        });
+    }
+
     // Nothing of it is made at start-up; once made, it is the same dialog.
     void madeOnlyWhenFirstOpened() {
         StartWindow();
@@ -189,10 +203,10 @@ private slots:
         QTest::newRow("no mash reading") << "MashTempEditBox"
                                          << ""
                                          << "Enter the mash temperature.";
-        QTest::newRow("a lone point reads as 0")
+        QTest::newRow("a lone point is no number")
             << "StrikeVolumeEditBox"
             << "."
-            << "Check the strike water volume: it must be more than 0.";
+            << "Check the strike water volume: '.' is not a valid number.";
         QTest::newRow("mash above the strike water")
             << "StrikeTempEditBox"
             << "150"

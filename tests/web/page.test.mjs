@@ -10,7 +10,7 @@ import {
 } from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
 import {
-  errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
+  drag, errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
 } from './steps.mjs';
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
@@ -504,20 +504,6 @@ describe('pasting and dragging', () => {
     await page.keyboard.press('Insert', { commands: ['paste'] });
     await page.keyboard.up('Shift');
   };
-  // Selects the text of `from` with a triple click and drags it, by the mouse,
-  // onto the box `to`. `offset` is where the text lies in `from`, from its left
-  // edge (or, when negative, its right edge: boxes align their text right).
-  const drag = (from, offset, to) => async (page) => {
-    const source = await page.$(from);
-    await source.click({ count: 3 });
-    const start = await source.boundingBox();
-    const target = await (await page.$(`#${to}`)).boundingBox();
-    await page.mouse.move(start.x + (offset < 0 ? start.width + offset : offset),
-      start.y + start.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 8 });
-    await page.mouse.up();
-  };
   const kTyped = Object.fromEntries([...kWorkedExample, ['VesselFactorEditBox', '0.30'],
     ['BoilTempEditBox', '212']]);
   const kIds = kFields.map(([id]) => id);
@@ -529,6 +515,10 @@ describe('pasting and dragging', () => {
       paste('GrainWeightEditBox', '1\u00000'), { GrainWeightEditBox: '1\u00000' },
       { fault: "'1\\u00000' is not a valid number.\nGrain Weight must be a number, with a " +
         'point for decimals.' }],
+    // Cut to what the calculator reads: no hidden "10" at the end reads as 0.
+    ['a paste longer than a field holds is cut where the calculator stops reading',
+      paste('GrainWeightEditBox', `${'0'.repeat(298)}10`), { GrainWeightEditBox: '0'.repeat(255) },
+      { fault: 'Floating point division by zero.\nGrain Weight must be more than 0.' }],
     ['a setting dragged onto a filtered field stays where it was',
       drag('#VesselFactorEditBox', -20, 'GrainWeightEditBox'), {},
       { labels: [kWorkedStrike, kWorkedBoost] }],

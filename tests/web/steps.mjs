@@ -36,3 +36,18 @@ export async function errorBoxText(page) {
   await page.waitForSelector('#ErrorBox:modal');
   return page.$eval('#ErrorBoxText', (text) => text.textContent);
 }
+
+// Selects the text of `from` with a triple click and drags it, by the mouse,
+// onto the box `to`. `offset` is where the text lies in `from`, from its left
+// edge (or, when negative, its right edge: boxes align their text right).
+export const drag = (from, offset, to) => async (page) => {
+  const source = await page.$(from);
+  await source.click({ count: 3 });
+  const start = await source.boundingBox();
+  const target = await (await page.$(`#${to}`)).boundingBox();
+  await page.mouse.move(start.x + (offset < 0 ? start.width + offset : offset),
+    start.y + start.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(target.x + target.width / 2, target.y + target.height / 2, { steps: 8 });
+  await page.mouse.up();
+};

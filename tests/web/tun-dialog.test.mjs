@@ -6,6 +6,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
   from './harness.mjs';
+import { drag } from './steps.mjs';
 import { textOf } from './texts.mjs';
 
 const kUsExampleShown = 'Thermal mass of the tun: 0.30 gallons of water. 0.26 to 0.35 gallons ' +
@@ -209,4 +210,48 @@ describe('the Measure Tun dialog', () => {
       assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.69');
       await finish(page);
     });
+});
+
+describe('dragging in the Measure Tun dialog', () => {
+  // With the worked example typed: what is dragged, then every reading and the
+  // result stay as they were.
+  const kCases = [
+    ['a reading dragged onto another', drag('#StrikeTempEditBox', -20, 'MashTempEditBox')],
+    ['a reading dragged onto the empty tun temperature',
+      drag('#StrikeVolumeEditBox', -20, 'TunTempEditBox')],
+    ['the explanation dropped on a reading', drag('#ExplanationLabel', 20, 'StrikeVolumeEditBox')],
+  ];
+  for (const [name, act] of kCases) {
+    test(name, async () => {
+      const page = await openCalculator(browser, server.url);
+      await typeInto(page, 'GrainWeightEditBox', '10');
+      await typeInto(page, 'GrainTempEditBox', '68');
+      await openDialog(page);
+      await typeBrewDay(page);
+      await act(page);
+      await page.focus('#TunGrainWeightEditBox');
+      assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
+        ['10', '68', ...kBrewDay.map(([, text]) => text)]);
+      assert.equal(await textOfId(page, 'TunResultLabel'), kUsExampleShown);
+      await finish(page);
+    });
+  }
+});
+
+test('a paste longer than a reading holds is cut where the calculator stops reading', async () => {
+  await browser.defaultBrowserContext().overridePermissions(server.url,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await openCalculator(browser, server.url);
+  await openDialog(page);
+  await page.evaluate(() => navigator.clipboard.writeText('0'.repeat(300)));
+  for (const id of kReadingIds) {
+    await page.focus(`#${id}`);
+    // Shift+Insert: Ctrl+V types a control character the key filter refuses.
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Insert', { commands: ['paste'] });
+    await page.keyboard.up('Shift');
+  }
+  assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
+    kReadingIds.map(() => '0'.repeat(255)));
+  await finish(page);
 });
