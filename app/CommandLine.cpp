@@ -76,7 +76,8 @@ std::string HelpText(OptionTable options) {
         "\nQt's own options work as well, such as -platform NAME, -style NAME and\n"
         "-display DISPLAY.\n"
         "\nExit status: 0 once the calculator window is closed, or after printing this help\n"
-        "or the version; 2 if the command line has a mistake.\n";
+        "or the version; 1 if no display can be opened; 2 if the command line has a\n"
+        "mistake.\n";
     return text;
 }
 
@@ -173,6 +174,9 @@ private:
         } else if (option.reply != nullptr) {
             read_.exitCode = 0;
             read_.output = option.reply(options_);
+        } else if (!read_.Value(option.name).empty()) {
+            // Neither the first nor the last would be sure to be what was meant.
+            Mistake("option '" + name + "' is given more than once");
         } else {
             read_.values.emplace_back(option.name, *argument.value);
         }

@@ -68,7 +68,8 @@ struct CommandLine {
 //   an unknown option ("--colour", "-platform=xcb"), an argument that is not an
 //   option ("recipe.txt"), a value the option does not take ("--help=yes", a value
 //   outside its choices), a missing value (an option with choices given none,
-//   "-platform" at the end).
+//   "-platform" at the end), an option with choices given twice ("--units=us
+//   --units=metric").
 CommandLine ReadCommandLine(std::span<char* const> arguments,
                             OptionTable options = ProgramOptions());
 

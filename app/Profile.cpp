@@ -1,77 +1,110 @@
 #include "Profile.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "Faults.h"
-#include "FormFields.h"
-#include "NumericText.h"
-#include "Utf8QString.h"
+#include "SettingsFile.h"
 
 namespace kettlewise {
 
 namespace {
 
-const QString kUnitsKey = QStringLiteral("Units");
-const QString kThermalMassKey = QStringLiteral("ThermalMass");
-const QString kBoilTempKey = QStringLiteral("BoilingTemp");
+constexpr std::string_view kGeneralSection = "General";
+constexpr std::string_view kUnitsKey = "Units";
+constexpr std::string_view kThermalMassKey = "ThermalMass";
+constexpr std::string_view kBoilTempKey = "BoilingTemp";
+constexpr std::string_view kKeptDaysKey = "KeptDays";
+// Serialised days are lines; in the file they stand on one.
+constexpr char kDayLineBreak = '\n';
+constexpr char kDaySeparator = '|';
 
-QString KeyOf(UnitSystem units, const QString& setting) {
-    return ToQString(UnitSystemName(units)) + QLatin1Char('/') + setting;
+std::string SettingIn(const IniText& text, UnitSystem units, std::string_view key,
+                      std::string_view fallback) {
+    const std::optional<std::string> setting = text.Value(UnitSystemName(units), key);
+    return setting ? UsableSetting(*setting, fallback) : std::string(fallback);
 }
 
-// The key's value when it is a plain text; nothing for a list, a byte array or
-// any other value QSettings makes of a hand-edited file.
-std::optional<QString> TextAt(const QSettings& file, const QString& key) {
-    const QVariant value = file.value(key);
-    if (value.typeId() != QMetaType::QString) {
-        return std::nullopt;
-    }
-    return value.toString();
-}
-
-// Whether a field holding the setting reads it without a fault.
-bool IsReadable(std::string_view setting) {
-    try {
-        ReadNumber(setting);
-        return true;
-    } catch (const Exception&) {
-        return false;
+void WriteIfChanged(IniText& text, std::string_view section, std::string_view key,
+                    const std::string& now, const std::string* known) {
+    if (known == nullptr || now != *known) {
+        text.Set(section, key, now);
     }
 }
 
-std::string SettingAt(const QSettings& file, const QString& key, std::string_view fallback) {
-    const std::optional<QString> text = TextAt(file, key);
-    if (!text || text->size() > qsizetype{kMaxFieldLength}) {
-        return std::string(fallback);
+std::string KeptDaysIn(const IniText& text, UnitSystem units) {
+    std::string days = text.Value(UnitSystemName(units), kKeptDaysKey).value_or("");
+    std::replace(days.begin(), days.end(), kDaySeparator, kDayLineBreak);
+    return KeptDays::Parsed(units, days).Serialised();
+}
+
+// A new file gets the key only when days are kept, so that it reads as it did
+// before there were any.
+void WriteKeptDaysIfChanged(IniText& text, std::string_view section, std::string days,
+                            const std::string* known) {
+    if (known == nullptr ? days.empty() : days == *known) {
+        return;
     }
-    std::string setting = ToUtf8(*text);
-    return IsReadable(setting) ? setting : std::string(fallback);
+    std::replace(days.begin(), days.end(), kDayLineBreak, kDaySeparator);
+    text.Set(section, kKeptDaysKey, days);
 }
 
 }  // namespace
 
-Profile ReadProfile(const QSettings& file) {
+Profile ReadProfile(const IniText& text) {
     Profile profile;
-    if (const std::optional<QString> name = TextAt(file, kUnitsKey)) {
-        profile.units = UnitSystemNamed(name->toStdString()).value_or(profile.units);
+    if (const std::optional<std::string> name = text.Value(kGeneralSection, kUnitsKey)) {
+        profile.units = UnitSystemNamed(*name).value_or(profile.units);
     }
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings defaults = DefaultSettings(units);
         profile.settings[UnitSystemIndex(units)] = {
-            SettingAt(file, KeyOf(units, kThermalMassKey), defaults.thermalMass),
-            SettingAt(file, KeyOf(units, kBoilTempKey), defaults.boilTemp)};
+            SettingIn(text, units, kThermalMassKey, defaults.thermalMass),
+            SettingIn(text, units, kBoilTempKey, defaults.boilTemp)};
+        profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
     }
     return profile;
 }
 
-void WriteProfile(QSettings& file, const Profile& profile) {
-    file.setValue(kUnitsKey, ToQString(UnitSystemName(profile.units)));
-    for (const UnitSystem units : kUnitSystems) {
-        const SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
-        file.setValue(KeyOf(units, kThermalMassKey), ToQString(settings.thermalMass));
-        file.setValue(KeyOf(units, kBoilTempKey), ToQString(settings.boilTemp));
+void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
+    const std::string units(UnitSystemName(now.units));
+    const std::string knownUnits(UnitSystemName(known != nullptr ? known->units : now.units));
+    WriteIfChanged(text, kGeneralSection, kUnitsKey, units, known ? &knownUnits : nullptr);
+    // Sections and keys sorted, as in the files earlier versions wrote.
+    for (const UnitSystem system : {UnitSystem::Metric, UnitSystem::Us}) {
+        const std::string_view section = UnitSystemName(system);
+        const SystemSettings& settings = now.settings[UnitSystemIndex(system)];
+        const SystemSettings* knownSettings =
+            known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
+        WriteIfChanged(text, section, kBoilTempKey, settings.boilTemp,
+                       knownSettings ? &knownSettings->boilTemp : nullptr);
+        WriteIfChanged(text, section, kThermalMassKey, settings.thermalMass,
+                       knownSettings ? &knownSettings->thermalMass : nullptr);
+        WriteKeptDaysIfChanged(
+            text, section, now.keptDays[UnitSystemIndex(system)],
+            known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
     }
-    file.sync();
+}
+
+Profile ProfileStore::Load() {
+    const SettingsRead read = ReadSettingsFile(path_);
+    problem_ = read.problem;
+    known_ = ReadProfile(IniText(read.text));
+    return known_;
+}
+
+void ProfileStore::Save(const Profile& now) {
+    problem_ = UpdateSettingsFile(path_, [&](const std::string& current) {
+        if (now == known_) {
+            return current;
+        }
+        // A new file gets every key, so that it shows what can be set.
+        IniText text(current);
+        WriteChangedKeys(text, now, current.empty() ? nullptr : &known_);
+        return text.Text();
+    });
+    if (problem_.empty()) {
+        known_ = now;
+    }
 }
 
 }  // namespace kettlewise

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSettings>
 #include <optional>
 
 #include "Units.h"
@@ -9,16 +8,22 @@ class TApplication;
 
 namespace kettlewise {
 
+class ProfileStore;
+
 // Reads the command line; unless an option or a mistake in it ends the program
 // first (exit code 0 or 2, before anything touches the window system), starts
-// Kettlewise and runs it until the calculator window closes, exit code 0.
+// Kettlewise and runs it until the calculator window closes or SIGTERM or
+// SIGHUP arrives, exit code 0. Without a usable display: one line on standard
+// error, exit code 1.
 int RunKettlewise(int argc, char** argv);
 
 // A run once the application object exists: shows the calculator window in
 // `units`, or in those of the last run when none are given, with the system
 // settings remembered in the profile; runs the message loop until the window
-// closes, then writes the profile.
+// closes. Saves the profile whenever the user changes a setting or the unit
+// system (units given differ from the file's is such a change) and once more
+// at the end; a notice in the window tells when it cannot.
 int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
-                  QSettings& profileFile);
+                  ProfileStore& profileStore);
 
 }  // namespace kettlewise

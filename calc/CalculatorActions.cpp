@@ -1,8 +1,12 @@
 #include "CalculatorActions.h"
 
 #include <string>
+#include <vector>
 
+#include "Faults.h"
+#include "FixHints.h"
 #include "NumericText.h"
+#include "SettingFields.h"
 #include "Texts.h"
 
 namespace kettlewise {
@@ -19,7 +23,10 @@ bool CalculatorActions::IsAllowedKey(char key) {
     return (key >= '0' && key <= '9') || key == '.' || key == kBackspace;
 }
 
-char CalculatorActions::EnteredKey(char typed) {
+char CalculatorActions::EnteredKey(char typed, bool localeWritesDecimalComma) {
+    if (typed == ',') {
+        return localeWritesDecimalComma ? '.' : ',';
+    }
     return IsAllowedKey(typed) ? typed : '\0';
 }
 
@@ -40,21 +47,56 @@ void CalculatorActions::RecalculateIfInputsPresent() {
 
 void CalculatorActions::RunCalculation() {
     bool strikeWritten = false;
+    fieldBeingRead_.reset();
     try {
         WriteStrikeSentence();
         strikeWritten = true;
+        RunFigures run{mash_, strikeTemp_, std::nullopt, std::nullopt};
         if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
             fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
-            return;
+            run.boilTemp = BoilTempIfReadable();
+        } else {
+            WriteBoostSentence();
+            run.boilTemp = mash_.BoilTemp;
+            run.secondRestTemp = mash_.SecondRestTemp;
         }
-        WriteBoostSentence();
-    } catch (...) {
-        // A label the run did not reach would still show a sentence of other inputs.
-        if (!strikeWritten) {
-            fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
+        WriteNotes(run);
+    } catch (Exception& fault) {
+        RestLabelsNotWritten(strikeWritten);
+        if (const std::optional<FixHint> hint = FixHintFor(fault, {mash_, fieldBeingRead_})) {
+            fault.AttachFix({hint->line, std::string(FieldName(hint->focus))});
         }
-        fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
         throw;
+    } catch (...) {
+        RestLabelsNotWritten(strikeWritten);
+        throw;
+    }
+}
+
+void CalculatorActions::RestLabelsNotWritten(bool strikeWritten) {
+    // A label the run did not reach would still show a sentence of other inputs.
+    if (!strikeWritten) {
+        fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
+    }
+    fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+    fields_.WriteField(Field::NotesLabel, StartingText(Field::NotesLabel));
+}
+
+void CalculatorActions::WriteNotes(const RunFigures& run) {
+    std::string shown;
+    for (const std::string& note : PlausibilityNotes(run, units_)) {
+        shown.append(shown.empty() ? "" : " ").append(note);
+    }
+    fields_.WriteField(Field::NotesLabel, shown);
+}
+
+// A run without a boost does not read the boiling setting; the notes judge it
+// only where it reads without a fault.
+std::optional<StoredReal> CalculatorActions::BoilTempIfReadable() {
+    try {
+        return ReadNumber(fields_.ReadField(Field::BoilTempEditBox));
+    } catch (const Exception&) {
+        return std::nullopt;
     }
 }
 
@@ -65,7 +107,8 @@ void CalculatorActions::WriteStrikeSentence() {
     mash_.MashThickness = ReadNumberField(Field::MashThicknessEditBox);
     mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
     const std::string volume = FormatResult(StrikeVolume(mash_, units_));
-    const std::string temperature = FormatResult(StrikeTemp(mash_, units_));
+    strikeTemp_ = StrikeTemp(mash_, units_);
+    const std::string temperature = FormatResult(strikeTemp_);
     std::string sentence(texts::kStrikeOpening.In(units_));
     sentence.append(volume).append(texts::kStrikeVolumeUnit.In(units_));
     sentence.append(texts::kStrikeLink.In(units_));
@@ -92,6 +135,7 @@ void CalculatorActions::ResetFields() {
     fields_.WriteField(Field::SecondRestTempEditBox, "");
     fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
     fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+    fields_.WriteField(Field::NotesLabel, StartingText(Field::NotesLabel));
     fields_.FocusField(Field::FirstRestEditBox);
 }
 
@@ -113,18 +157,24 @@ void CalculatorActions::SwitchUnits(UnitSystem units) {
 
 RememberedSettings CalculatorActions::Remembered() {
     RememberedSettings remembered = remembered_;
-    remembered[UnitSystemIndex(units_)] = {fields_.ReadField(Field::VesselFactorEditBox),
-                                           fields_.ReadField(Field::BoilTempEditBox)};
+    SystemSettings& shown = remembered[UnitSystemIndex(units_)];
+    for (const SettingField& setting : kSettingFields) {
+        shown.*setting.text = fields_.ReadField(setting.field);
+    }
     return remembered;
 }
 
 void CalculatorActions::ShowSettings(const SystemSettings& settings) {
-    fields_.WriteField(Field::VesselFactorEditBox, settings.thermalMass);
-    fields_.WriteField(Field::BoilTempEditBox, settings.boilTemp);
+    for (const SettingField& setting : kSettingFields) {
+        fields_.WriteField(setting.field, settings.*setting.text);
+    }
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {
-    return ReadNumber(fields_.ReadField(field));
+    fieldBeingRead_ = field;
+    const StoredReal value = ReadNumber(fields_.ReadField(field));
+    fieldBeingRead_.reset();
+    return value;
 }
 
 }  // namespace kettlewise

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "Mash.h"
 #include "MashFields.h"
+#include "Plausibility.h"
 #include "Settings.h"
 #include "Units.h"
 
@@ -21,10 +24,14 @@ public:
     // What typing one character into a calculation field enters, in the
     // window and on the page alike: the character itself when IsAllowedKey,
     // else '\0', nothing. A Ctrl chord types its control character (Ctrl+V is
-    // 22), so Ctrl+A, C, V, X and Z enter nothing either.
-    //   '7' -> '7', '.' -> '.', '\b' -> '\b', ',' -> '\0', 'e' -> '\0', '\x16' -> '\0'
-    // Rules that depend on the brewer's locale join as a parameter with a default.
-    static char EnteredKey(char typed);
+    // 22), so Ctrl+A, C, V, X and Z enter nothing either. A comma never
+    // vanishes, so that "1,5" cannot silently read as 15: where the brewer's
+    // locale writes decimals with a comma it enters as the point, elsewhere as
+    // itself, and the run then reports the field.
+    //   '7' -> '7', '.' -> '.', '\b' -> '\b', 'e' -> '\0', '\x16' -> '\0'
+    //   ',' -> '.' with localeWritesDecimalComma, ',' -> ',' without
+    // Only typing goes through this: pasted text enters as it is.
+    static char EnteredKey(char typed, bool localeWritesDecimalComma);
 
     // The four strike inputs all hold text (a lone point or space counts).
     bool RequiredInputsPresent();
@@ -47,10 +54,14 @@ public:
     // second rest and boiling temperature. On any fault, a sentence this run
     // wrote stays and every label it did not write goes back to its resting
     // caption, so no label shows a sentence of other inputs.
+    // A run that ends without a fault writes its PlausibilityNotes into the
+    // notes label, one after the other with a space between them; a fault
+    // empties it. A fault of the kettlewise::Exception kind leaves with the
+    // FixHintFor it attached (see FaultCatch.h).
     // Callers test RequiredInputsPresent first.
     void RunCalculation();
 
-    // Empties the five calculation inputs, puts both labels at rest and focuses
+    // Empties the five calculation inputs and the notes, puts both labels at rest and focuses
     // the first rest temperature; the system settings stay.
     void ResetFields();
 
@@ -71,12 +82,18 @@ public:
 
 private:
     StoredReal ReadNumberField(Field field);
+    std::optional<StoredReal> BoilTempIfReadable();
     void WriteStrikeSentence();
     void WriteBoostSentence();
+    void WriteNotes(const RunFigures& run);
+    void RestLabelsNotWritten(bool strikeWritten);
     void ShowSettings(const SystemSettings& settings);
 
     FieldAccess& fields_;
     MashData mash_{};
+    StoredReal strikeTemp_{};
+    // The field whose text is being read, for the fix hint of a fault.
+    std::optional<Field> fieldBeingRead_;
     UnitSystem units_ = UnitSystem::Us;
     RememberedSettings remembered_ = DefaultRememberedSettings();
 };

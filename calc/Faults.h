@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,7 +14,23 @@ namespace kettlewise {
 // error box shows (without its closing point).
 class Exception : public std::runtime_error {
 public:
+    // What to mend, where the code that raised or passed on the fault knows it:
+    // one plain line for the error box, and the control name of the field that
+    // gets the focus once the box is closed.
+    struct Fix {
+        std::string line;
+        std::string field;
+    };
+
     using std::runtime_error::runtime_error;
+
+    void AttachFix(Fix fix) { fix_ = std::make_shared<const Fix>(std::move(fix)); }
+    // Null when nothing was attached.
+    const Fix* AttachedFix() const { return fix_.get(); }
+
+private:
+    // Shared, so that copying the fault cannot fail.
+    std::shared_ptr<const Fix> fix_;
 };
 
 class EMathError : public Exception {

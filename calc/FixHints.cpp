@@ -1,7 +1,7 @@
 #include "FixHints.h"
 
 #include "Faults.h"
-#include "InputNames.h"
+#include "MashFields.h"
 #include "Texts.h"
 
 namespace kettlewise {
@@ -9,7 +9,7 @@ namespace kettlewise {
 namespace {
 
 FixHint HintNaming(Field field, std::string_view rest) {
-    std::string line(InputName(field));
+    std::string line = FieldCaption(field);
     line.append(rest);
     return {line, field};
 }
@@ -36,7 +36,7 @@ std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
         std::string rest(texts::kFixBelowBefore.us);
-        rest.append(InputName(Field::BoilTempEditBox)).append(texts::kFixBelowAfter.us);
+        rest.append(FieldCaption(Field::BoilTempEditBox)).append(texts::kFixBelowAfter.us);
         return HintNaming(Field::SecondRestTempEditBox, rest);
     }
     return std::nullopt;

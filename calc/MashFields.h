@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "FormFields.h"
 #include "Texts.h"
@@ -22,13 +23,14 @@ enum class Field {
     SecondRestTempEditBox,
     StrikeResultsLabel,
     BoostResultsLabel,
+    NotesLabel,
 };
 
 // The system settings start at their US defaults "0.30" and "212", the labels
-// at rest, the other edit boxes empty.
+// at rest, the other edit boxes empty, and no notes.
 template <>
 struct FormFields<Field> {
-    static constexpr std::array<FieldSpec, 9> kSpecs = {{
+    static constexpr std::array<FieldSpec, 10> kSpecs = {{
         {"FirstRestEditBox", FieldKind::EditBox, ""},
         {"GrainWeightEditBox", FieldKind::EditBox, ""},
         {"MashThicknessEditBox", FieldKind::EditBox, ""},
@@ -38,11 +40,18 @@ struct FormFields<Field> {
         {"SecondRestTempEditBox", FieldKind::EditBox, ""},
         {"StrikeResultsLabel", FieldKind::Label, kStrikeLabelAtRest},
         {"BoostResultsLabel", FieldKind::Label, kBoostLabelAtRest},
+        {"NotesLabel", FieldKind::Label, texts::kNotesLabelStart.us},
     }};
 };
 
-static_assert(FieldIndex(Field::BoostResultsLabel) + 1 == kFieldCountOf<Field>,
-              "one spec for each field");
+static_assert(FieldIndex(Field::NotesLabel) + 1 == kFieldCountOf<Field>, "one spec for each field");
+
+// An input's name in running text, from the caption of its label in the text
+// table: the words before the colon or the unit in brackets, single-spaced.
+//   GrainTempEditBox -> "Grain Temp" ("Grain  Temp:")
+//   MashThicknessEditBox -> "Mash Thickness" ("Mash Thickness (Qts / Lb):")
+// The result and note labels have no caption and give "".
+std::string FieldCaption(Field field);
 
 using FieldAccess = FieldAccessOf<Field>;
 using TextSlots = TextSlotsOf<Field>;

@@ -1,6 +1,6 @@
 #include "Plausibility.h"
 
-#include "InputNames.h"
+#include "MashFields.h"
 #include "NumericText.h"
 #include "Texts.h"
 
@@ -83,7 +83,7 @@ bool IsInside(StoredReal value, const BrewingRange& range) {
 
 // "Mash Thickness is outside the usual 0.75 to 4 quarts per pound."
 std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) {
-    std::string note(InputName(field));
+    std::string note = FieldCaption(field);
     note.append(texts::kNoteOutsideRange.In(units)).append(range.low);
     note.append(texts::kNoteRangeLink.In(units)).append(range.high);
     note.append(range.unit->In(units));

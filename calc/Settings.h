@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "Units.h"
 
@@ -23,5 +24,13 @@ SystemSettings DefaultSettings(UnitSystem units);
 using RememberedSettings = std::array<SystemSettings, std::size(kUnitSystems)>;
 
 RememberedSettings DefaultRememberedSettings();
+
+// A setting as kept between visits or runs, once read back: the kept text when
+// a field holding it reads without a fault, else `fallback` (the system's
+// default). Empty stays empty, which the calculation reads as 0.
+//   "0.5" -> "0.5"   "" -> ""   " 1e1" -> " 1e1"
+//   "abc", "1.2.3", "0,30", "1e5000" (too large to store), a text longer than
+//   a field holds (kMaxFieldLength characters) -> fallback
+std::string UsableSetting(std::string_view kept, std::string_view fallback);
 
 }  // namespace kettlewise

@@ -4,23 +4,47 @@
 #include <utility>
 
 #include "Faults.h"
+#include "FillIn.h"
 #include "Mash.h"
 #include "NumericText.h"
+#include "Texts.h"
 #include "TrappingExtended.h"
-#include "TunMeasurementTexts.h"
 
 namespace kettlewise {
 
 namespace {
 
-TunRefusal Refusal(TunRefusalReason reason, std::initializer_list<std::string_view> values) {
-    const std::string_view pattern = TunTexts().refusals[static_cast<std::size_t>(reason)];
-    return {reason, FillIn(pattern, values)};
+// The message of a refusal. Missing, Unreadable and NotPositive: %1 the
+// reading's noun, %2 (Unreadable) the calculator's message for the text.
+// MashAtTunTemp: %1 the preheated tun's sentence. MashNearTunTemp: %1 the
+// reading error, %2 its unit, %3 the preheated tun's sentence.
+std::string_view RefusalPattern(TunRefusalReason reason) {
+    switch (reason) {
+        case TunRefusalReason::Missing:
+            return texts::kTunMissing.us;
+        case TunRefusalReason::Unreadable:
+            return texts::kTunUnreadable.us;
+        case TunRefusalReason::NotPositive:
+            return texts::kTunNotPositive.us;
+        case TunRefusalReason::Contradicting:
+            return texts::kTunContradicting.us;
+        case TunRefusalReason::MashAtTunTemp:
+            return texts::kTunMashAtTunTemp.us;
+        case TunRefusalReason::MashNearTunTemp:
+            return texts::kTunMashNearTunTemp.us;
+        case TunRefusalReason::NothingLeftTunAtGrainTemp:
+            return texts::kTunNothingLeftTunAtGrainTemp.us;
+        case TunRefusalReason::NothingLeftTunAtEnteredTemp:
+            return texts::kTunNothingLeftTunAtEnteredTemp.us;
+    }
+    return {};
 }
 
-std::string_view NounOf(TunField field) {
-    return TunTexts().fieldNouns[TunFieldIndex(field)];
+TunRefusal Refusal(TunRefusalReason reason, std::initializer_list<std::string_view> values) {
+    return {reason, FillIn(RefusalPattern(reason), values)};
 }
+
+constexpr std::string_view kPreheatedTun = texts::kPreheatedTunLabelCaption.us;
 
 // The readings as numbers, or the refusal of the first one that is not.
 struct ReadReadings {
@@ -31,33 +55,35 @@ struct ReadReadings {
 
 ReadReadings ReadTexts(const TunReadingTexts& texts) {
     ReadReadings read;
-    std::array<StoredReal, kTunFieldCount> values{};
-    for (const TunField field : kTunFields) {
-        const std::string& text = texts[TunFieldIndex(field)];
+    std::array<StoredReal, kTunReadingCount> values{};
+    for (const TunField field : kTunReadings) {
+        const std::string& text = texts[FieldIndex(field)];
         if (text.empty()) {
-            if (field == TunField::TunTemp) {
+            if (field == TunField::TunTempEditBox) {
                 continue;
             }
-            read.refusal = Refusal(TunRefusalReason::Missing, {NounOf(field)});
+            read.refusal = Refusal(TunRefusalReason::Missing, {TunReadingNoun(field)});
             return read;
         }
         // Text that is not a number is refused in the calculator's words;
         // a number too large to store stays a fault.
         try {
-            values[TunFieldIndex(field)] = ReadNumber(text);
+            values[FieldIndex(field)] = ReadNumber(text);
         } catch (const EConvertError& fault) {
-            read.refusal = Refusal(TunRefusalReason::Unreadable, {NounOf(field), fault.what()});
+            read.refusal =
+                Refusal(TunRefusalReason::Unreadable, {TunReadingNoun(field), fault.what()});
             return read;
         }
     }
-    const auto at = [&](TunField field) { return values[TunFieldIndex(field)]; };
-    read.tunTempGiven = !texts[TunFieldIndex(TunField::TunTemp)].empty();
-    read.reading = {at(TunField::GrainWeight),
-                    at(TunField::GrainTemp),
-                    read.tunTempGiven ? at(TunField::TunTemp) : at(TunField::GrainTemp),
-                    at(TunField::StrikeVolume),
-                    at(TunField::StrikeTemp),
-                    at(TunField::MashTemp)};
+    const auto at = [&](TunField field) { return values[FieldIndex(field)]; };
+    read.tunTempGiven = !texts[FieldIndex(TunField::TunTempEditBox)].empty();
+    read.reading = {
+        at(TunField::TunGrainWeightEditBox),
+        at(TunField::TunGrainTempEditBox),
+        read.tunTempGiven ? at(TunField::TunTempEditBox) : at(TunField::TunGrainTempEditBox),
+        at(TunField::StrikeVolumeEditBox),
+        at(TunField::StrikeTempEditBox),
+        at(TunField::MashTempEditBox)};
     return read;
 }
 
@@ -71,18 +97,18 @@ bool IsBetween(const StoredReal& value, const StoredReal& one, const StoredReal&
 // The refusal of readings that cannot measure a tun, before any arithmetic.
 std::optional<TunRefusal> RefusalOfReadings(const TunReading& reading) {
     const std::pair<TunField, StoredReal> amounts[] = {
-        {TunField::GrainWeight, reading.GrainWeight},
-        {TunField::StrikeVolume, reading.StrikeVolume}};
+        {TunField::TunGrainWeightEditBox, reading.GrainWeight},
+        {TunField::StrikeVolumeEditBox, reading.StrikeVolume}};
     for (const auto& [field, amount] : amounts) {
         if (amount.IsZero() || amount.IsNegative()) {
-            return Refusal(TunRefusalReason::NotPositive, {NounOf(field)});
+            return Refusal(TunRefusalReason::NotPositive, {TunReadingNoun(field)});
         }
     }
     if (!IsBetween(reading.MashTemp, reading.GrainTemp, reading.StrikeTemp)) {
         return Refusal(TunRefusalReason::Contradicting, {});
     }
     if (reading.MashTemp.Load() == reading.TunTemp.Load()) {
-        return Refusal(TunRefusalReason::MashAtTunTemp, {TunTexts().preheatedTun});
+        return Refusal(TunRefusalReason::MashAtTunTemp, {kPreheatedTun});
     }
     return std::nullopt;
 }
@@ -149,19 +175,6 @@ std::string Unpadded(std::string text) {
 
 }  // namespace
 
-std::string_view TunFieldName(TunField field) {
-    static constexpr auto kNames = std::to_array<std::string_view>({
-        "TunGrainWeightEditBox",
-        "TunGrainTempEditBox",
-        "TunTempEditBox",
-        "StrikeVolumeEditBox",
-        "StrikeTempEditBox",
-        "MashTempEditBox",
-    });
-    static_assert(kNames.size() == kTunFieldCount, "one name for each reading");
-    return kNames.at(TunFieldIndex(field));
-}
-
 StoredReal TunThermalMass(const TunReading& reading, UnitSystem units) {
     const TrappingExtended water(WaterPerVolumeUnit(units));
     const TrappingExtended mash = Load(reading.MashTemp);
@@ -178,7 +191,7 @@ StoredReal TunThermalMass(const TunReading& reading, UnitSystem units) {
 }
 
 StoredReal ReadingError(UnitSystem units) {
-    return ReadNumber(TunTexts(units).readingError);
+    return ReadNumber(texts::kTunReadingError.In(units));
 }
 
 TunResult MeasureTun(const TunReadingTexts& texts, UnitSystem units) {
@@ -192,10 +205,9 @@ TunResult MeasureTun(const TunReadingTexts& texts, UnitSystem units) {
     }
     const std::array<TunReading, 2> ends = ReadingsOffByError(reading, units);
     if (IsBetween(reading.TunTemp, ends[0].MashTemp, ends[1].MashTemp)) {
-        const TunUnitTexts& unitTexts = TunTexts(units);
-        return Refusal(
-            TunRefusalReason::MashNearTunTemp,
-            {unitTexts.readingError, unitTexts.readingErrorUnit, TunTexts().preheatedTun});
+        return Refusal(TunRefusalReason::MashNearTunTemp,
+                       {texts::kTunReadingError.In(units), texts::kTunReadingErrorUnit.In(units),
+                        kPreheatedTun});
     }
     const StoredReal thermalMass = TunThermalMass(reading, units);
     if (thermalMass.IsNegative()) {
@@ -215,16 +227,19 @@ std::string TunResultText(const TunResult& result, UnitSystem units) {
         return refusal->message;
     }
     const TunMeasured& measured = std::get<TunMeasured>(result);
-    const TunMeasurementTexts& texts = TunTexts();
-    const TunUnitTexts& unitTexts = TunTexts(units);
+    const std::string_view volumeUnit = texts::kTunVolumeUnit.In(units);
+    // %1 thermal mass, %2 volume unit.
     std::string text =
-        FillIn(texts.result, {ThermalMassText(measured.thermalMass), unitTexts.volumeUnit});
+        FillIn(texts::kTunResult.In(units), {ThermalMassText(measured.thermalMass), volumeUnit});
     text.append(1, ' ');
+    // %1 lowest, %2 highest, %3 volume unit, %4 reading error, %5 its unit,
+    // %6 strike temperature shift, %7 temperature unit.
     text.append(FillIn(
-        texts.spread,
+        texts::kTunSpread.In(units),
         {ThermalMassText(measured.spread.lowest), ThermalMassText(measured.spread.highest),
-         unitTexts.volumeUnit, unitTexts.readingError, unitTexts.readingErrorUnit,
-         Unpadded(FormatResult(measured.spread.strikeTempShift)), unitTexts.temperatureUnit}));
+         volumeUnit, texts::kTunReadingError.In(units), texts::kTunReadingErrorUnit.In(units),
+         Unpadded(FormatResult(measured.spread.strikeTempShift)),
+         texts::kTunTemperatureUnit.In(units)}));
     return text;
 }
 

@@ -2,38 +2,22 @@
 
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <variant>
 
 #include "StoredReal.h"
+#include "TunFields.h"
 #include "Units.h"
 
 namespace kettlewise {
 
 // Measuring the tun from one brew day: the heat balance of the strike formula
-// solved for the tun's thermal mass. What the brewer sees is in
-// TunMeasurementTexts.h.
+// solved for the tun's thermal mass. What the brewer sees is in the text
+// table, calc/texts/en.json (the TunDialog form and the Tun.* texts).
 
-// The readings of one brew day, in keyboard order.
-enum class TunField { GrainWeight, GrainTemp, TunTemp, StrikeVolume, StrikeTemp, MashTemp };
-
-inline constexpr TunField kTunFields[] = {TunField::GrainWeight, TunField::GrainTemp,
-                                          TunField::TunTemp,     TunField::StrikeVolume,
-                                          TunField::StrikeTemp,  TunField::MashTemp};
-inline constexpr std::size_t kTunFieldCount = std::size(kTunFields);
-
-constexpr std::size_t TunFieldIndex(TunField field) {
-    return static_cast<std::size_t>(field);
-}
-
-// Control name of a reading's edit box: "TunGrainWeightEditBox", "TunGrainTempEditBox",
-// "TunTempEditBox", "StrikeVolumeEditBox", "StrikeTempEditBox", "MashTempEditBox".
-std::string_view TunFieldName(TunField field);
-
-// The readings as typed, indexed by TunFieldIndex.
-using TunReadingTexts = std::array<std::string, kTunFieldCount>;
+// The readings as typed, indexed by FieldIndex.
+using TunReadingTexts = std::array<std::string, kTunReadingCount>;
 
 // The readings as numbers, in the units of one system: pounds, degrees F and
 // US gallons, or kilograms, degrees C and litres.

@@ -5,8 +5,9 @@
 #include <variant>
 
 #include "Faults.h"
+#include "FillIn.h"
+#include "Texts.h"
 #include "TrappingExtended.h"
-#include "TunMeasurementTexts.h"
 
 namespace kettlewise {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr char kPartSeparator = ';';
 constexpr char kLineSeparator = '\n';
 // The date, the readings and the result.
-constexpr std::size_t kPartCount = 1 + kTunFieldCount + 1;
+constexpr std::size_t kPartCount = 1 + kTunReadingCount + 1;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
@@ -148,13 +149,15 @@ KeptDays KeptDays::Parsed(UnitSystem units, std::string_view text) {
 }
 
 std::string KeptDayText(const KeptDay& day, UnitSystem units) {
-    return FillIn(TunTexts().keptDay,
-                  {day.date, ThermalMassText(day.thermalMass), TunTexts(units).volumeUnit});
+    // %1 date, %2 thermal mass, %3 volume unit.
+    return FillIn(texts::kTunKeptDay.In(units),
+                  {day.date, ThermalMassText(day.thermalMass), texts::kTunVolumeUnit.In(units)});
 }
 
 std::string KeptDaysSummaryText(const KeptDaysSummary& summary, UnitSystem units) {
-    return FillIn(TunTexts().keptDaysMean,
-                  {ThermalMassText(summary.mean), TunTexts(units).volumeUnit,
+    // %1 mean, %2 volume unit, %3 lowest, %4 highest.
+    return FillIn(texts::kTunKeptDaysMean.In(units),
+                  {ThermalMassText(summary.mean), texts::kTunVolumeUnit.In(units),
                    ThermalMassText(summary.lowest), ThermalMassText(summary.highest)});
 }
 

@@ -57,6 +57,11 @@ std::u16string Utf16FromUtf8(std::string_view bytes) {
     std::u16string text;
     text.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
+        // ASCII, nearly every text, takes the short way.
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            text.push_back(static_cast<char16_t>(bytes[at++]));
+            continue;
+        }
         const Utf8Character character = Utf8CharacterAt(bytes, at);
         const char32_t codePoint = character.wellFormed ? character.codePoint : kReplacement;
         if (codePoint >= 0x10000) {

@@ -1,7 +1,6 @@
 #include "VisibleText.h"
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "Utf8.h"
@@ -41,15 +40,16 @@ bool IsUnseen(char32_t codePoint) {
     return false;
 }
 
+// "\u" and four hex digits, or "\U" and eight beyond U+FFFF: "\u0000", "\U000E0001".
+// Written by hand: the page's module would otherwise carry all of printf.
 std::string Escape(char32_t codePoint) {
-    std::array<char, 11> escape{};
-    const unsigned value = codePoint;
-    if (codePoint <= 0xFFFF) {
-        std::snprintf(escape.data(), escape.size(), "\\u%04X", value);
-    } else {
-        std::snprintf(escape.data(), escape.size(), "\\U%08X", value);
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    const int digits = codePoint <= 0xFFFF ? 4 : 8;
+    std::string escape = digits == 4 ? "\\u" : "\\U";
+    for (int digit = digits - 1; digit >= 0; --digit) {
+        escape.push_back(kHexDigits[(codePoint >> (4 * digit)) & 0xF]);
     }
-    return escape.data();
+    return escape;
 }
 
 // How one character shows in a message.

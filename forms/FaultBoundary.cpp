@@ -1,8 +1,12 @@
 #include "FaultBoundary.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QtGlobal>
 
 #include "FaultCatch.h"
+#include "Utf8QString.h"
 
 namespace kettlewise {
 
@@ -11,6 +15,25 @@ namespace {
 FaultReporter& Reporter() {
     static FaultReporter reporter;
     return reporter;
+}
+
+bool movingFocusToFix = false;
+
+// After the event that faulted is over, so that nothing of it moves the focus again.
+void FocusFieldToFix(const QPointer<QWidget>& window, const QString& field) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [window, field] {
+            QLineEdit* box = window != nullptr ? window->findChild<QLineEdit*>(field) : nullptr;
+            if (box == nullptr) {
+                return;
+            }
+            movingFocusToFix = true;
+            box->setFocus(Qt::OtherFocusReason);
+            movingFocusToFix = false;
+            box->selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -24,8 +47,17 @@ bool RunHandler(const std::function<void()>& handler) {
         if (!Reporter()) {
             qFatal("Fault with no error box to report it: %s", fault.what());
         }
+        const QPointer<QWidget> window = QApplication::activeWindow();
         Reporter()(fault);
+        const std::string_view field = FieldToFix(fault);
+        if (!field.empty()) {
+            FocusFieldToFix(window, ToQString(field));
+        }
     });
+}
+
+bool MovingFocusToFix() {
+    return movingFocusToFix;
 }
 
 }  // namespace kettlewise

@@ -4,20 +4,24 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <algorithm>
 
 #include "About.h"
 #include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ToolTips.h"
+#include "TunDialog.h"
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
 using kettlewise::DefaultSansFont;
 using kettlewise::Field;
 using kettlewise::FitToCaption;
+using kettlewise::LocaleWritesDecimalComma;
 using kettlewise::RunHandler;
 using kettlewise::ShowControlTexts;
 using kettlewise::ShowHintBelow;
@@ -27,6 +31,8 @@ using kettlewise::UnitSystem;
 namespace {
 
 constexpr int kFontPixels = 13;
+// Smaller, so that a whole note fits on the line below the sentences.
+constexpr int kNotesFontPixels = 11;
 constexpr QPoint kOpeningPosition(26, 59);
 constexpr QSize kOpeningOuterSize(586, 349);
 constexpr int kSmallScreenMaxHeight = 700;
@@ -61,12 +67,14 @@ void AbandonEntry(QWidget& control) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), localeWritesDecimalComma_(LocaleWritesDecimalComma()) {
     ui_.setupUi(this);
     BuildUnitsPopupMenu();
     ShowControlTexts(*this, kettlewise::texts::kForm1Controls, UnitSystem::Us);
     BindFields(*this);
     setFont(DefaultSansFont(kFontPixels));
+    ui_.NotesLabel->setFont(DefaultSansFont(kNotesFontPixels));
     FitLabelsToCaptions();
     BindHandlers();
     move(kOpeningPosition);
@@ -96,6 +104,11 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.ResetButton, &TForm1::ResetButtonClick);
     BindClick(*ui_.CalculateButton, &TForm1::CalculateButtonClick);
     BindClick(*ui_.Button1, &TForm1::Button1Click);
+    BindClick(*ui_.UnitsButton, &TForm1::UnitsButtonClick);
+    BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
+    for (QLineEdit* setting : {ui_.VesselFactorEditBox, ui_.BoilTempEditBox}) {
+        connect(setting, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
+    }
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
@@ -117,6 +130,11 @@ void TForm1::BuildUnitsPopupMenu() {
         choice->addAction(item);
     }
     usUnitsItem_->setChecked(true);
+    unitsPopupMenu_->addSeparator();
+    measureTunItem_ = unitsPopupMenu_->addAction(QString());
+    measureTunItem_->setObjectName(QStringLiteral("MeasureTunItem"));
+    connect(measureTunItem_, &QAction::triggered, this,
+            [this] { RunHandler([this] { MeasureTunItemClick(); }); });
     connect(usUnitsItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { UsUnitsItemClick(); }); });
     connect(metricUnitsItem_, &QAction::triggered, this,
@@ -139,19 +157,19 @@ void TForm1::ExitButtonClick() {
 }
 
 void TForm1::FirstRestEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key);
+    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
 }
 
 void TForm1::GrainWeightEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key);
+    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
 }
 
 void TForm1::MashThicknessEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key);
+    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
 }
 
 void TForm1::GrainTempEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key);
+    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
 }
 
 void TForm1::FirstRestEditBoxExit() {
@@ -179,7 +197,7 @@ void TForm1::CalculateButtonClick() {
 }
 
 void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key);
+    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
 }
 
 void TForm1::Button1Click() {
@@ -194,10 +212,40 @@ void TForm1::SecondRestTempEditBoxExit() {
 
 void TForm1::FormActivate() {
     if (screen()->geometry().height() > kSmallScreenMaxHeight) {
+        const QSize designed = size();
         SetOuterHeight(kLargeScreenOuterHeight);
         SetOuterWidth(kLargeScreenOuterWidth);
+        // One factor for both directions, so that nothing leaves the window.
+        ScaleContents(
+            std::min(double(width()) / designed.width(), double(height()) / designed.height()));
     }
     FocusField(Field::FirstRestEditBox);
+}
+
+void TForm1::ScaleContents(double factor) {
+    contentScale_ = factor;
+    const auto scaled = [factor](int length) { return qRound(length * factor); };
+    setFont(DefaultSansFont(scaled(kFontPixels)));
+    ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (control->isWindow()) {
+            continue;
+        }
+        const QRect designed = control->geometry();
+        control->setGeometry(scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
+                             scaled(designed.height()));
+        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->wordWrap()) {
+            FitToCaption(*label);
+        }
+    }
+    // A notice shown before lies under the buttons again, in its new font.
+    if (settingsNoticeLabel_ != nullptr) {
+        ShowSettingsNotice(settingsNoticeLabel_->text());
+    }
+}
+
+void TForm1::UnitsButtonClick() {
+    SwitchUnits(Units() == UnitSystem::Us ? UnitSystem::Metric : UnitSystem::Us);
 }
 
 void TForm1::UsUnitsItemClick() {
@@ -208,6 +256,29 @@ void TForm1::MetricUnitsItemClick() {
     SwitchUnits(UnitSystem::Metric);
 }
 
+void TForm1::MeasureTunButtonClick() {
+    if (tunDialog_ == nullptr) {
+        tunDialog_ = new TTunDialog(this);
+        // Saved at once, so that a day kept is not lost with the program.
+        connect(tunDialog_, &TTunDialog::KeptDaysChanged, this, [this] {
+            keptDays_[kettlewise::UnitSystemIndex(Units())] = tunDialog_->KeptDaysText();
+            emit SettingsChanged();
+        });
+    }
+    const std::optional<std::string> chosen = tunDialog_->Measure(
+        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
+        ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
+    if (chosen) {
+        WriteField(Field::VesselFactorEditBox, *chosen);
+        emit SettingsChanged();
+        actions_.RecalculateIfInputsPresent();
+    }
+}
+
+void TForm1::MeasureTunItemClick() {
+    MeasureTunButtonClick();
+}
+
 void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& remembered) {
     actions_.StartIn(units, remembered);
     ShowUnitLabels(units);
@@ -216,6 +287,29 @@ void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& rem
 void TForm1::SwitchUnits(UnitSystem units) {
     actions_.SwitchUnits(units);
     ShowUnitLabels(units);
+    emit SettingsChanged();
+}
+
+void TForm1::ShowSettingsNotice(const QString& notice) {
+    if (settingsNoticeLabel_ == nullptr) {
+        if (notice.isEmpty()) {
+            return;
+        }
+        settingsNoticeLabel_ = new QLabel(this);
+        settingsNoticeLabel_->setObjectName(QStringLiteral("SettingsNoticeLabel"));
+        settingsNoticeLabel_->setTextFormat(Qt::PlainText);
+        settingsNoticeLabel_->setWordWrap(true);
+    }
+    settingsNoticeLabel_->setText(notice);
+    settingsNoticeLabel_->setVisible(!notice.isEmpty());
+    const int margin = ui_.GroupBox4->x();
+    const int noticeWidth = ui_.GroupBox4->width();
+    settingsNoticeLabel_->setGeometry(margin, ui_.ExitButton->geometry().bottom() + 1 + margin,
+                                      noticeWidth,
+                                      settingsNoticeLabel_->heightForWidth(noticeWidth));
+    // Later resizes to the designed sizes keep it in view too.
+    setMinimumHeight(notice.isEmpty() ? 0 : settingsNoticeLabel_->geometry().bottom() + 1 + margin);
+    resize(width(), std::max(height(), minimumHeight()));
 }
 
 void TForm1::ShowUnitLabels(UnitSystem units) {
@@ -252,7 +346,8 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
 
 void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
     // Focus coming from or going to another window is an activation change.
-    if (old == nullptr || now == nullptr || old->window() != this || now->window() != this) {
+    if (old == nullptr || now == nullptr || old->window() != this || now->window() != this ||
+        kettlewise::MovingFocusToFix()) {
         return;
     }
     for (const FilteredField& field : kFilteredFields) {

@@ -5,15 +5,18 @@
 
 #include "CalculatorActions.h"
 #include "MashFields.h"
+#include "TunDialogActions.h"
 #include "Units.h"
 #include "WidgetFields.h"
 #include "ui_MashMain.h"
 
 class QAction;
 class QContextMenuEvent;
+class QLabel;
 class QMenu;
 class QPushButton;
 class TAboutBox;
+class TTunDialog;
 
 // The calculator window. Its handlers only translate the user's keys, focus
 // moves and clicks into calculator actions, which read and write the window's
@@ -32,8 +35,16 @@ public:
     // them; until then it is the designed window, in US units.
     void StartIn(kettlewise::UnitSystem units, const kettlewise::RememberedSettings& remembered);
     kettlewise::UnitSystem Units() const { return actions_.Units(); }
+    // How much larger than designed the contents are: 1 until a large screen scaled them.
+    double ContentScale() const { return contentScale_; }
     // The system settings of both unit systems, as the window holds them now.
     kettlewise::RememberedSettings Remembered() { return actions_.Remembered(); }
+    // The brew days kept for measuring the tun, in both unit systems.
+    void RememberKeptDays(const kettlewise::RememberedKeptDays& keptDays) { keptDays_ = keptDays; }
+    const kettlewise::RememberedKeptDays& KeptDays() const { return keptDays_; }
+    // Shows the notice (SettingsNoticeLabel) under the buttons, the window made
+    // tall enough for it; an empty notice hides it.
+    void ShowSettingsNotice(const QString& notice);
 
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
@@ -52,6 +63,17 @@ public:
     void FormActivate();
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
+    // The button in sight that shows the unit system and switches to the other.
+    void UnitsButtonClick();
+    // The Measure Tun dialog, made when first opened; Use puts its result
+    // into Thermal Mass of Tun and recalculates.
+    void MeasureTunButtonClick();
+    void MeasureTunItemClick();
+
+signals:
+    // The user changed a system setting (also by Use in the Measure Tun
+    // dialog), switched the unit system, or kept or removed a brew day.
+    void SettingsChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -64,6 +86,8 @@ private:
     void SwitchUnits(kettlewise::UnitSystem units);
     void ShowUnitLabels(kettlewise::UnitSystem units);
     void FitLabelsToCaptions();
+    // Scales positions, sizes and fonts of the designed controls by `factor`.
+    void ScaleContents(double factor);
     void SetOuterSize(QSize outer);
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
@@ -75,8 +99,17 @@ private:
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
+    // QLocale::system()'s decimal separator, for the typing rule's comma.
+    bool localeWritesDecimalComma_;
+    QAction* measureTunItem_ = nullptr;
+    // Made by the first notice.
+    QLabel* settingsNoticeLabel_ = nullptr;
     kettlewise::CalculatorActions actions_{*this};
     TAboutBox* aboutBox_ = nullptr;
+    // Null until first opened, so that it costs the start nothing.
+    TTunDialog* tunDialog_ = nullptr;
+    kettlewise::RememberedKeptDays keptDays_{};
     QMetaObject::Connection focusChanges_;
     bool activatedBefore_ = false;
+    double contentScale_ = 1;
 };

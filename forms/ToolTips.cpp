@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QToolTip>
 #include <QWidget>
@@ -41,6 +43,29 @@ QWidget* VisibleTip() {
     return nullptr;
 }
 
+// The control whose tip was shown last.
+QPointer<QWidget>& TipOwner() {
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// Qt's own hiding lets a tip fade for 300 ms; the tip's window goes now, and
+// Qt's timer then only tidies up.
+void HideTipAtOnce() {
+    QToolTip::hideText();
+    if (QWidget* tip = VisibleTip()) {
+        tip->hide();
+    }
+}
+
+// The pointer moved off the control whose tip is up. (A leave event would not
+// do: the window system also reports one when a window appears under the pointer.)
+bool LeavesTipOwner(const QMouseEvent& move) {
+    const QWidget* owner = TipOwner();
+    return owner != nullptr &&
+           !owner->rect().contains(owner->mapFromGlobal(move.globalPosition().toPoint()));
+}
+
 class HintBelowControl : public QObject {
 public:
     explicit HintBelowControl(QWidget& control) : QObject(&control) {
@@ -53,6 +78,7 @@ protected:
             return false;
         }
         auto* control = static_cast<QWidget*>(watched);
+        TipOwner() = control;
         const QPoint belowLeftEdge = control->mapToGlobal(QPoint(0, control->height()));
         // A tip stays until a key, a button or the pointer leaving takes it away;
         // Qt has no tip without a time limit, so it gets the longest there is.
@@ -66,30 +92,33 @@ protected:
     }
 };
 
-// Qt keeps a tip up while the user types; the program's tips go on any key.
-class HintHiderOnKeys : public QObject {
+// Qt keeps a tip up while the user types, and lets it fade for 300 ms once the
+// pointer has left its control; the program's tips go at once on either, as on
+// a click.
+class HintHider : public QObject {
 public:
-    static constexpr QLatin1StringView kName{"HintHiderOnKeys"};
+    static constexpr QLatin1StringView kName{"HintHider"};
 
-    explicit HintHiderOnKeys(QObject& application) : QObject(&application) {
+    explicit HintHider(QObject& application) : QObject(&application) {
         setObjectName(kName);
         application.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            QToolTip::hideText();
+        if (event->type() == QEvent::KeyPress ||
+            (event->type() == QEvent::MouseMove && VisibleTip() != nullptr &&
+             LeavesTipOwner(*static_cast<QMouseEvent*>(event)))) {
+            HideTipAtOnce();
         }
         return false;
     }
 };
 
-void HideHintsOnKeys() {
+void InstallHintHider() {
     QCoreApplication& application = *QCoreApplication::instance();
-    if (application.findChild<QObject*>(HintHiderOnKeys::kName, Qt::FindDirectChildrenOnly) ==
-        nullptr) {
-        new HintHiderOnKeys(application);
+    if (application.findChild<QObject*>(HintHider::kName, Qt::FindDirectChildrenOnly) == nullptr) {
+        new HintHider(application);
     }
 }
 
@@ -104,7 +133,7 @@ void InstallToolTipLook() {
 }
 
 void ShowHintBelow(QWidget& control) {
-    HideHintsOnKeys();
+    InstallHintHider();
     new HintBelowControl(control);
 }
 

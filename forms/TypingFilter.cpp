@@ -1,8 +1,15 @@
 #include "TypingFilter.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <bit>
+#include <limits>
 
 #include "Utf8.h"
 
@@ -25,7 +32,23 @@ bool IsAltChord(const QKeyEvent& event) {
     return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier);
 }
 
+// The edit commands of a line edit's context menu, which Qt labels with their
+// first shortcut.
+constexpr QKeySequence::StandardKey kEditCommands[] = {
+    QKeySequence::Undo, QKeySequence::Redo,  QKeySequence::Cut,
+    QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+};
+
+// F13 and beyond: Undo, Copy or Paste keys that few keyboards have.
+bool IsExtraFunctionKey(Qt::Key key) {
+    return key >= Qt::Key_F13 && key <= Qt::Key_F35;
+}
+
 }  // namespace
+
+bool LocaleWritesDecimalComma() {
+    return QLocale::system().decimalPoint() == QLatin1String(",");
+}
 
 QString TypedCharacters(const QKeyEvent& event) {
     const int key = event.key();
@@ -64,6 +87,10 @@ bool TypingFilter::eventFilter(QObject* /*watched*/, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         return FilterKeyPress(*static_cast<QKeyEvent*>(event));
     }
+    if (event->type() == QEvent::ContextMenu) {
+        ShowContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (event->type() == QEvent::InputMethod) {
         auto& input = *static_cast<QInputMethodEvent*>(event);
         const QString passed = Passed(input.commitString());
@@ -89,6 +116,42 @@ bool TypingFilter::FilterKeyPress(const QKeyEvent& event) {
         box_.insert(passed);
     }
     return true;
+}
+
+bool TypingFilter::LetsThrough(QKeyCombination chord) const {
+    const QKeyEvent press(QEvent::KeyPress, chord.key(), chord.keyboardModifiers());
+    const QString typed = TypedCharacters(press);
+    return Passed(typed) == typed;
+}
+
+void TypingFilter::ShowContextMenu(const QPoint& globalPos) {
+    QMenu* menu = box_.createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* item : menu->actions()) {
+        const QString label = item->text().section(QLatin1Char('\t'), 0, 0);
+        const QString shortcut = item->text().section(QLatin1Char('\t'), 1);
+        for (const QKeySequence::StandardKey command : kEditCommands) {
+            if (shortcut.isEmpty() ||
+                shortcut != QKeySequence(command).toString(QKeySequence::NativeText)) {
+                continue;
+            }
+            QString working;
+            int fewestModifiers = std::numeric_limits<int>::max();
+            for (const QKeySequence& binding : QKeySequence::keyBindings(command)) {
+                // The plainest key that gets through, on every keyboard.
+                const int modifiers =
+                    binding.count() == 1 ? binding[0].keyboardModifiers().toInt() : fewestModifiers;
+                const int count = std::popcount(static_cast<unsigned>(modifiers));
+                if (binding.count() == 1 && !IsExtraFunctionKey(binding[0].key()) &&
+                    count < fewestModifiers && LetsThrough(binding[0])) {
+                    working = binding.toString(QKeySequence::NativeText);
+                    fewestModifiers = count;
+                }
+            }
+            item->setText(working.isEmpty() ? label : label + QLatin1Char('\t') + working);
+        }
+    }
+    menu->popup(globalPos);
 }
 
 QString TypingFilter::Passed(const QString& typed) const {

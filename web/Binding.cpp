@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
+#include "SettingFields.h"
+#include "Settings.h"
+#include "TunDialogActions.h"
+#include "Units.h"
 #include "Utf8.h"
 
 using kettlewise::CalculatorActions;
@@ -18,8 +24,14 @@ using kettlewise::Field;
 using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
+using kettlewise::kSettingFields;
+using kettlewise::kUnitSystems;
 using kettlewise::Latin1Byte;
+using kettlewise::RememberedSettings;
 using kettlewise::TextSlotsOf;
+using kettlewise::TunDialogActions;
+using kettlewise::TunField;
+using kettlewise::UnitSystem;
 using kettlewise::Utf16FromUtf8;
 using kettlewise::Utf8FromUtf16;
 
@@ -70,6 +82,8 @@ public:
     virtual int FocusRequest() const = 0;
     // What the error box would show for the last handler's fault; empty when it ran through.
     virtual const std::u16string& FaultText() const = 0;
+    // The control name of the field to focus once the error box is closed; empty for none.
+    virtual const std::string& FieldToFix() const = 0;
 };
 
 // A form of the page: its fields over text slots and the logic behind them.
@@ -87,6 +101,9 @@ public:
     bool Written(int field) const override { return slots_.Written(FieldAt(field)); }
     int FocusRequest() const override { return slots_.FocusRequest(); }
     const std::u16string& FaultText() const override { return faultText_; }
+    const std::string& FieldToFix() const override { return fieldToFix_; }
+    // What the form's logic says between handlers.
+    const Actions& State() const { return actions_; }
 
     // The form's fault boundary, as the window's RunHandler is for Qt: a fault
     // abandons the rest of the handler and its error box text waits for the
@@ -95,13 +112,17 @@ public:
     int RunPageHandler(Handler handler) {
         slots_.ForgetChanges();
         faultText_.clear();
+        fieldToFix_.clear();
         const bool ranThrough = kettlewise::RunCatchingFaults(
             [&] { handler(actions_); },
             [&](const std::exception& fault) {
                 faultText_ = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
+                fieldToFix_ = kettlewise::FieldToFix(fault);
             });
         return ranThrough ? 1 : 0;
     }
+
+    const Actions& Logic() const { return actions_; }
 
 private:
     // A number out of range reaches a table's at() and ends the module.
@@ -110,18 +131,30 @@ private:
     PageSlots<FieldEnum> slots_;
     Actions actions_{slots_};
     std::u16string faultText_;
+    std::string fieldToFix_;
 };
 
-// The page's forms by number; the calculator is form 0. Another form of the
-// page is one more member here, one more entry in FormAt and its handlers.
+// The page's forms by number; the calculator is form 0, the Measure Tun
+// dialog form 1. Another form of the page is one more member here, one more
+// entry in FormAt and its handlers.
 constexpr int kCalculatorForm = 0;
+constexpr int kTunForm = 1;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
+    // The settings kept in the browser's storage, read back, for kw_start_in.
+    RememberedSettings kept = kettlewise::DefaultRememberedSettings();
+    FormPage<TunField, TunDialogActions> tun;
+    // Texts for a handler that are no field (kept days, a date), any length,
+    // each with room for the terminator the page's copy adds.
+    std::array<std::u16string, 3> arguments;
+    // What the Measure Tun dialog's Use chose; empty for nothing.
+    std::string used;
     // Texts cross with their lengths, never up to a NUL, which is a character
-    // like any other. The page writes a field's text here before handing it in;
-    // one unit more than a field holds, for the terminator its copy adds.
-    std::array<char16_t, kMaxFieldLength + 1> textIn{};
+    // like any other. The page writes a text here before handing it in: up to
+    // one unit more than a field holds, so that a longer kept text is seen to
+    // be longer, and the terminator its copy adds.
+    std::array<char16_t, kMaxFieldLength + 2> textIn{};
     // The text the last kw_field_text or kw_fault_text handed back.
     std::u16string textOut;
     std::string nameOut;
@@ -132,10 +165,50 @@ Page& ThePage() {
     return page;
 }
 
+// The first `units` UTF-16 units the page left in kw_text_in(), as UTF-8.
+std::string TextIn(int units) {
+    const std::array<char16_t, kMaxFieldLength + 2>& textIn = ThePage().textIn;
+    return Utf8FromUtf16(std::u16string_view(
+        textIn.data(), std::min(static_cast<std::size_t>(units), textIn.size() - 1)));
+}
+
+// A number out of range reaches at() and ends the module, as a field's does.
+UnitSystem UnitSystemAt(int units) {
+    return std::to_array(kUnitSystems).at(static_cast<std::size_t>(units));
+}
+
 PageForm& FormAt(int form) {
     Page& page = ThePage();
-    const std::array<PageForm*, 1> forms = {&page.calculator};
+    const std::array<PageForm*, 2> forms = {&page.calculator, &page.tun};
     return *forms.at(static_cast<std::size_t>(form));
+}
+
+std::string Argument(int index) {
+    const std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    return Utf8FromUtf16(std::u16string_view(argument).substr(0, argument.size() - 1));
+}
+
+// The unit system by its place in kUnitSystems: 0 US, 1 metric.
+UnitSystem UnitsAt(int units) {
+    return kettlewise::kUnitSystems[static_cast<std::size_t>(units) %
+                                    std::size(kettlewise::kUnitSystems)];
+}
+
+const TunDialogActions& TunState() {
+    return ThePage().tun.State();
+}
+
+const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+    static std::vector<TunDialogActions::KeptDayLine> lines;
+    lines = TunState().KeptDayLines();
+    return lines.at(static_cast<std::size_t>(index));
+}
+
+// Hands a text back at kw_text_out(); returns its length in UTF-16 units.
+int TextOut(std::string_view text) {
+    Page& page = ThePage();
+    page.textOut = Utf16FromUtf8(text);
+    return static_cast<int>(page.textOut.size());
 }
 
 }  // namespace
@@ -180,9 +253,15 @@ EMSCRIPTEN_KEEPALIVE const char16_t* kw_text_out() {
 
 // Hands back a field's text at kw_text_out(); returns its length in UTF-16 units.
 EMSCRIPTEN_KEEPALIVE int kw_field_text(int form, int field) {
-    Page& page = ThePage();
-    page.textOut = Utf16FromUtf8(FormAt(form).FieldText(field));
-    return static_cast<int>(page.textOut.size());
+    return TextOut(FormAt(form).FieldText(field));
+}
+
+// Room for `units` UTF-16 units, where the page writes a handler's argument
+// `index` (0 to 2) before running it.
+EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
+    std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    argument.assign(static_cast<std::size_t>(units) + 1, u'\0');
+    return argument.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_written(int form, int field) {
@@ -202,9 +281,17 @@ EMSCRIPTEN_KEEPALIVE int kw_fault_text(int form) {
     return static_cast<int>(page.textOut.size());
 }
 
-// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
-EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit) {
-    const char entered = CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)));
+// The control name of the field to focus once the last fault's box is closed, or "".
+EMSCRIPTEN_KEEPALIVE const char* kw_field_to_fix(int form) {
+    return FormAt(form).FieldToFix().c_str();
+}
+
+// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
+// nothing. `decimalComma` is 1 where the browser's language writes decimals
+// with a comma.
+EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit, int decimalComma) {
+    const char entered =
+        CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)), decimalComma != 0);
     return static_cast<unsigned char>(entered);
 }
 
@@ -218,6 +305,132 @@ EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
     return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.ResetFields(); });
+}
+
+// The unit systems by number, with the names the page keeps them by.
+EMSCRIPTEN_KEEPALIVE int kw_unit_system_count() {
+    return static_cast<int>(std::size(kUnitSystems));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_unit_system_name(int units) {
+    std::string& name = ThePage().nameOut;
+    name = kettlewise::UnitSystemName(UnitSystemAt(units));
+    return name.c_str();
+}
+
+// The system the calculator calculates in.
+EMSCRIPTEN_KEEPALIVE int kw_units() {
+    return static_cast<int>(kettlewise::UnitSystemIndex(ThePage().calculator.Logic().Units()));
+}
+
+// The calculator's fields that show a unit system's settings, by number.
+EMSCRIPTEN_KEEPALIVE int kw_setting_field_count() {
+    return static_cast<int>(kSettingFields.size());
+}
+
+// The calculator field that shows the setting.
+EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
+    return static_cast<int>(FieldIndex(kSettingFields.at(static_cast<std::size_t>(setting)).field));
+}
+
+// Takes the first `units` UTF-16 units at kw_text_in(), as the browser kept
+// them, for a setting of a unit system when the calculator starts: as the
+// window reads its settings file, a text a field would not read gives the
+// system's default.
+EMSCRIPTEN_KEEPALIVE void kw_keep_setting(int system, int setting, int units) {
+    const UnitSystem keptUnits = UnitSystemAt(system);
+    const auto text = kSettingFields.at(static_cast<std::size_t>(setting)).text;
+    ThePage().kept[kettlewise::UnitSystemIndex(keptUnits)].*text =
+        kettlewise::UsableSetting(TextIn(units), kettlewise::DefaultSettings(keptUnits).*text);
+}
+
+// Starts the calculator in the unit system named by the first `units` UTF-16
+// units at kw_text_in() (in US units for any other name), showing the settings
+// taken by kw_keep_setting, the defaults for the others.
+EMSCRIPTEN_KEEPALIVE int kw_start_in(int units) {
+    Page& page = ThePage();
+    const UnitSystem system = kettlewise::UnitSystemNamed(TextIn(units)).value_or(UnitSystem::Us);
+    return page.calculator.RunPageHandler(
+        [&](CalculatorActions& actions) { actions.StartIn(system, page.kept); });
+}
+
+// Switching units, as the window's unit choice does.
+EMSCRIPTEN_KEEPALIVE int kw_switch_units(int system) {
+    const UnitSystem units = UnitSystemAt(system);
+    return ThePage().calculator.RunPageHandler(
+        [units](CalculatorActions& actions) { actions.SwitchUnits(units); });
+}
+
+// The Measure Tun dialog's handlers and what it says between them.
+EMSCRIPTEN_KEEPALIVE int kw_tun_form() {
+    return kTunForm;
+}
+
+// Opening in `units` (0 US, 1 metric) with argument 0 the kept days, 1 and 2
+// the calculator's grain weight and temperature.
+EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
+    const std::string kept = Argument(0);
+    const std::string grainWeight = Argument(1);
+    const std::string grainTemp = Argument(2);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) {
+        actions.Open(UnitsAt(units), kept, grainWeight, grainTemp);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_reading_edited() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.ReadingEdited(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_recalculate() {
+    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.Recalculate(); });
+}
+
+// Keeps the day as of argument 0, "YYYY-MM-DD".
+EMSCRIPTEN_KEEPALIVE int kw_tun_keep() {
+    const std::string date = Argument(0);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) { actions.Keep(date); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index) {
+    return ThePage().tun.RunPageHandler(
+        [index](TunDialogActions& actions) { actions.Remove(static_cast<std::size_t>(index)); });
+}
+
+// Use; kw_tun_used() then hands back what it chose for Thermal Mass of Tun.
+EMSCRIPTEN_KEEPALIVE int kw_tun_use() {
+    Page& page = ThePage();
+    page.used.clear();
+    return page.tun.RunPageHandler(
+        [&page](TunDialogActions& actions) { page.used = actions.Use().value_or(""); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_used() {
+    return TextOut(ThePage().used);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_keep() {
+    return TunState().CanKeep() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_can_use() {
+    return TunState().CanUse() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
+    return static_cast<int>(TunState().KeptDayLines().size());
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_text(int index) {
+    return TextOut(KeptDayLineAt(index).text);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_remove_name(int index) {
+    return TextOut(KeptDayLineAt(index).removeName);
+}
+
+// Hands back the kept days as the page's storage keeps them (KeptDays::Serialised).
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_text() {
+    return TextOut(TunState().KeptDaysText());
 }
 
 }  // extern "C"

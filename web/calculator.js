@@ -15,25 +15,32 @@ export async function loadCalculator(
   });
   // Texts cross the binding with their lengths, never up to a NUL: a pasted
   // NUL reaches the calculator, which names the text it cannot read.
-  const textIn = module._kw_text_in();
+  const textInAddress = module._kw_text_in();
   const textInBytes = module._kw_text_in_bytes();
+  // Leaves a text at kw_text_in() and returns the UTF-16 units it left there.
+  const textIn = (text) => module.stringToUTF16(text, textInAddress, textInBytes) / 2;
+  // Unit by unit: spreading the units into one call takes longer for texts this short.
   const textOut = (units) => {
+    const heap = module.HEAPU16;
     const start = module._kw_text_out() / 2;
-    return String.fromCharCode(...module.HEAPU16.subarray(start, start + units));
+    let text = '';
+    for (let unit = start; unit < start + units; ++unit) {
+      text += String.fromCharCode(heap[unit]);
+    }
+    return text;
   };
 
   // One form of the binding by its number: its field names, and a way to run
   // one of its handlers. `run` sets the fields named in `texts` (control name
   // -> text), runs the handler and returns the texts it wrote, the field it
-  // focused and its fault.
+  // focused, its fault and the field to focus once the fault's box is closed.
   function bindForm(form) {
     const fieldNames = Array.from({ length: module._kw_field_count(form) }, (_, field) =>
       module.UTF8ToString(module._kw_field_name(form, field)));
     function run(handler, texts) {
       fieldNames.forEach((name, field) => {
         if (Object.hasOwn(texts, name)) {
-          const units = module.stringToUTF16(texts[name], textIn, textInBytes) / 2;
-          module._kw_set_field(form, field, units);
+          module._kw_set_field(form, field, textIn(texts[name]));
         }
       });
       const ranThrough = handler() === 1;
@@ -44,22 +51,94 @@ export async function loadCalculator(
         }
       });
       const focused = module._kw_focus_request(form);
+      const fieldToFix = ranThrough ? '' : module.UTF8ToString(module._kw_field_to_fix(form));
       return {
         written,
         focus: focused >= 0 ? fieldNames[focused] : null,
         fault: ranThrough ? null : textOut(module._kw_fault_text(form)),
+        fieldToFix: fieldToFix === '' ? null : fieldToFix,
       };
     }
     return { fieldNames, run };
   }
 
+  // Writes a handler's argument that is no field (kept days, a date), with its length.
+  function setArgument(index, text) {
+    const pointer = module._kw_argument_in(index, text.length);
+    module.stringToUTF16(text, pointer, (text.length + 1) * 2);
+  }
+
+  // The Measure Tun dialog: its form, its handlers and what its logic says
+  // between them. `units` is 'us' or 'metric'.
+  function bindTunDialog() {
+    const tun = bindForm(module._kw_tun_form());
+    return {
+      fieldNames: tun.fieldNames,
+      open(texts, units, keptDays, grainWeight, grainTemp) {
+        [keptDays, grainWeight, grainTemp].forEach((text, index) => setArgument(index, text));
+        return tun.run(() => module._kw_tun_open(units === 'metric' ? 1 : 0), texts);
+      },
+      readingEdited: (texts) => tun.run(module._kw_tun_reading_edited, texts),
+      recalculate: (texts) => tun.run(module._kw_tun_recalculate, texts),
+      keep(texts, date) {
+        setArgument(0, date);
+        return tun.run(module._kw_tun_keep, texts);
+      },
+      remove: (texts, index) => tun.run(() => module._kw_tun_remove(index), texts),
+      // The outcome, with `used` what Use chose for Thermal Mass of Tun ('' for nothing).
+      use(texts) {
+        const outcome = tun.run(module._kw_tun_use, texts);
+        return { ...outcome, used: textOut(module._kw_tun_used()) };
+      },
+      canKeep: () => module._kw_tun_can_keep() === 1,
+      canUse: () => module._kw_tun_can_use() === 1,
+      keptDayLines: () => Array.from({ length: module._kw_tun_kept_day_count() }, (_, index) => ({
+        text: textOut(module._kw_tun_kept_day_text(index)),
+        removeName: textOut(module._kw_tun_kept_day_remove_name(index)),
+      })),
+      keptDaysText: () => textOut(module._kw_tun_kept_days_text()),
+    };
+  }
+
   const { fieldNames, run } = bindForm(module._kw_calculator_form());
+  const unitSystems = Array.from({ length: module._kw_unit_system_count() }, (_, units) =>
+    module.UTF8ToString(module._kw_unit_system_name(units)));
+  const settingFields = Array.from({ length: module._kw_setting_field_count() }, (_, setting) =>
+    fieldNames[module._kw_setting_field(setting)]);
   return {
     fieldNames,
-    // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for nothing.
-    enteredKey: (unit) => module._kw_entered_key(unit),
+    // The names of the unit systems, as the page keeps them.
+    unitSystems,
+    // The fields that show a unit system's settings.
+    settingFields,
+    // The system the calculator calculates in.
+    units: () => unitSystems[module._kw_units()],
+    // Starts in the system named `keptUnits` (US units for null or any other
+    // text), showing the settings kept(units, field) gives for each system and
+    // setting field: a kept text, or null for none. What a field would not read
+    // gives the default.
+    // With nothing kept the calculator is left as it starts, in US units
+    // with the defaults: a first visit pays no run for it.
+    startIn: (keptUnits, kept, texts) => {
+      let anyKept = keptUnits !== null;
+      unitSystems.forEach((units, system) => settingFields.forEach((field, setting) => {
+        const text = kept(units, field);
+        if (text !== null) {
+          module._kw_keep_setting(system, setting, textIn(text));
+          anyKept = true;
+        }
+      }));
+      return anyKept ? run(() => module._kw_start_in(textIn(keptUnits ?? '')), texts) :
+        { written: {}, focus: null, fault: null };
+    },
+    // Switching to the system of that name, as the window does.
+    switchUnits: (units, texts) => run(() => module._kw_switch_units(unitSystems.indexOf(units)), texts),
+    // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
+    // nothing; a comma depends on whether the language writes decimals with one.
+    enteredKey: (unit, decimalComma) => module._kw_entered_key(unit, decimalComma ? 1 : 0),
     // Leaving a filtered field, and Calculate.
     recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),
+    tunDialog: bindTunDialog,
   };
 }

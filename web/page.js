@@ -5,8 +5,11 @@ import { loadCalculator } from './calculator.js';
 const form = document.getElementById('Form1');
 const errorBox = document.getElementById('ErrorBox');
 const aboutBox = document.getElementById('AboutBox');
+const unitChoice = document.getElementById('UnitsSelect');
 const inputs = [...form.querySelectorAll('input')];
 const filteredBoxes = inputs.filter((box) => box.hasAttribute('data-filtered'));
+// The head of the page read the storage before the first paint (index.html).
+const storage = window.kettlewiseStorage;
 
 // Until the calculator has loaded, the fields take typing as it comes; it is
 // filtered once the key filter can run, when the calculator has loaded.
@@ -15,8 +18,21 @@ let controls = null;
 // A filtered field left while loading: its run follows once the calculator is there.
 let leftWhileLoading = false;
 
+// A setting changed while loading keeps what was typed when the calculator
+// shows the kept settings.
+const settingsTypedWhileLoading = new Set();
+
 // The error box is modal: from a fault until it is closed no handler runs.
 let faultShown = false;
+// The field the shown fault names, focused once its box is closed.
+let fieldToFix = null;
+// While the focus moves there no one leaves a field: no run follows.
+let movingFocusToFix = false;
+
+// Whether the browser's language writes decimals with a comma, as the
+// window asks QLocale::system(): the typing rule enters a typed comma as the point then.
+const decimalComma = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+  .find((part) => part.type === 'decimal')?.value === ',';
 
 function show(control, text) {
   if (control instanceof HTMLInputElement) {
@@ -34,28 +50,51 @@ function focusField(box) {
   box.select();
 }
 
-function showFault(text) {
+function showFault(text, field) {
   faultShown = true;
+  fieldToFix = field;
   document.getElementById('ErrorBoxText').textContent = text;
   // After the focus change that raised it is over, so that closing the box
   // gives the focus back to where the user had moved it.
   setTimeout(() => errorBox.showModal());
 }
 
+const fieldTexts = () => Object.fromEntries(inputs.map((box) => [box.id, box.value]));
+
+// A setting is kept as it changes, whoever changed it, for the system it
+// belongs to, and with it the system: the page is painted with the kept
+// settings only where it knows the system before the first paint.
+function keepSetting(box) {
+  storage.write(calculator.units(), box.id, box.value);
+  storage.keepUnits(calculator.units());
+}
+
 function runHandler(handler) {
   if (faultShown) {
     return;
   }
-  const texts = Object.fromEntries(inputs.map((box) => [box.id, box.value]));
-  const outcome = handler(texts);
+  const outcome = handler(fieldTexts());
+  showOutcome(outcome);
+  for (const name of calculator.settingFields) {
+    if (Object.hasOwn(outcome.written, name)) {
+      keepSetting(controls.get(name));
+    }
+  }
+}
+
+// Shows what a handler wrote, focused and faulted with; `untouched` are fields
+// whose text stays as it is.
+function showOutcome(outcome, untouched = new Set()) {
   for (const [name, text] of Object.entries(outcome.written)) {
-    show(controls.get(name), text);
+    if (!untouched.has(name)) {
+      show(controls.get(name), text);
+    }
   }
   if (outcome.focus !== null) {
     focusField(controls.get(outcome.focus));
   }
   if (outcome.fault !== null) {
-    showFault(outcome.fault);
+    showFault(outcome.fault, outcome.fieldToFix);
   }
 }
 
@@ -64,7 +103,7 @@ function runHandler(handler) {
 function passedKeys(text) {
   let passed = '';
   for (let unit = 0; unit < text.length; ++unit) {
-    const entered = calculator.enteredKey(text.charCodeAt(unit));
+    const entered = calculator.enteredKey(text.charCodeAt(unit), decimalComma);
     if (entered !== 0) {
       passed += String.fromCharCode(entered);
     }
@@ -112,7 +151,7 @@ function filterChords(event) {
     return;
   }
   const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
-  if (calculator === null || calculator.enteredKey(controlCharacter) === 0) {
+  if (calculator === null || calculator.enteredKey(controlCharacter, decimalComma) === 0) {
     event.preventDefault();
   }
 }
@@ -124,6 +163,54 @@ function filterTypedWhileLoading(box) {
     const caret = passedKeys(box.value.slice(0, box.selectionEnd)).length;
     box.value = passed;
     box.setSelectionRange(caret, caret);
+  }
+}
+
+// The tip written under a field in a unit system, read from the markup
+// without a layout: the text of that system where the tip has one per system.
+function tipIn(units, box) {
+  const tip = document.getElementById(box.getAttribute('aria-describedby'));
+  return (tip.querySelector(`[data-units-text="${units}"]`) ?? tip).textContent;
+}
+
+// The page in a unit system: the texts of that system shown, the choice set to
+// it, and each field's tool tip the tip written under it. Each is only set
+// where it changes (setting the attribute restyles the whole page), so that
+// a first visit, painted as it starts, pays for none.
+function showUnits(units) {
+  if (document.documentElement.dataset.units !== units) {
+    document.documentElement.dataset.units = units;
+  }
+  if (unitChoice.value !== units) {
+    unitChoice.value = units;
+  }
+  for (const box of inputs) {
+    const tip = tipIn(units, box);
+    if (box.title !== tip) {
+      box.title = tip;
+    }
+  }
+}
+
+function switchUnits() {
+  runHandler((texts) => calculator.switchUnits(unitChoice.value, texts));
+  showUnits(calculator.units());
+  storage.keepUnits(calculator.units());
+}
+
+// Enter moves on as Tab does, a phone keyboard's Next; in the last field it
+// calculates, as Go. (The window discards Enter.)
+function moveOnWithEnter(event) {
+  if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.altKey ||
+      event.metaKey || event.shiftKey) {
+    return;
+  }
+  event.preventDefault();
+  const next = inputs[inputs.indexOf(event.target) + 1];
+  if (next === undefined) {
+    recalculate();
+  } else {
+    focusField(next);
   }
 }
 
@@ -140,7 +227,7 @@ for (const box of filteredBoxes) {
   box.addEventListener('beforeinput', filterTyping);
   box.addEventListener('focusout', () => {
     // Focus leaving the page with it is no exit from the field.
-    if (document.hasFocus()) {
+    if (document.hasFocus() && !movingFocusToFix) {
       recalculate();
     }
   });
@@ -150,21 +237,108 @@ for (const box of filteredBoxes) {
 for (const box of inputs) {
   box.addEventListener('dragstart', (event) => event.preventDefault());
   box.addEventListener('drop', (event) => event.preventDefault());
+  box.addEventListener('keydown', moveOnWithEnter);
 }
+for (const box of form.querySelectorAll('input[data-kept]')) {
+  box.addEventListener('input', () => {
+    if (calculator === null) {
+      settingsTypedWhileLoading.add(box.id);
+    } else {
+      keepSetting(box);
+    }
+  });
+}
+unitChoice.addEventListener('change', switchUnits);
 document.getElementById('CalculateButton').addEventListener('click', recalculate);
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
+// The dialog takes the page's unit system as it opens.
+let tunDialog = null;
+document.getElementById('MeasureTunButton').addEventListener('click', async () => {
+  if (tunDialog === null) {
+    const { createTunDialog } = await import('./tun-dialog.js');
+    tunDialog ??= createTunDialog({
+      calculator, show, focusField, showFault, filterTyping, filterChords,
+      grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
+      useThermalMass(text) {
+        show(controls.get('VesselFactorEditBox'), text);
+        keepSetting(controls.get('VesselFactorEditBox'));
+        recalculate();
+      },
+    });
+  }
+  tunDialog.open(calculator.units());
+});
 // Escape leaves the About box open, as it leaves the desktop's; OK closes it.
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
 errorBox.addEventListener('close', () => {
   faultShown = false;
+  const field = fieldToFix;
+  fieldToFix = null;
+  if (field !== null) {
+    // After the browser has given the focus back to where it was.
+    setTimeout(() => {
+      movingFocusToFix = true;
+      focusField(controls.get(field));
+      movingFocusToFix = false;
+    });
+  }
 });
 // A click beside a box, on the page it covers, leaves the focus in the box.
 for (const box of [errorBox, aboutBox]) {
   box.addEventListener('mousedown', (event) => {
     if (event.target === box) {
       event.preventDefault();
+    }
+  });
+}
+
+// The switch keeps the screen on while it is on and the page is visible: the
+// browser lets the lock go whenever the page is hidden, and it is asked for
+// again when the page is shown. Where the browser has no wake lock, or
+// refuses one, the switch says so.
+function keepScreenOnWhenAsked(wakeLockSwitch) {
+  const say = (noteId, shown) => {
+    document.getElementById(noteId).hidden = !shown;
+    if (shown) {
+      wakeLockSwitch.setAttribute('aria-describedby', noteId);
+    } else if (wakeLockSwitch.getAttribute('aria-describedby') === noteId) {
+      wakeLockSwitch.removeAttribute('aria-describedby');
+    }
+  };
+  if (!('wakeLock' in navigator)) {
+    wakeLockSwitch.disabled = true;
+    say('WakeLockMissing', true);
+    return;
+  }
+  let lock = null;
+  async function lockScreen() {
+    try {
+      const granted = await navigator.wakeLock.request('screen');
+      if (wakeLockSwitch.checked) {
+        lock = granted;
+        say('WakeLockRefused', false);
+      } else {
+        await granted.release();
+      }
+    } catch {
+      wakeLockSwitch.checked = false;
+      say('WakeLockRefused', true);
+    }
+  }
+  wakeLockSwitch.addEventListener('change', () => {
+    if (wakeLockSwitch.checked) {
+      lockScreen();
+    } else {
+      lock?.release();
+      lock = null;
+    }
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible' && wakeLockSwitch.checked &&
+        (lock === null || lock.released)) {
+      lockScreen();
     }
   });
 }
@@ -180,15 +354,40 @@ focusField(document.getElementById('FirstRestEditBox'));
 
 calculator = await loadCalculator(window.kettlewiseWasm);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
+// The system and the settings the page was left with, where the field would
+// read them; a setting typed while loading stays, and is kept.
+showOutcome(calculator.startIn(storage.units(), storage.read, fieldTexts()),
+  settingsTypedWhileLoading);
+showUnits(calculator.units());
+for (const name of settingsTypedWhileLoading) {
+  keepSetting(controls.get(name));
+}
 filteredBoxes.forEach(filterTypedWhileLoading);
-for (const button of form.querySelectorAll('button[data-needs-calculator]')) {
-  button.disabled = false;
+for (const control of form.querySelectorAll('[data-needs-calculator]')) {
+  control.disabled = false;
 }
 form.removeAttribute('aria-busy');
 if (leftWhileLoading) {
   recalculate();
 }
 performance.mark('fields-ready');
+
+// What the fields need not wait for follows their being ready.
+// Storage that fails says so once, whenever it first fails.
+const storageNote = document.getElementById('StorageNote');
+storage.onFailure = () => {
+  storageNote.hidden = false;
+};
+storageNote.hidden = !storage.failed;
+
+// The focus scrolls no field behind the results bar, however tall it grows.
+const resultsBar = document.getElementById('GroupBox4');
+new ResizeObserver(() => {
+  document.documentElement.style.setProperty('--results-height',
+    `${resultsBar.getBoundingClientRect().height + 16}px`);
+}).observe(resultsBar);
+
+keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
 
 // A first visit leaves the network to the page's own files until here.
 if (serviceWorkers && !serviceWorkers.controller) {

@@ -1,5 +1,6 @@
 // Measures the page in headless Chromium: what it loads, how soon its fields
-// take typing against a floor page with one input and one script, and one
+// take typing against a floor page (one input, one labelled select, one storage
+// read and one script), and one
 // calculation through the binding. Prints medians and PASS or MISS per target.
 // Usage: node bench/web/PageBench.mjs [RUNS]   (page loads of each, default 30)
 import { mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs';
@@ -25,13 +26,18 @@ function filesUnder(folder) {
   });
 }
 
-// The floor: what any page with one field and one script pays before it takes typing.
+// The floor: what any page that remembers a choice pays before it takes
+// typing: one field, one labelled select, the choice read from the browser's
+// storage before the first paint, and one script.
 function writeFloor(folder) {
   mkdirSync(folder, { recursive: true });
   writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>Floor</title>
+<script>document.documentElement.dataset.choice = localStorage.getItem('floor.choice') ?? '';</script>
 <script type="module" src="floor.js"></script></head>
-<body><label for="box">Box</label><input id="box" type="text"></body></html>
+<body><label for="box">Box</label><input id="box" type="text">
+<label for="choice">Choice</label><select id="choice"><option>One</option><option>Two</option></select>
+</body></html>
 `);
   writeFileSync(path.join(folder, 'floor.js'),
     "document.getElementById('box').focus();\nperformance.mark('fields-ready');\n");

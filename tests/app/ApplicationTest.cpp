@@ -1,9 +1,10 @@
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +26,7 @@
 using kettlewise::ApplicationTitle;
 using kettlewise::ErrorBoxCaption;
 using kettlewise::Profile;
-using kettlewise::ReadProfile;
+using kettlewise::ProfileStore;
 using kettlewise::RunCalculator;
 using kettlewise::RunHandler;
 
@@ -61,6 +62,14 @@ std::function<void(QWidget&)> RecordAndDismiss(ShownBox& shown) {
     };
 }
 
+// Moves the pointer onto a control as the window system reports a move to the
+// window: warping the real pointer races with a window that has just grown.
+void PointAt(QWidget& control, QPoint pos) {
+    QWidget& window = *control.window();
+    QTest::mouseMove(window.windowHandle(), control.mapTo(&window, pos));
+    QTRY_VERIFY(control.underMouse());
+}
+
 TApplication& Application() {
     return *static_cast<TApplication*>(QCoreApplication::instance());
 }
@@ -69,7 +78,7 @@ TApplication& Application() {
 // line gives them: calls `inside` on the calculator window once it is active,
 // then closes it. A window that never becomes active is closed after 20 s, so
 // that a failing run cannot hang.
-int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profileFile,
+int RunWithWindow(std::optional<kettlewise::UnitSystem> units, ProfileStore& profileStore,
                   const std::function<void(TForm1&)>& inside, bool& insideRan) {
     insideRan = false;
     const auto calculatorWindows = [] {
@@ -101,7 +110,7 @@ int RunWithWindow(std::optional<kettlewise::UnitSystem> units, QSettings& profil
     });
     poll.start();
     deadline.start(20'000);
-    return RunCalculator(Application(), units, profileFile);
+    return RunCalculator(Application(), units, profileStore);
 }
 
 }  // namespace
@@ -120,6 +129,9 @@ private slots:
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // On a large screen the window grows once active: the pointer reaches its
+        // scaled controls once the window system reports the new size.
+        QTRY_COMPARE(form_->windowHandle()->geometry().size(), form_->size());
     }
 
     void cleanup() { form_.reset(); }
@@ -176,17 +188,18 @@ private slots:
     void errorBoxForZeroGrainWeight_data() {
         QTest::addColumn<Trigger>("trigger");
         QTest::addColumn<QString>("focusAfter");
-        QTest::newRow("Enter on Calculate") << Trigger::EnterOnCalculate << "CalculateButton";
-        QTest::newRow("Space on Calculate") << Trigger::SpaceOnCalculate << "CalculateButton";
-        QTest::newRow("click on Calculate") << Trigger::ClickOnCalculate << "CalculateButton";
-        // The faulting focus change does not enter the new box: its text is not selected.
+        // Once the box is closed the focus is on the field to fix, its text selected.
+        QTest::newRow("Enter on Calculate") << Trigger::EnterOnCalculate << "GrainWeightEditBox";
+        QTest::newRow("Space on Calculate") << Trigger::SpaceOnCalculate << "GrainWeightEditBox";
+        QTest::newRow("click on Calculate") << Trigger::ClickOnCalculate << "GrainWeightEditBox";
+        // Moving the focus there runs no exit handler of the box the focus had gone to.
         QTest::newRow("Tab out of the grain weight")
-            << Trigger::TabOutOfGrainWeight << "MashThicknessEditBox";
+            << Trigger::TabOutOfGrainWeight << "GrainWeightEditBox";
         QTest::newRow("Shift+Tab out of the grain weight")
-            << Trigger::BacktabOutOfGrainWeight << "FirstRestEditBox";
+            << Trigger::BacktabOutOfGrainWeight << "GrainWeightEditBox";
         // The faulting focus change abandons the press, so Calculate is not clicked.
         QTest::newRow("click on Calculate out of the grain weight")
-            << Trigger::ClickOutOfGrainWeight << "CalculateButton";
+            << Trigger::ClickOutOfGrainWeight << "GrainWeightEditBox";
     }
 
     void errorBoxForZeroGrainWeight() {
@@ -230,7 +243,9 @@ private slots:
             },
             RecordAndDismiss(shown));
         QCOMPARE(boxesShown, 1);
-        QCOMPARE(shown.text, QStringLiteral("Floating point division by zero."));
+        QCOMPARE(
+            shown.text,
+            QStringLiteral("Floating point division by zero.\nGrain Weight must be more than 0."));
         // This executable's name is longer than a caption holds.
         QCOMPARE(shown.caption, Application().Title().left(63));
         QCOMPARE(shown.icon, QMessageBox::Critical);
@@ -247,9 +262,8 @@ private slots:
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
         QTRY_VERIFY(form_->isActiveWindow());
         QTRY_COMPARE(QApplication::focusWidget()->objectName(), focusAfter);
-        if (const auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-            QCOMPARE(box->selectedText(), QString());
-        }
+        QCOMPARE(ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->selectedText(),
+                 QStringLiteral("0"));
 
         // The program goes on as before.
         ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")->setText(QStringLiteral("10"));
@@ -263,13 +277,13 @@ private slots:
         form_.reset();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
+        const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
         bool insideRan = false;
         int status = 0;
         {
-            QSettings profileFile(path, QSettings::IniFormat);
+            ProfileStore profileStore(path);
             status = RunWithWindow(
-                kettlewise::UnitSystem::Metric, profileFile,
+                kettlewise::UnitSystem::Metric, profileStore,
                 [](TForm1& window) {
                     QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(ChildNamed<QLineEdit>(window, "GrainWeightEditBox")->toolTip(),
@@ -294,10 +308,10 @@ private slots:
 
         // Started again without units given: metric, with the boiling point it was left with.
         {
-            QSettings profileFile(path, QSettings::IniFormat);
+            ProfileStore profileStore(path);
             status = RunWithWindow(
-                std::nullopt, profileFile,
-                [](TForm1& window) {
+                std::nullopt, profileStore,
+                [&path](TForm1& window) {
                     QCOMPARE(TextOf(window, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
                     QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("95"));
                     ChildNamed<QAction>(window, "UsUnitsItem")->trigger();
@@ -305,20 +319,62 @@ private slots:
                              QStringLiteral("Mash Thickness (Qts / Lb):"));
                     QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.30"));
                     QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("212"));
-                    ChildNamed<QLineEdit>(window, "BoilTempEditBox")
-                        ->setText(QStringLiteral("203"));
+                    auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
+                    boilTemp->selectAll();
+                    QTest::keyClicks(boilTemp, QStringLiteral("203"));
+                    // Written as it changes, not only when the window closes.
+                    ProfileStore meanwhile(path);
+                    QCOMPARE(meanwhile.Load()
+                                 .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
+                                 .boilTemp,
+                             std::string("203"));
+                    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("SettingsNoticeLabel")),
+                             nullptr);
                 },
                 insideRan);
         }
         QVERIFY(insideRan);
         QCOMPARE(status, 0);
-        const QSettings profileFile(path, QSettings::IniFormat);
-        const Profile profile = ReadProfile(profileFile);
+        ProfileStore profileStore(path);
+        const Profile profile = profileStore.Load();
         QCOMPARE(profile.units, kettlewise::UnitSystem::Us);
         QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)],
                  (kettlewise::SystemSettings{"0.30", "203"}));
         QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Metric)],
                  (kettlewise::SystemSettings{"1.14", "95"}));
+    }
+
+    // Settings that cannot be saved are told once, in the window, and the run
+    // goes on and ends as any other.
+    void unsavableSettingsAreToldInTheWindow() {
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ProfileStore profileStore(folder.filePath(QStringLiteral("kettlewise.ini")).toStdString());
+        const QString notice =
+            QStringLiteral("Settings cannot be saved: the folder %1 is read-only.")
+                .arg(folder.path());
+        bool insideRan = false;
+        const int status = RunWithWindow(
+            kettlewise::UnitSystem::Metric, profileStore,
+            [&](TForm1& window) {
+                const auto* label = ChildNamed<QLabel>(window, "SettingsNoticeLabel");
+                QCOMPARE(label->text(), notice);
+                QVERIFY(label->isVisible());
+                QVERIFY(window.rect().contains(label->geometry()));
+                auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
+                boilTemp->selectAll();
+                QTest::keyClicks(boilTemp, QStringLiteral("95"));
+                QCOMPARE(label->text(), notice);
+                QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            },
+            insideRan);
+        QVERIFY(QFile::setPermissions(folder.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(insideRan);
+        QCOMPARE(status, 0);
+        QVERIFY(QDir(folder.path()).isEmpty());
     }
 
     void otherExceptionsReachTheSameBox() {
@@ -354,42 +410,68 @@ private slots:
         QTest::newRow("first rest, Alt chords typed through")
             << "FirstRestEditBox"
             << "152a-C,"
-            << "'152a-C,' is not a valid number." << false;
+            << "'152a-C,' is not a valid number.\nDesired First Rest Temp must be a number, with a "
+               "point for decimals."
+            << false;
         QTest::newRow("grain weight, two points") << "GrainWeightEditBox"
                                                   << "15..2"
-                                                  << "'15..2' is not a valid number." << false;
-        QTest::newRow("mash thickness, three parts") << "MashThicknessEditBox"
-                                                     << "1.5.2"
-                                                     << "'1.5.2' is not a valid number." << false;
+                                                  << "'15..2' is not a valid number.\nGrain Weight "
+                                                     "must be a number, with a point for decimals."
+                                                  << false;
+        QTest::newRow("mash thickness, three parts")
+            << "MashThicknessEditBox"
+            << "1.5.2"
+            << "'1.5.2' is not a valid number.\nMash Thickness must be a number, with a point for "
+               "decimals."
+            << false;
         QTest::newRow("grain temp, unit") << "GrainTempEditBox"
                                           << "68c"
-                                          << "'68c' is not a valid number." << false;
-        QTest::newRow("thermal mass, decimal comma") << "VesselFactorEditBox"
-                                                     << "0,30"
-                                                     << "'0,30' is not a valid number." << false;
-        QTest::newRow("boil temp, trailing space") << "BoilTempEditBox"
-                                                   << "68 "
-                                                   << "'68 ' is not a valid number." << true;
-        QTest::newRow("second rest, beyond extended") << "SecondRestTempEditBox"
-                                                      << "1e4940"
-                                                      << "'1e4940' is not a valid number." << true;
+                                          << "'68c' is not a valid number.\nGrain Temp must be a "
+                                             "number, with a point for decimals."
+                                          << false;
+        QTest::newRow("thermal mass, decimal comma")
+            << "VesselFactorEditBox"
+            << "0,30"
+            << "'0,30' is not a valid number.\nThermal Mass of Tun must be a number, with a point "
+               "for decimals."
+            << false;
+        QTest::newRow("boil temp, trailing space")
+            << "BoilTempEditBox"
+            << "68 "
+            << "'68 ' is not a valid number.\nBoiling Temp of Water must be a number, with a point "
+               "for decimals."
+            << true;
+        QTest::newRow("second rest, beyond extended")
+            << "SecondRestTempEditBox"
+            << "1e4940"
+            << "'1e4940' is not a valid number.\nDesired Second Rest Temp must be a number, with a "
+               "point for decimals."
+            << true;
         // Pasted text: what cannot be seen is written visibly, any character shows
         // as itself, and a long text is shortened so that the box stays narrow.
         QTest::newRow("grain weight, pasted NUL")
             << "GrainWeightEditBox" << QStringLiteral("1") + QChar(0) + QLatin1Char('0')
-            << "'1\\u00000' is not a valid number." << false;
+            << "'1\\u00000' is not a valid number.\nGrain Weight must be a number, with a point "
+               "for decimals."
+            << false;
         QTest::newRow("thermal mass, euro sign")
             << "VesselFactorEditBox" << QStringLiteral("0.3\u20ac")
-            << QStringLiteral("'0.3\u20ac' is not a valid number.") << false;
+            << QStringLiteral(
+                   "'0.3\u20ac' is not a valid number.\nThermal Mass of Tun must be a "
+                   "number, with a point for decimals.")
+            << false;
         QTest::newRow("thermal mass, 300 characters")
             << "VesselFactorEditBox" << QLatin1Char('x') + QString(299, QLatin1Char('3'))
             << QStringLiteral("'x") + QString(19, QLatin1Char('3')) + QChar(0x2026) +
-                   QString(19, QLatin1Char('3')) + QStringLiteral("' is not a valid number.")
+                   QString(19, QLatin1Char('3')) +
+                   QStringLiteral(
+                       "' is not a valid number.\nThermal Mass of Tun must be a "
+                       "number, with a point for decimals.")
             << false;
         QTest::newRow("grain weight zero, a fault of the arithmetic")
             << "GrainWeightEditBox"
             << "0"
-            << "Floating point division by zero." << false;
+            << "Floating point division by zero.\nGrain Weight must be more than 0." << false;
     }
 
     void errorBoxForUnreadableText() {
@@ -420,14 +502,20 @@ private slots:
             strikeWritten ? workedStrike : QString::fromLatin1(kettlewise::kStrikeCaptionAtRest));
         QCOMPARE(TextOf(*form_, "BoostResultsLabel"),
                  QString::fromLatin1(kettlewise::kBoostCaptionAtRest));
+        // The field the box names has the focus once it is closed.
+        QTRY_COMPARE(QApplication::focusWidget(), form_->findChild<QLineEdit*>(field));
     }
 
     void hintAppearsAfterThePointerRests800Ms() {
         QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(0xFF, 0xFF, 0x80));
         QWidget* button = ChildNamed<QPushButton>(*form_, "CalculateButton");
         QElapsedTimer resting;
-        QTest::mouseMove(button, QPoint(5, 5));
+        // From a point without a tip: the pointer may already stand where the
+        // button is now, and a move to there would be none.
+        QTest::mouseMove(ChildNamed<QGroupBox>(*form_, "GroupBox4"),
+                         ChildNamed<QGroupBox>(*form_, "GroupBox4")->rect().center());
         resting.start();
+        PointAt(*button, QPoint(5, 5));
         QTRY_VERIFY(QToolTip::isVisible());
         // Qt runs the pause on a coarse timer, which may fire up to 5 % early; Qt's own
         // default pause of 700 ms still fails this.
@@ -441,14 +529,14 @@ private slots:
 
     void nextHintWaitsItsFullPauseToo() {
         // From where no tip shows: a move to where the pointer already is is none.
-        QTest::mouseMove(ChildNamed<QGroupBox>(*form_, "GroupBox4"),
-                         ChildNamed<QGroupBox>(*form_, "GroupBox4")->rect().center());
-        QTest::mouseMove(ChildNamed<QPushButton>(*form_, "CalculateButton"), QPoint(5, 5));
+        PointAt(*ChildNamed<QGroupBox>(*form_, "GroupBox4"),
+                ChildNamed<QGroupBox>(*form_, "GroupBox4")->rect().center());
+        PointAt(*ChildNamed<QPushButton>(*form_, "CalculateButton"), QPoint(5, 5));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Calculate on current data set"));
         // Qt shows the next tip at once for two seconds after one was shown.
         QElapsedTimer resting;
-        QTest::mouseMove(ChildNamed<QPushButton>(*form_, "ResetButton"), QPoint(5, 5));
         resting.start();
+        PointAt(*ChildNamed<QPushButton>(*form_, "ResetButton"), QPoint(5, 5));
         QTRY_COMPARE(QToolTip::text(), QStringLiteral("Reset all values for another calculation"));
         QVERIFY(QToolTip::isVisible());
         QVERIFY2(resting.elapsed() >= 760, qPrintable(QString::number(resting.elapsed())));

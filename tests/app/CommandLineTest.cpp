@@ -58,20 +58,23 @@ TEST_P(MistakeTest, EndsWithCodeTwoAndOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, MistakeTest,
-    testing::Values(MistakeCase{{"--colour"}, "unknown option '--colour'"},
-                    MistakeCase{{"-"}, "unknown option '-'"},
-                    MistakeCase{{"recipe.txt"}, "unexpected argument 'recipe.txt'"},
-                    MistakeCase{{"--help=yes"}, "option '--help' takes no value"},
-                    MistakeCase{{"-v=1"}, "option '--version' takes no value"},
-                    // Qt reads these forms of its options no more than we do.
-                    MistakeCase{{"-platform=xcb"}, "unknown option '-platform=xcb'"},
-                    MistakeCase{{"-reverse=yes"}, "unknown option '-reverse=yes'"},
-                    MistakeCase{{"-qmljsdebugger"}, "unknown option '-qmljsdebugger'"},
-                    MistakeCase{{"-style", "fusion", "-platform"},
-                                "option '-platform' needs a value"},
-                    MistakeCase{{"--display"}, "option '--display' needs a value"},
-                    // The first mistake ends the reading before a later reply.
-                    MistakeCase{{"--colour", "--help"}, "unknown option '--colour'"}));
+    testing::Values(
+        MistakeCase{{"--colour"}, "unknown option '--colour'"},
+        MistakeCase{{"-"}, "unknown option '-'"},
+        MistakeCase{{"recipe.txt"}, "unexpected argument 'recipe.txt'"},
+        MistakeCase{{"--help=yes"}, "option '--help' takes no value"},
+        MistakeCase{{"-v=1"}, "option '--version' takes no value"},
+        // Qt reads these forms of its options no more than we do.
+        MistakeCase{{"-platform=xcb"}, "unknown option '-platform=xcb'"},
+        MistakeCase{{"-reverse=yes"}, "unknown option '-reverse=yes'"},
+        MistakeCase{{"-qmljsdebugger"}, "unknown option '-qmljsdebugger'"},
+        MistakeCase{{"-style", "fusion", "-platform"}, "option '-platform' needs a value"},
+        MistakeCase{{"--display"}, "option '--display' needs a value"},
+        MistakeCase{{"--units=us", "--units=metric"}, "option '--units' is given more than once"},
+        MistakeCase{{"--units=us", "-style", "fusion", "--units=us"},
+                    "option '--units' is given more than once"},
+        // The first mistake ends the reading before a later reply.
+        MistakeCase{{"--colour", "--help"}, "unknown option '--colour'"}));
 
 TEST(CommandLineTest, HelpListsEveryOptionAndTheExitStatus) {
     const Arguments arguments{"--help"};
@@ -138,9 +141,6 @@ TEST(CommandLineTest, OptionWithChoicesRecordsItsValue) {
     EXPECT_EQ(read.Value("--help"), "");
     EXPECT_EQ(Texts(read.qtArguments),
               (std::vector<std::string>{"kettlewise", "-style", "fusion"}));
-
-    const Arguments twice{"--units=us", "--units=metric"};
-    EXPECT_EQ(ReadCommandLine(twice.Span()).Value("--units"), "us");
 }
 
 TEST(CommandLineTest, OptionWithChoicesRejectsOthers) {

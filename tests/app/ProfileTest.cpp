@@ -1,17 +1,27 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
+#include "IniText.h"
 #include "Profile.h"
 
+using kettlewise::IniText;
 using kettlewise::Profile;
-using kettlewise::ReadProfile;
+using kettlewise::ProfileStore;
 using kettlewise::SystemSettings;
 using kettlewise::UnitSystem;
 using kettlewise::UnitSystemIndex;
-using kettlewise::WriteProfile;
 
 Q_DECLARE_METATYPE(UnitSystem)
 
@@ -19,8 +29,40 @@ namespace {
 
 const SystemSettings kUsDefaults{"0.30", "212"};
 const SystemSettings kMetricDefaults{"1.14", "100"};
+const QByteArray kGoodFile = "[General]\nUnits=metric\n\n[us]\nThermalMass=0.5\n";
+
+// The hostile places of the settings file: what stands at its path, or beside it.
+enum class Hostile {
+    Fifo,
+    LinkToFifo,
+    LinkToDevice,
+    LinkToNothing,
+    Folder,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    LockFileFifo,
+    LockHeldElsewhere,
+    FullDisk,
+    FileSizeLimit,
+};
+
+bool IsRoot() {
+    return ::geteuid() == 0;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Hostile)
 
 // The profile remembered between runs.
 class ProfileTest : public QObject {
@@ -28,18 +70,41 @@ class ProfileTest : public QObject {
 
 private:
     QTemporaryDir folder_;
+    QString mounted_;
 
     QString ProfilePath() const { return folder_.filePath(QStringLiteral("kettlewise.ini")); }
 
-    void WriteFile(const QByteArray& content) const {
-        QFile file(ProfilePath());
+    void WriteFile(const QString& path, const QByteArray& content) const {
+        QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(content), content.size());
     }
 
     Profile ReadBack() const {
-        const QSettings file(ProfilePath(), QSettings::IniFormat);
-        return ReadProfile(file);
+        ProfileStore store(ProfilePath().toStdString());
+        return store.Load();
+    }
+
+    void MakeFifo(const QString& path) const {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+
+    void Link(const QString& target) const { QVERIFY(QFile::link(target, ProfilePath())); }
+
+    // A tmpfs of a few kilobytes, filled to the last block but for a good
+    // settings file; returns where the settings file is.
+    void MountFullDisk(QString& path) {
+        mounted_ = folder_.filePath(QStringLiteral("full"));
+        QVERIFY(QDir().mkpath(mounted_));
+        QCOMPARE(::mount("tmpfs", QFile::encodeName(mounted_).constData(), "tmpfs", 0, "size=16k"),
+                 0);
+        path = mounted_ + QStringLiteral("/kettlewise.ini");
+        WriteFile(path, kGoodFile);
+        QFile filler(mounted_ + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
     }
 
 private slots:
@@ -48,26 +113,75 @@ private slots:
         QFile::remove(ProfilePath());
     }
 
+    void cleanup() {
+        if (!mounted_.isEmpty()) {
+            QCOMPARE(::umount(QFile::encodeName(mounted_).constData()), 0);
+            mounted_.clear();
+        }
+        for (QString name : QDir(folder_.path())
+                                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
+                                           QDir::Hidden)) {
+            const QString path = folder_.filePath(name);
+            ::chmod(QFile::encodeName(path).constData(), 0700);
+            if (!QFile::remove(path)) {
+                QVERIFY(QDir(path).removeRecursively());
+            }
+        }
+        ::chmod(QFile::encodeName(folder_.path()).constData(), 0700);
+    }
+
     void freshProfileIsTheDesignedWindow() {
-        const Profile profile = ReadBack();
+        ProfileStore store(ProfilePath().toStdString());
+        const Profile profile = store.Load();
         QCOMPARE(profile.units, UnitSystem::Us);
         QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)], kUsDefaults);
         QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Metric)], kMetricDefaults);
+        QCOMPARE(store.Problem(), std::string());
+        // Nothing changed: nothing written.
+        store.Save(profile);
+        QVERIFY(!QFile::exists(ProfilePath()));
     }
 
-    void writtenProfileReadsBack() {
+    void newFileHoldsEveryKey() {
+        ProfileStore store(
+            folder_.filePath(QStringLiteral("new/folder/kettlewise.ini")).toStdString());
+        Profile changed = store.Load();
+        changed.units = UnitSystem::Metric;
         // An empty thermal mass is no tun allowance, which the calculation reads as 0.
-        const Profile written{UnitSystem::Metric, {SystemSettings{"0.4", "203"}, {"", "95"}}};
-        {
-            QSettings file(ProfilePath(), QSettings::IniFormat);
-            WriteProfile(file, written);
-        }
-        QVERIFY(ReadBack() == written);
-        QFile file(ProfilePath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray text = file.readAll();
-        QVERIFY2(text.contains("Units=metric\n"), text.constData());
-        QVERIFY2(text.contains("[us]\nBoilingTemp=203\nThermalMass=0.4\n"), text.constData());
+        changed.settings = {SystemSettings{"0.4", "203"}, {"", "95"}};
+        store.Save(changed);
+        QCOMPARE(store.Problem(), std::string());
+        QCOMPARE(Contents(QString::fromStdString(store.Path())),
+                 QByteArray("[General]\nUnits=metric\n\n[metric]\nBoilingTemp=95\nThermalMass=\n\n"
+                            "[us]\nBoilingTemp=203\nThermalMass=0.4\n"));
+        ProfileStore again(store.Path());
+        QVERIFY(again.Load() == changed);
+    }
+
+    // Each system's days on one line of its own section, written when they
+    // change; a day that no longer reads back is dropped, the others kept.
+    void keptDaysReadBackPerSystem() {
+        WriteFile(ProfilePath(), kGoodFile);
+        ProfileStore store(ProfilePath().toStdString());
+        Profile changed = store.Load();
+        changed.keptDays[UnitSystemIndex(UnitSystem::Us)] =
+            "2026-10-03;10;68;;3.13;172.83;152;0.30\n2026-12-25;10;68;;3.5;180;152;0.69";
+        store.Save(changed);
+        QCOMPARE(store.Problem(), std::string());
+        QCOMPARE(Contents(ProfilePath()), kGoodFile +
+                                              "KeptDays=2026-10-03;10;68;;3.13;172.83;152;0.30|"
+                                              "2026-12-25;10;68;;3.5;180;152;0.69\n");
+        QVERIFY(ProfileStore(store.Path()).Load() == changed);
+
+        WriteFile(ProfilePath(),
+                  "[us]\nKeptDays=2026-10-03;10;68;;3.13;172.83;152;0.31|"
+                  "2026-12-25;10;68;;3.5;180;152;0.69\n"
+                  "[metric]\nKeptDays = 2026-12-25;5;18;;15;75.99;66;1.14\n");
+        const Profile read = ProfileStore(store.Path()).Load();
+        QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Us)],
+                 std::string("2026-12-25;10;68;;3.5;180;152;0.69"));
+        QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Metric)],
+                 std::string("2026-12-25;5;18;;15;75.99;66;1.14"));
     }
 
     void unusableValuesFallBackToDefaults_data() {
@@ -118,6 +232,18 @@ private slots:
             << "203"
             << "1.3"
             << "100";
+        QTest::newRow("cut off in the middle of a line")
+            << QByteArray("[General]\nUnits=metric\n\n[metric]\nBoilingTemp=95\nThermalMa")
+            << UnitSystem::Metric << "0.30"
+            << "212"
+            << "1.14"
+            << "95";
+        QTest::newRow("spaces, a comment, CRLF and a key given twice")
+            << QByteArray("; by hand\r\n[us]\r\n  ThermalMass = 0.4 \r\nThermalMass=0.5\r\n")
+            << UnitSystem::Us << "0.5"
+            << "212"
+            << "1.14"
+            << "100";
     }
 
     void unusableValuesFallBackToDefaults() {
@@ -127,7 +253,7 @@ private slots:
         QFETCH(QString, usBoilTemp);
         QFETCH(QString, metricThermalMass);
         QFETCH(QString, metricBoilTemp);
-        WriteFile(content);
+        WriteFile(ProfilePath(), content);
         const Profile profile = ReadBack();
         QCOMPARE(profile.units, units);
         QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)],
@@ -136,27 +262,199 @@ private slots:
                  (SystemSettings{metricThermalMass.toStdString(), metricBoilTemp.toStdString()}));
     }
 
-    void writingReplacesGarbageAndKeepsOtherKeys() {
-        WriteFile("[General]\nVersion=7\n[us]\nThermalMass=abc\nHopUtilisation=0.3\n");
-        {
-            QSettings file(ProfilePath(), QSettings::IniFormat);
-            WriteProfile(file, Profile{});
-        }
-        const QSettings file(ProfilePath(), QSettings::IniFormat);
-        QCOMPARE(file.value(QStringLiteral("us/ThermalMass")).toString(), QStringLiteral("0.30"));
-        QCOMPARE(file.value(QStringLiteral("Version")).toString(), QStringLiteral("7"));
-        QCOMPARE(file.value(QStringLiteral("us/HopUtilisation")).toString(), QStringLiteral("0.3"));
+    void settingAKeyChangesOnlyItsLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("other keys, comments and garbage stay")
+            << QByteArray("# mine\n[us]\nThermalMass=abc\n\x01\x02 junk\nHop=0.3\n")
+            << QByteArray("# mine\n[us]\nThermalMass=0.5\n\x01\x02 junk\nHop=0.3\n");
+        QTest::newRow("a key given twice is given once")
+            << QByteArray("[us]\nThermalMass=0.1\n[metric]\n[us]\nThermalMass=0.2\n")
+            << QByteArray("[us]\nThermalMass=0.5\n[metric]\n[us]\n");
+        QTest::newRow("a new key goes after its section's last")
+            << QByteArray("[us]\nBoilingTemp=203\n\n[metric]\nBoilingTemp=95\n")
+            << QByteArray("[us]\nBoilingTemp=203\nThermalMass=0.5\n\n[metric]\nBoilingTemp=95\n");
+        QTest::newRow("a new section goes at the end")
+            << QByteArray("[General]\nUnits=us")
+            << QByteArray("[General]\nUnits=us\n\n[us]\nThermalMass=0.5\n");
     }
 
-    void unreadableFileGivesDefaultsAndIsLeftAlone() {
-        // A folder where the file should be: it can be neither read nor written.
-        QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("kettlewise.ini")));
-        QSettings file(ProfilePath(), QSettings::IniFormat);
-        QVERIFY(ReadProfile(file) == Profile{});
-        WriteProfile(file, Profile{UnitSystem::Metric, {}});
-        QCOMPARE(file.status(), QSettings::AccessError);
-        QVERIFY(QFileInfo(ProfilePath()).isDir());
-        QVERIFY(QDir(folder_.path()).rmdir(QStringLiteral("kettlewise.ini")));
+    void settingAKeyChangesOnlyItsLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        IniText text(before.toStdString());
+        text.Set("us", "ThermalMass", "0.5");
+        QCOMPARE(QByteArray::fromStdString(text.Text()), after);
+    }
+
+    // Two runs at once: each writes only what it changed, into the file as the
+    // other left it, and a key changed back is written back.
+    void eachRunWritesOnlyItsChanges() {
+        WriteFile(ProfilePath(), "[General]\nVersion=7\n");
+        ProfileStore first(ProfilePath().toStdString());
+        ProfileStore second(ProfilePath().toStdString());
+        Profile firstProfile = first.Load();
+        Profile secondProfile = second.Load();
+
+        firstProfile.units = UnitSystem::Metric;
+        firstProfile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass = "0.5";
+        first.Save(firstProfile);
+        secondProfile.settings[UnitSystemIndex(UnitSystem::Us)].boilTemp = "203";
+        second.Save(secondProfile);
+        first.Save(firstProfile);
+        QCOMPARE(first.Problem() + second.Problem(), std::string());
+        Profile both = ReadBack();
+        QCOMPARE(both.units, UnitSystem::Metric);
+        QCOMPARE(both.settings[UnitSystemIndex(UnitSystem::Us)], (SystemSettings{"0.5", "203"}));
+        QVERIFY(Contents(ProfilePath()).startsWith("[General]\nVersion=7\n"));
+
+        firstProfile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass = "0.30";
+        first.Save(firstProfile);
+        QCOMPARE(ReadBack().settings[UnitSystemIndex(UnitSystem::Us)],
+                 (SystemSettings{"0.30", "203"}));
+    }
+
+    // A settings file kept elsewhere through a link (a dotfiles folder): the
+    // target takes the change and the link stays.
+    void linkToAFileIsFollowed() {
+        const QString target = folder_.filePath(QStringLiteral("dotfiles.ini"));
+        WriteFile(target, kGoodFile);
+        QVERIFY(QFile::link(target, ProfilePath()));
+        ProfileStore store(ProfilePath().toStdString());
+        Profile profile = store.Load();
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass, std::string("0.5"));
+        profile.settings[UnitSystemIndex(UnitSystem::Us)].boilTemp = "203";
+        store.Save(profile);
+        QCOMPARE(store.Problem(), std::string());
+        QVERIFY(S_ISLNK(ModeOf(ProfilePath())));
+        QCOMPARE(Contents(target), kGoodFile + "BoilingTemp=203\n");
+    }
+
+    // Whatever stands at the file's path or beside it, loading and saving never
+    // block, never write anything but a regular file, never leave a good file
+    // shorter, and say why the settings cannot be kept.
+    void hostileFiles_data() {
+        QTest::addColumn<Hostile>("hostile");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("FIFO") << Hostile::Fifo << "%1 is a FIFO, not a file";
+        QTest::newRow("link to a FIFO")
+            << Hostile::LinkToFifo << "%1 is a link to %2/fifo, a FIFO, not a file";
+        QTest::newRow("link to a device")
+            << Hostile::LinkToDevice << "%1 is a link to %3, a device";
+        QTest::newRow("link to nothing")
+            << Hostile::LinkToNothing << "%1 is a link to nothing that exists";
+        QTest::newRow("folder") << Hostile::Folder << "%1 is a folder, not a file";
+        QTest::newRow("read-only file") << Hostile::ReadOnlyFile << "%1 is read-only";
+        QTest::newRow("read-only folder")
+            << Hostile::ReadOnlyFolder << "the folder %2 is read-only";
+        QTest::newRow("lock file a FIFO") << Hostile::LockFileFifo << "";
+        // Another run that never lets go: the save waits a moment, then goes on.
+        QTest::newRow("lock held elsewhere") << Hostile::LockHeldElsewhere << "";
+        // Mounting needs root; the file-size limit reaches the same failing write.
+        if (IsRoot()) {
+            QTest::newRow("full disk") << Hostile::FullDisk << "%1: No space left on device";
+        }
+        QTest::newRow("file-size limit") << Hostile::FileSizeLimit << "%1: File too large";
+    }
+
+    void hostileFiles() {
+        QFETCH(Hostile, hostile);
+        QFETCH(QString, problem);
+        QString path = ProfilePath();
+        QString device = QStringLiteral("/dev/null");
+        rlimit sizeLimit{};
+        int heldLock = -1;
+        switch (hostile) {
+            case Hostile::Fifo:
+                MakeFifo(path);
+                break;
+            case Hostile::LinkToFifo:
+                MakeFifo(folder_.filePath(QStringLiteral("fifo")));
+                Link(folder_.filePath(QStringLiteral("fifo")));
+                break;
+            case Hostile::LinkToDevice:
+                // As root, a device of this run's own, so that a failure cannot
+                // replace the system's /dev/null.
+                if (IsRoot()) {
+                    device = folder_.filePath(QStringLiteral("null"));
+                    QCOMPARE(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666,
+                                     makedev(1, 3)),
+                             0);
+                }
+                Link(device);
+                break;
+            case Hostile::LinkToNothing:
+                Link(folder_.filePath(QStringLiteral("missing")));
+                break;
+            case Hostile::Folder:
+                QVERIFY(QDir(folder_.path()).mkdir(QStringLiteral("kettlewise.ini")));
+                break;
+            case Hostile::ReadOnlyFile:
+                WriteFile(path, kGoodFile);
+                QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+                break;
+            case Hostile::ReadOnlyFolder:
+                WriteFile(path, kGoodFile);
+                QCOMPARE(::chmod(QFile::encodeName(folder_.path()).constData(), 0555), 0);
+                break;
+            case Hostile::LockFileFifo:
+                WriteFile(path, kGoodFile);
+                MakeFifo(path + QStringLiteral(".lock"));
+                break;
+            case Hostile::LockHeldElsewhere:
+                WriteFile(path, kGoodFile);
+                heldLock = ::open(QFile::encodeName(folder_.path()).constData(), O_RDONLY);
+                QCOMPARE(::flock(heldLock, LOCK_EX | LOCK_NB), 0);
+                break;
+            case Hostile::FullDisk:
+                MountFullDisk(path);
+                break;
+            case Hostile::FileSizeLimit:
+                WriteFile(path, kGoodFile);
+                std::signal(SIGXFSZ, SIG_IGN);
+                QCOMPARE(::getrlimit(RLIMIT_FSIZE, &sizeLimit), 0);
+                break;
+        }
+        const mode_t modeBefore = ModeOf(path);
+        const QByteArray contentsBefore = S_ISREG(modeBefore) ? Contents(path) : QByteArray();
+        const QString expected = problem.replace(QStringLiteral("%1"), path)
+                                     .replace(QStringLiteral("%2"), QFileInfo(path).path())
+                                     .replace(QStringLiteral("%3"), device);
+
+        ProfileStore store(path.toStdString());
+        Profile profile = store.Load();
+        profile.settings[UnitSystemIndex(UnitSystem::Metric)].boilTemp = "95";
+        if (hostile == Hostile::FileSizeLimit) {
+            const rlimit none{0, sizeLimit.rlim_max};
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
+        }
+        store.Save(profile);
+        if (heldLock >= 0) {
+            ::close(heldLock);
+        }
+        if (hostile == Hostile::FileSizeLimit) {
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &sizeLimit), 0);
+        }
+        const QString told = QString::fromStdString(store.Problem());
+        QVERIFY2(expected.isEmpty() ? told.isEmpty() : told.startsWith(expected), qPrintable(told));
+
+        // What stood there stands there still, and a good file is whole.
+        QCOMPARE(ModeOf(path), modeBefore);
+        if (hostile == Hostile::LinkToDevice || hostile == Hostile::LinkToFifo) {
+            QVERIFY(!S_ISREG(ModeOf(QFileInfo(path).symLinkTarget())));
+        }
+        if (hostile == Hostile::LockFileFifo || hostile == Hostile::LockHeldElsewhere) {
+            QVERIFY(hostile != Hostile::LockFileFifo ||
+                    S_ISFIFO(ModeOf(path + QStringLiteral(".lock"))));
+            QCOMPARE(ReadBack().settings[UnitSystemIndex(UnitSystem::Metric)].boilTemp,
+                     std::string("95"));
+        } else if (S_ISREG(modeBefore)) {
+            QCOMPARE(Contents(path), contentsBefore);
+        }
+        const QStringList left = QDir(QFileInfo(path).path())
+                                     .entryList(QStringList{QStringLiteral(".*.new")},
+                                                QDir::Files | QDir::Hidden | QDir::System);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
     }
 };
 

@@ -65,6 +65,21 @@ for mistake in --colour recipe.txt -platform; do
     [ "$(wc -l <"$work/err")" -eq 2 ] || fail "$mistake: more than a short message: $(cat "$work/err")"
 done
 
+# Without a usable display: one plain line and exit code 1, no abort.
+for run in "-u DISPLAY" "DISPLAY=:nowhere" "-platform nosuchplugin"; do
+    status=0
+    case $run in
+        -u*) env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" ;;
+        DISPLAY=*) env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$run" "$program" ;;
+        # shellcheck disable=SC2086 # the two words of the option
+        *) env -u QT_QPA_PLATFORM "$program" $run ;;
+    esac >"$work/out" 2>"$work/err" </dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "$run: exit code $status, not 1: $(cat "$work/err")"
+    [ ! -s "$work/out" ] || fail "$run writes to standard output: $(cat "$work/out")"
+    [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q '^kettlewise: cannot open a display: .' "$work/err" ||
+        fail "$run: '$(cat "$work/err")'"
+done
+
 # Qt's options reach Qt: its window title and class name are the ones given here.
 [ -n "${DISPLAY:-}" ] || fail "needs an X server: run it under tests/with-xvfb"
 "$program" -platform xcb -style=fusion -qwindowtitle Probe -name probe &

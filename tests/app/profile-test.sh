@@ -4,26 +4,17 @@
 # system chosen with --units is remembered, and each system's settings survive
 # starts in the other. The metric run's sentences are read as a screen reader
 # does. Then an unknown system is refused before any window, and a garbled
-# profile neither stops the program nor shows a box.
+# profile neither stops the program nor shows a box, and is left as it is by a
+# run that changes nothing.
 # Usage: profile-test.sh PROGRAM
 set -euo pipefail
 
 program=$1
 # shellcheck source=real-program.sh
 source "$(dirname "$0")/real-program.sh"
-profile=$XDG_CONFIG_HOME/kettlewise/kettlewise.ini
-
-# The value of KEY in [GROUP] of the profile.
-value() {
-    awk -v group="[$1]" -v key="$2" '
-        /^\[/ { inside = ($0 == group) }
-        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$profile"
-}
 
 expect() {
-    local group=$1 key=$2 expected=$3
-    [ "$(value "$group" "$key")" = "$expected" ] ||
-        fail "after run $run, [$group] $key is '$(value "$group" "$key")', expected '$expected'"
+    expect_in "after run $run" "$@"
 }
 
 # Starts the program with ARGS, waits for its window, runs ACTIONS (a function)
@@ -47,12 +38,7 @@ start() {
     [ "$shown" -eq 1 ] || fail "run $run: $shown windows shown"
     "$actions"
     xdotool key alt+F4
-    has_ended() { ! kill -0 "$pid" 2>/dev/null; }
-    wait_until has_ended || fail "run $run: the program did not end after closing its window"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "run $run: exit code $status"
+    expect_clean_exit "run $run: "
 }
 
 # Types each text into the next field in keyboard order, from the first rest on.
@@ -103,9 +89,10 @@ grep -qxF "kettlewise: option '--units' takes us|metric, not 'kelvin'" <<<"$mess
 expect General Units us
 
 printf '\x00\xff[us\nBoilingTemp=@ByteArray(\n=\n' >"$profile"
+cp "$profile" "$work/garbled"
 start nothing
-expect General Units us
-expect us BoilingTemp 212
-expect metric BoilingTemp 100
+cmp -s "$profile" "$work/garbled" || fail "a run that changed nothing rewrote a garbled profile"
+start boil_at_95
+expect us BoilingTemp 95
 
 echo "profile-test: ok ($run runs)"

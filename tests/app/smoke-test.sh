@@ -14,14 +14,8 @@ screenshot=${3:-}
 source "$(dirname "$0")/real-program.sh"
 start_accessibility
 
-"$program" &
-pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kettlewise$' | head -n1 || true)
-[ -n "$window" ] || fail "no window titled Kettlewise"
+start_window "$program"
 [ "$(xdotool getwindowname "$window")" = Kettlewise ] || fail "title is '$(xdotool getwindowname "$window")'"
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
-wait_until is_active || fail "the window never became active"
 
 screen_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)
 if [ "$screen_height" -gt 700 ]; then expected=840x500; else expected=586x349; fi
@@ -63,10 +57,5 @@ case $close in
     exit-button) xdotool key space ;;
     *) fail "unknown way to close: $close" ;;
 esac
-has_ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_until has_ended || fail "the program did not end after closing its window"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_clean_exit
 echo "smoke-test: ok ($expected, closed by $close)"

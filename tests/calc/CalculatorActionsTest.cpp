@@ -7,6 +7,7 @@
 
 #include "CalculatorActions.h"
 #include "ExpectFault.h"
+#include "FaultCatch.h"
 #include "Faults.h"
 #include "ResultText.h"
 #include "WorkedExample.h"
@@ -333,6 +334,171 @@ TEST(IsAllowedKeyTest, DigitsPointAndBackspaceOnly) {
         EXPECT_FALSE(CalculatorActions::IsAllowedKey(rejected)) << int{rejected};
     }
 }
+
+// What each key enters, where the locale writes decimals with a point and
+// where it writes them with a comma: only the comma differs.
+TEST(EnteredKeyTest, ACommaNeverVanishes) {
+    struct KeyCase {
+        char typed;
+        char withPoint;
+        char withComma;
+    };
+    constexpr KeyCase kCases[] = {
+        {',', ',', '.'}, {'.', '.', '.'},
+        {'7', '7', '7'}, {'\b', '\b', '\b'},
+        {'e', 0, 0},     {'-', 0, 0},
+        {' ', 0, 0},     {';', 0, 0},
+        {'\x16', 0, 0},  {'\xb7', 0, 0} /* middle dot */,
+    };
+    for (const KeyCase& c : kCases) {
+        EXPECT_EQ(CalculatorActions::EnteredKey(c.typed, false), c.withPoint) << int{c.typed};
+        EXPECT_EQ(CalculatorActions::EnteredKey(c.typed, true), c.withComma) << int{c.typed};
+    }
+}
+
+// The notes after a run, as the notes label shows them: every note of the run
+// in order, one space apart.
+struct RunNotesCase {
+    const char* name;
+    UnitSystem units;
+    std::vector<std::pair<Field, std::string>> changes;
+    std::string notes;
+};
+
+class RunNotesTest : public CalculatorActionsTest,
+                     public testing::WithParamInterface<RunNotesCase> {};
+
+TEST_P(RunNotesTest, ShowsTheNotesWithoutChangingTheSentences) {
+    const RunNotesCase& c = GetParam();
+    const BrewingExample& example =
+        c.units == UnitSystem::Metric ? kMetricWorkedExample : kWorkedExample;
+    actions_.StartIn(c.units, DefaultRememberedSettings());
+    Fill(InputsOf(example));
+    actions_.RunCalculation();
+    ASSERT_EQ(slots_.Text(Field::NotesLabel), "");
+    Fill(c.changes);
+    actions_.RunCalculation();
+    EXPECT_EQ(slots_.Text(Field::NotesLabel), c.notes);
+    EXPECT_TRUE(Strike().starts_with("Strike Liquor: Add grain to ")) << Strike();
+    // Back in range, the notes go.
+    Fill(InputsOf(example));
+    actions_.RunCalculation();
+    EXPECT_EQ(slots_.Text(Field::NotesLabel), "");
+    EXPECT_EQ(Strike(), example.strike);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, RunNotesTest,
+    testing::Values(
+        RunNotesCase{"FifteenQuartsPerPound",
+                     UnitSystem::Us,
+                     {{Field::MashThicknessEditBox, "15"}},
+                     "Mash Thickness is outside the usual 0.75 to 4 quarts per pound."},
+        RunNotesCase{"FirstRestOfFifteenAndNoBoost",
+                     UnitSystem::Us,
+                     {{Field::FirstRestEditBox, "15"}, {Field::SecondRestTempEditBox, ""}},
+                     "Desired First Rest Temp is outside the usual 95 to 176 degrees F."},
+        // Without a boost the boiling setting is still judged where it reads.
+        RunNotesCase{"StrikeAboveBoilingWithoutBoost",
+                     UnitSystem::Us,
+                     {{Field::VesselFactorEditBox, "2"}, {Field::SecondRestTempEditBox, ""}},
+                     "The strike liquor would be hotter than water can be heated at your boiling "
+                     "temperature."},
+        RunNotesCase{"UnreadableBoilingWithoutBoostIsNotJudged",
+                     UnitSystem::Us,
+                     {{Field::VesselFactorEditBox, "2"},
+                      {Field::SecondRestTempEditBox, ""},
+                      {Field::BoilTempEditBox, "2l2"}},
+                     ""},
+        RunNotesCase{"SecondRestBelowFirst",
+                     UnitSystem::Us,
+                     {{Field::SecondRestTempEditBox, "150"}},
+                     "The boost cannot work: the second rest is below the first."},
+        RunNotesCase{"MetricBoilingAndBoostAboveIt",
+                     UnitSystem::Metric,
+                     {{Field::BoilTempEditBox, "65"}},
+                     "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C. The strike "
+                     "liquor would be hotter than water can be heated at your boiling temperature. "
+                     "The boost cannot work: the second rest is above the boiling temperature."}),
+    [](const testing::TestParamInfo<RunNotesCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CalculatorActionsTest, AFaultOrResetEmptiesTheNotes) {
+    FillWorkedExample();
+    Fill({{Field::MashThicknessEditBox, "15"}});
+    actions_.RunCalculation();
+    ASSERT_NE(slots_.Text(Field::NotesLabel), "");
+    Fill({{Field::BoilTempEditBox, "x"}});
+    EXPECT_THROW(actions_.RunCalculation(), EConvertError);
+    EXPECT_EQ(slots_.Text(Field::NotesLabel), "");
+
+    Fill({{Field::BoilTempEditBox, "212"}});
+    actions_.RunCalculation();
+    ASSERT_NE(slots_.Text(Field::NotesLabel), "");
+    actions_.ResetFields();
+    EXPECT_EQ(slots_.Text(Field::NotesLabel), "");
+}
+
+// A run's fault leaves with what to fix: the error box's extra line and the
+// field to focus, by its control name.
+struct FixCase {
+    const char* name;
+    std::vector<std::pair<Field, std::string>> changes;
+    std::string boxText;
+    std::string_view focus;
+};
+
+class RunFixTest : public CalculatorActionsTest, public testing::WithParamInterface<FixCase> {};
+
+TEST_P(RunFixTest, AttachesTheLineAndTheField) {
+    const FixCase& c = GetParam();
+    FillWorkedExample();
+    Fill(c.changes);
+    try {
+        actions_.RunCalculation();
+        ADD_FAILURE() << "no fault";
+    } catch (const std::exception& fault) {
+        EXPECT_EQ(ErrorBoxText(fault), c.boxText);
+        EXPECT_EQ(FieldToFix(fault), c.focus);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RunFixTest,
+    testing::Values(
+        FixCase{"ZeroGrainWeight",
+                {{Field::GrainWeightEditBox, "0"}},
+                "Floating point division by zero.\nGrain Weight must be more than 0.",
+                "GrainWeightEditBox"},
+        FixCase{"ZeroThickness",
+                {{Field::MashThicknessEditBox, "0"}},
+                "Floating point division by zero.\nMash Thickness must be more than 0.",
+                "MashThicknessEditBox"},
+        FixCase{"SecondRestAtBoiling",
+                {{Field::SecondRestTempEditBox, "212"}},
+                "Floating point division by zero.\nDesired Second Rest Temp must be below Boiling "
+                "Temp of Water.",
+                "SecondRestTempEditBox"},
+        // A comma typed where the locale writes decimals with a point.
+        FixCase{"CommaInThickness",
+                {{Field::MashThicknessEditBox, "1,5"}},
+                "'1,5' is not a valid number.\nMash Thickness must be a number, with a point for "
+                "decimals.",
+                "MashThicknessEditBox"},
+        FixCase{"UnreadableBoilingAfterTheStrike",
+                {{Field::BoilTempEditBox, "212 "}},
+                "'212 ' is not a valid number.\nBoiling Temp of Water must be a number, with a "
+                "point for decimals.",
+                "BoilTempEditBox"},
+        FixCase{"GrainTempTooLarge",
+                {{Field::GrainTempEditBox, "2e38"}},
+                "Floating point overflow.\nGrain Temp must be a smaller number.",
+                "GrainTempEditBox"},
+        // No one field makes the arithmetic overflow: the message stands alone.
+        FixCase{"StrikeTooLarge",
+                {{Field::GrainWeightEditBox, "1e-37"}},
+                "Floating point overflow.",
+                ""}),
+    [](const testing::TestParamInfo<FixCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kettlewise

@@ -8,12 +8,13 @@
 
 #include "ExactUnits.h"
 #include "Faults.h"
+#include "FillIn.h"
 #include "Mash.h"
 #include "NumericText.h"
 #include "ReferenceNumbers.h"
+#include "TunExamples.h"
 #include "TunMeasurement.h"
 #include "TunMeasurementDays.h"
-#include "TunMeasurementTexts.h"
 
 namespace kettlewise {
 namespace {
@@ -24,19 +25,18 @@ TunReadingTexts Readings(const char* grainWeight, const char* grainTemp, const c
     return {grainWeight, grainTemp, tunTemp, strikeVolume, strikeTemp, mashTemp};
 }
 
-// The worked example's answer read back: 3.13 gal at 172.83 F on 10 lb at 68 F.
-const TunReadingTexts kUsExample = Readings("10", "68", "", "3.13", "172.83", "152");
-const TunReadingTexts kMetricExample = Readings("5", "18", "", "15", "75.99", "66");
+const TunReadingTexts kUsExample = kUsTunExample.readings;
+const TunReadingTexts kMetricExample = kMetricTunExample.readings;
 
 TunReading ReadingOf(const TunReadingTexts& texts) {
-    const auto at = [&](TunField field) { return ReadNumber(texts[TunFieldIndex(field)]); };
-    const bool tunTempGiven = !texts[TunFieldIndex(TunField::TunTemp)].empty();
-    return {at(TunField::GrainWeight),
-            at(TunField::GrainTemp),
-            at(tunTempGiven ? TunField::TunTemp : TunField::GrainTemp),
-            at(TunField::StrikeVolume),
-            at(TunField::StrikeTemp),
-            at(TunField::MashTemp)};
+    const auto at = [&](TunField field) { return ReadNumber(texts[FieldIndex(field)]); };
+    const bool tunTempGiven = !texts[FieldIndex(TunField::TunTempEditBox)].empty();
+    return {at(TunField::TunGrainWeightEditBox),
+            at(TunField::TunGrainTempEditBox),
+            at(tunTempGiven ? TunField::TunTempEditBox : TunField::TunGrainTempEditBox),
+            at(TunField::StrikeVolumeEditBox),
+            at(TunField::StrikeTempEditBox),
+            at(TunField::MashTempEditBox)};
 }
 
 // Written apart from the formula's own constants: u and c of each system.
@@ -119,14 +119,8 @@ struct ExampleCase {
 // The two examples and a tun so light that the low end of its spread is none.
 TEST(TunMeasurementTest, ExamplesWithTheirSpread) {
     const ExampleCase kCases[] = {
-        {UnitSystem::Us, kUsExample,
-         "Thermal mass of the tun: 0.30 gallons of water. 0.26 to 0.35 gallons if the mash "
-         "reading is 1 degree F off; for this brew that moves the strike temperature by up to "
-         "1.26 degrees F."},
-        {UnitSystem::Metric, kMetricExample,
-         "Thermal mass of the tun: 1.14 litres of water. 0.95 to 1.33 litres if the mash "
-         "reading is 0.5 degrees C off; for this brew that moves the strike temperature by up "
-         "to 0.61 degrees C."},
+        {UnitSystem::Us, kUsExample, kUsTunExample.shown.data()},
+        {UnitSystem::Metric, kMetricExample, kMetricTunExample.shown.data()},
         {UnitSystem::Us, Readings("10", "68", "", "1.96", "172.83", "152"),
          "Thermal mass of the tun: 0.01 gallons of water. 0.00 to 0.04 gallons if the mash "
          "reading is 1 degree F off; for this brew that moves the strike temperature by up to "
@@ -138,11 +132,11 @@ TEST(TunMeasurementTest, ExamplesWithTheirSpread) {
         ASSERT_TRUE(IsMeasured(result));
         EXPECT_EQ(TunResultText(result, example.units), example.shown);
     }
-    EXPECT_EQ(ThermalMassText(MeasuredOf(MeasureTun(kUsExample, UnitSystem::Us)).thermalMass),
-              "0.30");
-    EXPECT_EQ(
-        ThermalMassText(MeasuredOf(MeasureTun(kMetricExample, UnitSystem::Metric)).thermalMass),
-        "1.14");
+    for (const TunExample* example : {&kUsTunExample, &kMetricTunExample}) {
+        EXPECT_EQ(
+            ThermalMassText(MeasuredOf(MeasureTun(example->readings, example->units)).thermalMass),
+            example->thermalMass);
+    }
 }
 
 struct BrewCase {
@@ -164,7 +158,7 @@ TEST(TunMeasurementTest, BrewingTableBalancesTheHeat) {
     };
     for (const BrewCase& brew : kCases) {
         SCOPED_TRACE(std::string(UnitSystemName(brew.units)) + " " +
-                     brew.readings[TunFieldIndex(TunField::GrainWeight)]);
+                     brew.readings[FieldIndex(TunField::TunGrainWeightEditBox)]);
         const TunMeasured measured = MeasuredOf(MeasureTun(brew.readings, brew.units));
         EXPECT_FALSE(measured.thermalMass.IsZero());
         ExpectPhysics(ReadingOf(brew.readings), measured.thermalMass, brew.units);

@@ -5,24 +5,29 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QString>
 #include <QTest>
 
 // The key cases the window and the page both run (tests/support/key-cases.json),
-// as Qt Test events. A case the table marks for other views only is left out.
+// as Qt Test events. A case the table marks for other views only, or for other
+// locales than QLocale::system()'s, is left out.
 struct KeyCase {
     QString name;
     QString field;
     QString before;
+    QString clipboard;
     QTestEventList keys;
     QString after;
     QString clipboardAfter;
 };
 
 struct KeyCases {
-    QString clipboard;
+    QString locale;
     QList<KeyCase> cases;
+    // How many of them hold in this locale only.
+    int localeCases = 0;
 };
 
 namespace key_cases {
@@ -77,25 +82,35 @@ inline QTestEventList KeysOf(const QJsonArray& steps) {
 
 }  // namespace key_cases
 
+// The locale as the table names it: "de-DE", "en-US", "C".
+inline QString KeyCaseLocale() {
+    return QLocale::system().name().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
 inline KeyCases ReadKeyCases() {
     QFile file(QStringLiteral(KETTLEWISE_KEY_CASES));
     if (!file.open(QIODevice::ReadOnly)) {
         key_cases::Malformed(file.errorString());
     }
     const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
-    KeyCases read{table.value(QStringLiteral("clipboard")).toString(), {}};
+    const QString tableClipboard = table.value(QStringLiteral("clipboard")).toString();
+    KeyCases read{KeyCaseLocale(), {}};
     for (const QJsonValue& value : table.value(QStringLiteral("cases")).toArray()) {
         const QJsonObject c = value.toObject();
         const QJsonArray views = c.value(QStringLiteral("views")).toArray();
-        if (!views.isEmpty() && !views.contains(QStringLiteral("window"))) {
+        const QJsonArray locales = c.value(QStringLiteral("locales")).toArray();
+        if ((!views.isEmpty() && !views.contains(QStringLiteral("window"))) ||
+            (!locales.isEmpty() && !locales.contains(read.locale))) {
             continue;
         }
+        read.localeCases += locales.isEmpty() ? 0 : 1;
+        const QString clipboard = c.value(QStringLiteral("clipboard")).toString(tableClipboard);
         read.cases.append({c.value(QStringLiteral("name")).toString(),
                            c.value(QStringLiteral("field")).toString(),
-                           c.value(QStringLiteral("before")).toString(),
+                           c.value(QStringLiteral("before")).toString(), clipboard,
                            key_cases::KeysOf(c.value(QStringLiteral("keys")).toArray()),
                            c.value(QStringLiteral("after")).toString(),
-                           c.value(QStringLiteral("clipboardAfter")).toString(read.clipboard)});
+                           c.value(QStringLiteral("clipboardAfter")).toString(clipboard)});
     }
     if (read.cases.isEmpty()) {
         key_cases::Malformed(QStringLiteral("no cases for the window"));

@@ -1,7 +1,9 @@
 #include <QAccessible>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,10 +20,14 @@
 
 #include "ChildNamed.h"
 #include "DesignTable.h"
+#include "ElidingLabel.h"
 #include "ExampleInWindow.h"
+#include "FaultBoundary.h"
+#include "FaultCatch.h"
 #include "KeyCases.h"
 #include "MashMain.h"
 #include "ResultText.h"
+#include "Utf8QString.h"
 
 using kettlewise::Field;
 using kettlewise::kMetricWorkedExample;
@@ -51,6 +57,9 @@ public:
 };
 
 enum class Leave { Tab, Backtab, Click, Code };
+
+// Edit boxes by name and the texts they get.
+using FieldChanges = QList<QPair<QString, QString>>;
 
 // Every control of the calculator window in the order of its form description.
 struct DesignedControl {
@@ -141,7 +150,20 @@ const DesignedControl kDesign[] = {
     {"GroupBox4", "QGroupBox", "Form1", {8, 192, 561, 81}, "", ""},
     {"StrikeResultsLabel", "QLabel", "GroupBox4", {48, 24, 86, 16}, "Strike Liquor:", ""},
     {"BoostResultsLabel", "QLabel", "GroupBox4", {8, 48, 128, 16}, "Temperature Boost:", ""},
+    {"NotesLabel", "kettlewise::ElidingLabel", "GroupBox4", {8, 64, 545, 15}, "", ""},
     {"Button1", "QPushButton", "Form1", {184, 280, 70, 33}, "About", "Show About Box"},
+    {"MeasureTunButton",
+     "QPushButton",
+     "Form1",
+     {264, 280, 110, 33},
+     "Measure Tun\u2026",
+     "Work out the thermal mass of your tun from a brew day"},
+    {"UnitsButton",
+     "QPushButton",
+     "Form1",
+     {384, 280, 104, 33},
+     "US units",
+     "Switch between US and metric units"},
 };
 
 void AddDesignedControlRows() {
@@ -152,7 +174,7 @@ void AddDesignedControlRows() {
         QTest::newRow(control.name)
             << QString::fromLatin1(control.name) << QString::fromLatin1(control.kind)
             << QString::fromLatin1(control.parent) << control.geometry
-            << QString::fromLatin1(control.caption) << QString::fromLatin1(control.tip);
+            << QString::fromUtf8(control.caption) << QString::fromLatin1(control.tip);
     }
 }
 
@@ -183,6 +205,8 @@ class MashMainTest : public QObject {
 
 private:
     std::unique_ptr<RecordingForm> form_;
+    // What the error box would have shown, one text per fault.
+    QStringList faults_;
 
     QLineEdit* Box(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
 
@@ -208,14 +232,26 @@ private:
         QTRY_VERIFY(!menu.isVisible());
     }
 
+    // A designed length, point or rectangle as the window shows it.
+    int Scaled(int length) const { return qRound(length * form_->ContentScale()); }
+    QPoint Scaled(QPoint point) const { return {Scaled(point.x()), Scaled(point.y())}; }
+
     QPoint EmptyPartOfWindow() const {
         // Between the strike group box and the settings group box.
-        const QPoint gap(292, 150);
+        const QPoint gap = Scaled(QPoint(292, 150));
         return form_->childAt(gap) == nullptr ? gap : QPoint(-1, -1);
     }
 
 private slots:
+    void initTestCase() {
+        kettlewise::InstallFaultReporter([this](const std::exception& fault) {
+            const std::string text = kettlewise::ErrorBoxText(fault);
+            faults_ << QString::fromStdString(text);
+        });
+    }
+
     void init() {
+        faults_.clear();
         form_ = std::make_unique<RecordingForm>();
         form_->show();
         form_->activateWindow();
@@ -230,7 +266,9 @@ private slots:
         QTest::addColumn<int>("screenHeight");
         QTest::addColumn<QSize>("outerSize");
         QTest::newRow("screen 600 px high keeps the design size") << 600 << QSize(586, 349);
+        QTest::newRow("screen 700 px high keeps the design size") << 700 << QSize(586, 349);
         QTest::newRow("screen 768 px high gets the large size") << 768 << QSize(840, 500);
+        QTest::newRow("screen 1024 px high gets the large size") << 1024 << QSize(840, 500);
     }
 
     void openingGeometry() {
@@ -243,30 +281,93 @@ private slots:
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
         QTRY_COMPARE(form_->frameGeometry(), QRect(QPoint(26, 59), outerSize));
         QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
+        // The contents grow with the window, by the one factor that fits both ways.
+        const double factor = outerSize.width() == 586 ? 1.0 : 840.0 / 586;
+        QVERIFY2(qAbs(form_->ContentScale() - factor) < 0.02,
+                 qPrintable(QString::number(form_->ContentScale())));
+    }
+
+    // With the worked example's sentences and the longest note shown, every
+    // control lies inside its parent and the window, and every caption fits its
+    // control in the control's font. A screenshot of the window is left beside
+    // the test program for a look.
+    void nothingCutOff() {
+        FillWorkedExample();
+        Box(QStringLiteral("VesselFactorEditBox"))->setText(QStringLiteral("2"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QVERIFY(!TextOf(*form_, "NotesLabel").isEmpty());
+        if (form_->ContentScale() != 1) {
+            QTRY_COMPARE(form_->frameGeometry().size(), QSize(840, 500));
+        }
+        for (QWidget* control : form_->findChildren<QWidget*>()) {
+            if (control->isWindow()) {
+                continue;
+            }
+            const QString name = control->objectName();
+            const QWidget* parent = control->parentWidget();
+            QVERIFY2(parent->rect().contains(control->geometry()), qPrintable(name));
+            QVERIFY2(form_->rect().contains(
+                         QRect(control->mapTo(form_.get(), QPoint()), control->size())),
+                     qPrintable(name));
+            const QFontMetrics metrics(control->font());
+            if (const auto* label = qobject_cast<QLabel*>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->contentsRect().width(),
+                         qPrintable(name));
+                QVERIFY2(metrics.height() <= label->height(), qPrintable(name));
+            } else if (const auto* button = qobject_cast<QPushButton*>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(button->text()) < button->width() - 8,
+                         qPrintable(name));
+                QVERIFY2(metrics.height() < button->height(), qPrintable(name));
+            } else if (const auto* group = qobject_cast<QGroupBox*>(control)) {
+                QVERIFY2(metrics.horizontalAdvance(group->title()) < group->width() - 16,
+                         qPrintable(name));
+            } else if (const auto* box = qobject_cast<QLineEdit*>(control)) {
+                QVERIFY2(metrics.height() < box->height(), qPrintable(name));
+            }
+        }
+        const QString shot = QStringLiteral("%1/mashmain-%2x%3.png")
+                                 .arg(QCoreApplication::applicationDirPath())
+                                 .arg(form_->screen()->geometry().width())
+                                 .arg(form_->screen()->geometry().height());
+        QVERIFY(form_->grab().save(shot));
+        qInfo("screenshot: %s", qPrintable(shot));
+    }
+
+    // The runs in a given locale (KETTLEWISE_EXPECTED_LOCALE) must be in it,
+    // with cases of their own, or they would prove nothing of it.
+    void runsInTheExpectedLocale() {
+        const QString expected = qEnvironmentVariable("KETTLEWISE_EXPECTED_LOCALE");
+        if (expected.isEmpty()) {
+            QSKIP("runs in the locale variants of this test");
+        }
+        QCOMPARE(KeyCaseLocale(), expected);
+        QVERIFY(ReadKeyCases().localeCases > 0);
     }
 
     // The cases both views run, from tests/support/key-cases.json.
     void keyFilter_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QTestEventList>("keys");
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("clipboardAfter");
         const KeyCases cases = ReadKeyCases();
         for (const KeyCase& c : cases.cases) {
-            QTest::newRow(qPrintable(c.name))
-                << c.field << c.before << c.keys << c.after << c.clipboardAfter;
+            QTest::addRow("%s, %s", qPrintable(c.name), qPrintable(cases.locale))
+                << c.field << c.before << c.clipboard << c.keys << c.after << c.clipboardAfter;
         }
     }
 
     void keyFilter() {
         QFETCH(QString, box);
         QFETCH(QString, before);
+        QFETCH(QString, clipboard);
         QFETCH(QTestEventList, keys);
         QFETCH(QString, after);
         QFETCH(QString, clipboardAfter);
         QLineEdit* edit = Box(box);
-        QApplication::clipboard()->setText(ReadKeyCases().clipboard);
+        QApplication::clipboard()->setText(clipboard);
         edit->setText(before);
         edit->setFocus();
         keys.simulate(edit);
@@ -509,7 +610,7 @@ private slots:
         FillWorkedExample();
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         const QRect withSentence = ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->geometry();
-        QCOMPARE(withSentence.topLeft(), QPoint(48, 24));
+        QCOMPARE(withSentence.topLeft(), Scaled(QPoint(48, 24)));
         QCOMPARE(withSentence.height(), atRest.height());
         QCOMPARE(withSentence.width(),
                  ChildNamed<QLabel>(*form_, "StrikeResultsLabel")->sizeHint().width());
@@ -519,7 +620,8 @@ private slots:
     void enterAndSpaceClickTheFocusedButton_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
-        for (const char* button : {"ExitButton", "CalculateButton", "ResetButton", "Button1"}) {
+        for (const char* button :
+             {"ExitButton", "CalculateButton", "ResetButton", "Button1", "UnitsButton"}) {
             QTest::addRow("%s, Enter", button) << button << int(Qt::Key_Return);
             QTest::addRow("%s, keypad Enter", button) << button << int(Qt::Key_Enter);
             QTest::addRow("%s, Space", button) << button << int(Qt::Key_Space);
@@ -547,6 +649,7 @@ private slots:
                                    "BoilTempEditBox",    "SecondRestTempEditBox",
                                    "ExitButton",         "CalculateButton",
                                    "ResetButton",        "Button1",
+                                   "MeasureTunButton",   "UnitsButton",
                                    "FirstRestEditBox"};
         QStringList visited;
         for (qsizetype step = 0; step < order.size(); ++step) {
@@ -555,7 +658,7 @@ private slots:
         }
         QCOMPARE(visited, order);
         PressOnFocused(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "Button1"));
+        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "UnitsButton"));
     }
 
     void enteringAnEditBox_data() {
@@ -619,23 +722,30 @@ private slots:
 
     void controlsAsDesigned_data() { AddDesignedControlRows(); }
 
+    // On a large screen every control is where the design puts it, scaled by
+    // the window's one factor.
     void controlsAsDesigned() {
+        QFETCH(QString, control);
+        QFETCH(QString, kind);
+        QFETCH(QString, parent);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
         QFETCH(QString, tip);
-        QWidget* widget = nullptr;
-        FindPlacedAsDesigned(*form_, widget);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
+        QWidget* widget = form_->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QCOMPARE(widget->metaObject()->className(), kind);
+        QCOMPARE(widget->parentWidget()->objectName(), parent);
         QCOMPARE(CaptionOf(*widget), caption);
         QCOMPARE(widget->toolTip(), tip);
+        const QRect scaled(Scaled(geometry.topLeft()),
+                           QSize(Scaled(geometry.width()), Scaled(geometry.height())));
+        QCOMPARE(widget->pos(), scaled.topLeft());
         if (qobject_cast<QLabel*>(widget) != nullptr) {
             // The design size is the caption's size in the original font; a label
             // fits its caption on one line in whatever font it has.
             QCOMPARE(widget->size(), widget->sizeHint());
         } else {
-            QCOMPARE(widget->size(), geometry.size());
+            QCOMPARE(widget->size(), scaled.size());
         }
     }
 
@@ -656,7 +766,7 @@ private slots:
     void windowAsDesigned() {
         QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
-        QCOMPARE(form_->font().pixelSize(), 13);
+        QCOMPARE(form_->font().pixelSize(), Scaled(13));
         QCOMPARE(form_->font().family(), QApplication::font().family());
         QCOMPARE(form_->windowFlags() & Qt::WindowType_Mask, Qt::Window);
         for (const Qt::WindowType hint :
@@ -763,7 +873,7 @@ private slots:
         QWidget* target =
             control == QLatin1String("Form1") ? form_.get() : form_->findChild<QWidget*>(control);
         QVERIFY(target != nullptr);
-        const QPoint inWindow = target->mapTo(form_.get(), point);
+        const QPoint inWindow = target->mapTo(form_.get(), Scaled(point));
         QCOMPARE(form_->childAt(inWindow), target == form_.get() ? nullptr : target);
         QMenu* menu = RightClickAt(inWindow);
         QCOMPARE(menu != nullptr && menu == ChildNamed<QMenu>(*form_, "UnitsPopupMenu"), opens);
@@ -772,9 +882,11 @@ private slots:
         }
         if (opens) {
             const QList<QAction*> items = ChildNamed<QMenu>(*form_, "UnitsPopupMenu")->actions();
-            QCOMPARE(items.size(), 2);
+            QCOMPARE(items.size(), 4);
             QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
             QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
+            QVERIFY(items[2]->isSeparator());
+            QCOMPARE(items[3]->text(), QStringLiteral("Measure Tun\u2026"));
             QVERIFY(items[0]->isChecked());
             QVERIFY(!items[1]->isChecked());
         }
@@ -833,12 +945,232 @@ private slots:
     void choosingTheCurrentUnitsKeepsEverything() {
         FillWorkedExample();
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
-        QMenu* menu = RightClickAt(QPoint(292, 150));
+        QMenu* menu = RightClickAt(Scaled(QPoint(292, 150)));
         QVERIFY(menu != nullptr);
         Choose(*menu, *ChildNamed<QAction>(*form_, "UsUnitsItem"));
         ExpectLabels(kWorkedStrike, kWorkedBoost);
         QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QStringLiteral("152"));
         QVERIFY(ChildNamed<QAction>(*form_, "UsUnitsItem")->isChecked());
+    }
+
+    // "1,5" typed as the worked example's mash thickness, then Tab.
+    void typedCommaInAField_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("strike");
+        QTest::addColumn<QStringList>("boxes");
+        const QStringList commaFault = {QStringLiteral(
+            "'1,5' is not a valid number.\nMash Thickness must be a number, with a point for "
+            "decimals.")};
+        QTest::newRow("de-DE") << "de-DE"
+                               << "1.5"
+                               << "Strike Liquor: Add grain to  3.75 gallons at 169.36 degrees F."
+                               << QStringList();
+        QTest::newRow("en-US") << "en-US"
+                               << "1,5" << kStrikeAtRest << commaFault;
+        QTest::newRow("C") << "C"
+                           << "1,5" << kStrikeAtRest << commaFault;
+    }
+
+    void typedCommaInAField() {
+        QFETCH(QString, locale);
+        QFETCH(QString, entered);
+        QFETCH(QString, strike);
+        QFETCH(QStringList, boxes);
+        if (locale != KeyCaseLocale()) {
+            QSKIP("runs in the locale variants of this test");
+        }
+        QLineEdit* thickness = Box(QStringLiteral("MashThicknessEditBox"));
+        thickness->setFocus();
+        FillWorkedExample();
+        thickness->clear();
+        QTest::keyClicks(thickness, QStringLiteral("1,5"));
+        PressOnFocused(Qt::Key_Tab);
+        qInfo("1,5 typed in %s: the field holds \"%s\", the strike label \"%s\", the box \"%s\"",
+              qPrintable(locale), qPrintable(thickness->text()),
+              qPrintable(TextOf(*form_, "StrikeResultsLabel")), qPrintable(faults_.join("|")));
+        QCOMPARE(thickness->text(), entered);
+        QCOMPARE(TextOf(*form_, "StrikeResultsLabel"), strike);
+        QCOMPARE(faults_, boxes);
+        // After a fault the field to fix has the focus, its text selected.
+        QWidget* focusAfter =
+            boxes.isEmpty() ? ChildNamed<QWidget>(*form_, "GrainTempEditBox") : thickness;
+        QTRY_COMPARE(QApplication::focusWidget(), focusAfter);
+        if (!boxes.isEmpty()) {
+            QCOMPARE(thickness->selectedText(), entered);
+        }
+    }
+
+    // The notes after a run on the worked example with some inputs changed.
+    void notesBelowTheResults_data() {
+        QTest::addColumn<FieldChanges>("changes");
+        QTest::addColumn<QString>("notes");
+        using Changes = FieldChanges;
+        QTest::newRow("none") << Changes{} << "";
+        QTest::newRow("fifteen quarts per pound")
+            << Changes{{"MashThicknessEditBox", "15"}}
+            << "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.";
+        QTest::newRow("first rest of 15 F")
+            << Changes{{"FirstRestEditBox", "15"}, {"SecondRestTempEditBox", ""}}
+            << "Desired First Rest Temp is outside the usual 95 to 176 degrees F.";
+        QTest::newRow("strike hotter than boiling")
+            << Changes{{"VesselFactorEditBox", "2"}}
+            << "The strike liquor would be hotter than water can be heated at your boiling "
+               "temperature.";
+        QTest::newRow("second rest below the first")
+            << Changes{{"SecondRestTempEditBox", "150"}}
+            << "The boost cannot work: the second rest is below the first.";
+        QTest::newRow("several")
+            << Changes{{"GrainTempEditBox", "130"}, {"BoilTempEditBox", "150"}}
+            << "Grain Temp is outside the usual 32 to 120 degrees F. Boiling Temp of Water is "
+               "outside the usual 185 to 213 degrees F. The strike liquor would be hotter than "
+               "water can be heated at your boiling temperature. The boost cannot work: the "
+               "second rest is above the boiling temperature.";
+    }
+
+    void notesBelowTheResults() {
+        QFETCH(FieldChanges, changes);
+        QFETCH(QString, notes);
+        FillWorkedExample();
+        for (const auto& [field, text] : changes) {
+            Box(field)->setText(text);
+        }
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QCOMPARE(faults_, QStringList());
+        auto* label = ChildNamed<kettlewise::ElidingLabel>(*form_, "NotesLabel");
+        qInfo("notes: \"%s\"", qPrintable(label->text()));
+        QCOMPARE(label->text(), notes);
+        // Read whole by screen readers, whatever the line shows.
+        QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), notes);
+        // Below the sentences and inside the group box, on the window.
+        const QWidget* group = ChildNamed<QGroupBox>(*form_, "GroupBox4");
+        QVERIFY(group->contentsRect().contains(label->geometry()));
+        QVERIFY(label->y() >= ChildNamed<QLabel>(*form_, "BoostResultsLabel")->geometry().bottom());
+        QVERIFY(label->isVisible());
+        // A single note is shown whole.
+        if (!changes.isEmpty() && changes.size() < 2) {
+            QVERIFY2(label->ShowsAllText(), qPrintable(notes));
+        }
+        // The sentences are the run's as ever, and a fault or Reset empties the notes.
+        QVERIFY(
+            kettlewise::IsStrikeSentence(kettlewise::ToUtf8(TextOf(*form_, "StrikeResultsLabel"))));
+        Box(QStringLiteral("GrainWeightEditBox"))->setText(QStringLiteral("0"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QCOMPARE(faults_.size(), 1);
+        QCOMPARE(label->text(), QString());
+        Box(QStringLiteral("GrainWeightEditBox"))->setText(QStringLiteral("10"));
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        QCOMPARE(label->text(), notes);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "ResetButton"), Qt::LeftButton);
+        QCOMPARE(label->text(), QString());
+    }
+
+    // Reached by Tab after the design's controls, named for screen readers,
+    // showing the system and switching as the right-click menu does.
+    void unitsButtonByKeyboard() {
+        auto* button = ChildNamed<QPushButton>(*form_, "UnitsButton");
+        ChildNamed<QPushButton>(*form_, "MeasureTunButton")->setFocus();
+        PressOnFocused(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button);
+        const auto nameOf = [button] {
+            return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+        };
+        QCOMPARE(nameOf(), QStringLiteral("US units"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                 QStringLiteral("Switch between US and metric units"));
+        FillWorkedExample();
+        PressOnFocused(Qt::Key_Space);
+        QCOMPARE(form_->Units(), kettlewise::UnitSystem::Metric);
+        QCOMPARE(nameOf(), QStringLiteral("Metric units"));
+        QCOMPARE(TextOf(*form_, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
+        QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("100"));
+        QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QString());
+        QVERIFY(ChildNamed<QAction>(*form_, "MetricUnitsItem")->isChecked());
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
+        button->setFocus();
+        PressOnFocused(Qt::Key_Return);
+        QCOMPARE(form_->Units(), kettlewise::UnitSystem::Us);
+        QCOMPARE(nameOf(), QStringLiteral("US units"));
+        QVERIFY(ChildNamed<QAction>(*form_, "UsUnitsItem")->isChecked());
+    }
+
+    // A tip is gone as soon as the key or the pointer's leaving is delivered,
+    // with no fading time left.
+    void hintGoesAtOnce_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("key") << true;
+        QTest::newRow("pointer leaving") << false;
+    }
+
+    void hintGoesAtOnce() {
+        QFETCH(bool, byKey);
+        QWidget* box = ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox");
+        const QPoint inside(box->width() / 2, box->height() / 2);
+        QTest::mouseMove(box, inside);
+        QHelpEvent hover(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+        QApplication::sendEvent(box, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        if (byKey) {
+            QTest::keyClick(box, Qt::Key_Left);
+        } else {
+            QWidget* group = ChildNamed<QGroupBox>(*form_, "GroupBox4");
+            QTest::mouseMove(group, group->rect().center());
+        }
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // The filtered fields refuse Ctrl+V, Ctrl+Z, Ctrl+A: their menu offers the
+    // commands with the keys that work there, or with none.
+    void filteredFieldsMenuShowsWorkingKeys_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("first rest") << "FirstRestEditBox" << true;
+        QTest::newRow("second rest") << "SecondRestTempEditBox" << true;
+        QTest::newRow("boiling temperature") << "BoilTempEditBox" << false;
+    }
+
+    void filteredFieldsMenuShowsWorkingKeys() {
+        QFETCH(QString, box);
+        QFETCH(bool, filtered);
+        QLineEdit* edit = Box(box);
+        edit->setFocus();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                edit->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        QStringList shortcuts;
+        for (const QAction* item : menu->actions()) {
+            if (!item->isSeparator()) {
+                shortcuts << item->text().section(QLatin1Char('\t'), 1);
+            }
+        }
+        menu->close();
+        const QString native = [](QKeySequence::StandardKey key) {
+            return QKeySequence(key).toString(QKeySequence::NativeText);
+        }(QKeySequence::Paste);
+        QStringList pasteKeys;
+        for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
+            pasteKeys << binding.toString(QKeySequence::NativeText);
+        }
+        const auto pasteShown =
+            std::find_if(shortcuts.begin(), shortcuts.end(),
+                         [&](const QString& key) { return pasteKeys.contains(key); });
+        QVERIFY2(pasteShown != shortcuts.end(), qPrintable(shortcuts.join(",")));
+        if (filtered) {
+            for (const char* refused :
+                 {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"}) {
+                QVERIFY2(!shortcuts.contains(QLatin1String(refused)), refused);
+            }
+            // The key shown for Paste pastes into the box.
+            QApplication::clipboard()->setText(QStringLiteral("42"));
+            edit->clear();
+            QTest::keySequence(edit, QKeySequence(*pasteShown, QKeySequence::NativeText));
+            QCOMPARE(edit->text(), QStringLiteral("42"));
+        } else {
+            QCOMPARE(*pasteShown, native);
+        }
     }
 };
 

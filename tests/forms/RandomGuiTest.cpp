@@ -1,10 +1,10 @@
 // Drives the calculator window with thousands of random steps: keys the
 // filter allows and keys it must discard, clicks on every control, focus
 // moves, Calculate, Reset, Exit and About box showings. After every step no
-// box is left open, the filtered fields hold only digits and points, and each
+// box is left open, the filtered fields hold only digits, points and commas, and each
 // result label shows its resting caption or the sentence that a headless run
 // on the inputs of the window's last run gives. Every error box holds one of
-// the five fault texts, the one a headless run on the inputs gives.
+// the five fault texts and its fix line, what a headless run on the inputs gives.
 //
 // The fixed seed runs every time; KETTLEWISE_RANDOM_SEED adds a run with
 // another seed and KETTLEWISE_RANDOM_STEPS sets the number of steps.
@@ -20,6 +20,7 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,14 +29,21 @@
 #include "Application.h"
 #include "CalculatorActions.h"
 #include "ChildNamed.h"
+#include "FaultCatch.h"
 #include "Faults.h"
 #include "MashMain.h"
 #include "ResultText.h"
+#include "TunDialog.h"
 
 namespace {
 
 constexpr quint32 kFixedSeed = 19970720;
 constexpr int kDefaultSteps = 4000;
+// Qt Test ends a test function after five minutes. A step takes about a
+// millisecond in an optimised build and a few under the sanitizers; a longer
+// run gets 20 ms for each step, unless QTEST_FUNCTION_TIMEOUT says otherwise.
+constexpr qint64 kQtDefaultTimeoutMs = 300'000;
+constexpr qint64 kStepBudgetMs = 20;
 constexpr qsizetype kRememberedSteps = 12;
 
 using kettlewise::Field;
@@ -69,17 +77,18 @@ struct HeadlessRun {
     QString fault;
 };
 
-HeadlessRun RunHeadless(const InputTexts& inputs) {
+HeadlessRun RunHeadless(const InputTexts& inputs, kettlewise::UnitSystem units) {
     kettlewise::TextSlots headless;
+    kettlewise::CalculatorActions actions(headless);
+    actions.StartIn(units, kettlewise::DefaultRememberedSettings());
     for (std::size_t index = 0; index < inputs.size(); ++index) {
         headless.WriteField(kInputFields[index], inputs[index]);
     }
-    kettlewise::CalculatorActions actions(headless);
     HeadlessRun run;
     try {
         actions.RunCalculation();
     } catch (const kettlewise::Exception& fault) {
-        run.fault = QString::fromUtf8(fault.what()) + QLatin1Char('.');
+        run.fault = QString::fromStdString(kettlewise::ErrorBoxText(fault));
     }
     run.strike = QString::fromLatin1(headless.Text(Field::StrikeResultsLabel));
     run.boost = QString::fromLatin1(headless.Text(Field::BoostResultsLabel));
@@ -116,9 +125,9 @@ private:
     }
 };
 
-// Characters that are not digits or the point, as a user might type them.
+// Characters that are not digits, the point or the comma, as a user might type them.
 const QString kRejectedCharacters =
-    QStringLiteral("-+,eE$ aAxz/*#\t") + QChar(0xE9) + QChar(0xB0) + QChar(0xBD);
+    QStringLiteral("-+eE$ aAxz/*#\t") + QChar(0xE9) + QChar(0xB0) + QChar(0xBD);
 
 struct Chord {
     Qt::Key key;
@@ -157,10 +166,11 @@ int EnvironmentNumber(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
-// What the filter lets into a field: the digits and the point.
+// What the filter lets into a field: the digits, the point and the comma, which
+// enters as itself or, where the locale writes decimals with a comma, as the point.
 bool IsAllowedCharacter(QChar character) {
     return (character >= QLatin1Char('0') && character <= QLatin1Char('9')) ||
-           character == QLatin1Char('.');
+           character == QLatin1Char('.') || character == QLatin1Char(',');
 }
 
 }  // namespace
@@ -236,6 +246,9 @@ private:
                 AnswerErrorBox(*box);
             } else if (watched == aboutBox_.get()) {
                 AnswerAboutBox();
+            } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
+                // Tabbing onto Measure Tun and pressing Space opens it; its own tests drive it.
+                QMetaObject::invokeMethod(tunDialog, &QDialog::reject, Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -244,9 +257,11 @@ private:
     void AnswerErrorBox(QMessageBox& box) {
         ++errorBoxes_;
         const QString text = box.text();
-        unreadableTextBoxes_ += IsUnreadableText(text) ? 1 : 0;
-        const QString expected = RunHeadless(form_->Inputs()).fault;
-        if (!kMathFaultTexts.contains(text) && !IsUnreadableText(text)) {
+        // The fault's message, then what to fix on a line of its own.
+        const QString message = text.section(QLatin1Char('\n'), 0, 0);
+        unreadableTextBoxes_ += IsUnreadableText(message) ? 1 : 0;
+        const QString expected = RunHeadless(form_->Inputs(), form_->Units()).fault;
+        if (!kMathFaultTexts.contains(message) && !IsUnreadableText(message)) {
             problems_.append(QStringLiteral("error box says \"%1\"").arg(text));
         } else if (text != expected) {
             problems_.append(
@@ -508,7 +523,7 @@ private:
         }
         const QString strike = TextOf(*form_, "StrikeResultsLabel");
         const QString boost = TextOf(*form_, "BoostResultsLabel");
-        const HeadlessRun expected = RunHeadless(form_->inputsOfLastRun);
+        const HeadlessRun expected = RunHeadless(form_->inputsOfLastRun, form_->Units());
         const QString strikeAtRest = QString::fromLatin1(kettlewise::kStrikeCaptionAtRest);
         const QString boostAtRest = QString::fromLatin1(kettlewise::kBoostCaptionAtRest);
         if (strike != strikeAtRest && strike != expected.strike) {
@@ -519,8 +534,10 @@ private:
             return QStringLiteral("boost label shows \"%1\", a headless run \"%2\"")
                 .arg(boost, expected.boost);
         }
-        strikeSentencesSeen_ += kettlewise::IsStrikeSentence(strike.toStdString()) ? 1 : 0;
-        boostSentencesSeen_ += kettlewise::IsBoostSentence(boost.toStdString()) ? 1 : 0;
+        // A label off its caption shows the headless run's sentence, in either
+        // unit system: the units button is among the controls Tab reaches.
+        strikeSentencesSeen_ += strike != strikeAtRest ? 1 : 0;
+        boostSentencesSeen_ += boost != boostAtRest ? 1 : 0;
         return {};
     }
 
@@ -594,8 +611,19 @@ private slots:
     }
 };
 
+void AllowTimeForTheSteps() {
+    if (qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        return;
+    }
+    const qint64 steps = EnvironmentNumber("KETTLEWISE_RANDOM_STEPS", kDefaultSteps);
+    const qint64 timeout = std::clamp(steps * kStepBudgetMs, kQtDefaultTimeoutMs,
+                                      qint64{std::numeric_limits<int>::max()});
+    qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(timeout));
+}
+
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
+    AllowTimeForTheSteps();
     RandomGuiTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,10 +1,12 @@
 // Serves the built site on the loopback address and drives it in headless
 // Chromium from Debian: shared by the page's tests and its benchmark.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -76,20 +78,76 @@ export async function launchChromium() {
   return browser;
 }
 
-// Opens the page in a new tab and waits until its fields take typing. The
-// page's uncaught script errors collect in page.scriptErrors.
-export async function openCalculator(browser, url, viewport = { width: 800, height: 700 }) {
-  const page = await browser.newPage();
+// Opens the page as a visitor of its own would (a fresh browser context: its
+// own storage, no service worker yet, the clipboard allowed for the key cases)
+// and waits until its fields take typing. The page's uncaught script errors
+// collect in page.scriptErrors; closing the page ends its context.
+// `beforeLoad(page)` runs before the page is first loaded (to stub an API).
+export async function openCalculator(browser, url, viewport = { width: 800, height: 700 },
+  beforeLoad = async () => {}) {
+  const context = await browser.createBrowserContext();
+  await context.overridePermissions(url,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await context.newPage();
+  const close = page.close.bind(page);
+  page.close = async () => {
+    await close();
+    await context.close();
+  };
   page.scriptErrors = [];
   page.on('pageerror', (error) => page.scriptErrors.push(error.message));
   // Every wait here is for something that takes milliseconds.
   page.setDefaultTimeout(5000);
   await page.setViewport(viewport);
+  await beforeLoad(page);
   await page.goto(url);
   await waitUntilReady(page);
   return page;
 }
 
+// Holds back the page's request for the calculator's module (kettlewise.wasm)
+// and lets every other request pass. Resolves, once requests are intercepted,
+// to { request }: a promise of the held request, which the caller continues.
+export async function holdCalculatorModule(page) {
+  await page.setRequestInterception(true);
+  const request = new Promise((hold) => {
+    page.on('request', (each) => {
+      if (each.url().endsWith('/kettlewise.wasm')) {
+        hold(each);
+      } else {
+        each.continue();
+      }
+    });
+  });
+  return { request };
+}
+
 export async function waitUntilReady(page) {
   await page.waitForFunction(() => performance.getEntriesByName('fields-ready').length === 1);
+}
+
+// What axe-core finds wrong with the page as it stands, one line a rule.
+export async function axeViolations(page) {
+  // Evaluated, not added as a script: the page's content policy would block that.
+  await page.evaluate(readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'),
+    'utf8'));
+  const results = await page.evaluate(() => globalThis.axe.run(document));
+  return results.violations.map((violation) =>
+    `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+}
+
+// For a file of tests: serves the site and launches Chromium before its tests
+// and ends both after them. The returned object holds `server` and `browser`
+// once the tests run.
+export function useSiteAndBrowser() {
+  const shared = {};
+  before(async () => {
+    shared.server = await serveSite();
+    shared.browser = await launchChromium();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    await shared.server?.stop();
+  });
+  return shared;
 }

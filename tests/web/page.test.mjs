@@ -2,12 +2,16 @@
 // the calculator compiled to WebAssembly, the phone layout, accessibility and
 // the offline second visit.
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady } from './harness.mjs';
+import {
+  axeViolations, holdCalculatorModule, launchChromium, openCalculator, serveSite, waitUntilReady,
+} from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
+import {
+  errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
+} from './steps.mjs';
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
 const kBoostAtRest = textOf('BoostResultsLabel.start');
@@ -34,22 +38,23 @@ const kFields = [
 const kFilteredIds = kFields.filter((field) => field[2]).map((field) => field[0]);
 const kSettingIds = kFields.filter((field) => !field[2]).map((field) => field[0]);
 
-const labels = (page) => page.evaluate(() =>
-  ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).innerText));
-const values = (page, ids) => page.evaluate((list) =>
-  list.map((id) => document.getElementById(id).value), ids);
-const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
-const openDialogs = (page) => page.evaluate(() =>
-  [...document.querySelectorAll('dialog:modal')].map((dialog) => dialog.id));
+// The focus moves once the error box's closing is over.
+async function waitForFocus(page, id) {
+  await page.waitForFunction((expected) => document.activeElement?.id === expected, {}, id)
+    .catch(async () => assert.fail(`the focus is on ${await focusedId(page)}, not ${id}`));
+}
 
-// Clicks into a box and replaces its text, typing key by key. The text is
-// selected as a mouse would select it: Ctrl+A selects nothing in the
-// calculation fields.
-async function replaceText(page, id, text) {
-  await page.click(`#${id}`);
-  await page.$eval(`#${id}`, (box) => box.select());
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
+// Sets the browser's language for a page before it loads: what
+// navigator.language and Intl see, and what its requests ask for.
+function inLanguage(language) {
+  return async (page) => {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setLocaleOverride', { locale: language });
+    await page.setExtraHTTPHeaders({ 'Accept-Language': language });
+    await page.evaluateOnNewDocument((tag) => {
+      Object.defineProperty(navigator, 'language', { get: () => tag });
+    }, language);
+  };
 }
 
 // Presses the keys of a key case: a text key by key, <Ctrl+Alt+x> as one chord.
@@ -77,29 +82,11 @@ async function pressKeys(page, steps) {
   }
 }
 
-// The same, then leaves the box with Tab.
-async function typeInto(page, id, text) {
-  await replaceText(page, id, text);
-  await page.keyboard.press('Tab');
-}
-
 async function typeWorkedExample(page) {
   for (const [id, text] of kWorkedExample) {
     await typeInto(page, id, text);
   }
   assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
-}
-
-// Closes a page after checking that no script on it failed.
-async function finish(page) {
-  assert.deepEqual(page.scriptErrors, []);
-  await page.close();
-}
-
-// The error box once it has opened (it opens when the focus change is over).
-async function errorBoxText(page) {
-  await page.waitForSelector('#ErrorBox:modal');
-  return page.$eval('#ErrorBoxText', (text) => text.textContent);
 }
 
 const kKeyCasesFile = path.resolve(path.dirname(new URL(import.meta.url).pathname),
@@ -111,9 +98,6 @@ let browser;
 before(async () => {
   server = await serveSite();
   browser = await launchChromium();
-  // The key cases copy and paste through the page's clipboard.
-  await browser.defaultBrowserContext().overridePermissions(server.url,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
 });
 
 after(async () => {
@@ -125,11 +109,11 @@ describe('the page shows the window', () => {
   test('fields carry the table\'s captions, tool tips, defaults and keypads', async () => {
     const page = await openCalculator(browser, server.url);
     const found = await page.evaluate(() =>
-      [...document.querySelectorAll('input')].map((box) => [
+      [...document.querySelectorAll('#Form1 input')].map((box) => [
         box.id,
-        document.querySelector(`label[for="${box.id}"]`)?.textContent,
+        document.querySelector(`label[for="${box.id}"]`)?.innerText,
         box.title,
-        document.getElementById(box.getAttribute('aria-describedby'))?.textContent,
+        document.getElementById(box.getAttribute('aria-describedby'))?.innerText,
         box.value,
         box.inputMode,
       ]));
@@ -138,7 +122,8 @@ describe('the page shows the window', () => {
       kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
       .map((button) => [button.id, button.textContent, button.title])),
-    ['CalculateButton', 'ResetButton', 'Button1', 'ErrorBoxOKButton', 'OKButton'].map((id) =>
+    ['CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton', 'ErrorBoxOKButton',
+      'OKButton'].map((id) =>
       [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
@@ -198,16 +183,7 @@ describe('while the calculator loads', () => {
         page.setDefaultTimeout(5000);
         page.scriptErrors = [];
         page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-        await page.setRequestInterception(true);
-        const moduleRequest = new Promise((hold) => {
-          page.on('request', (request) => {
-            if (request.url().endsWith('/kettlewise.wasm')) {
-              hold(request);
-            } else {
-              request.continue();
-            }
-          });
-        });
+        const { request: moduleRequest } = await holdCalculatorModule(page);
         const navigation = page.goto(server.url);
         const heldRequest = await moduleRequest;
         await page.waitForFunction(() =>
@@ -239,32 +215,67 @@ describe('while the calculator loads', () => {
 });
 
 describe('the window\'s behaviour', () => {
-  // The cases the window's tests run too; a case for the window only is left out.
-  test('keys do in each field what tests/support/key-cases.json says', async () => {
-    const page = await openCalculator(browser, server.url);
-    const keyCases = JSON.parse(readFileSync(kKeyCasesFile, 'utf8'));
-    const forPage = keyCases.cases.filter((c) => c.views === undefined || c.views.includes('page'));
-    assert.ok(forPage.length > 0);
-    const failures = [];
-    for (const c of forPage) {
-      await page.evaluate(async ({ field, before, clipboard }) => {
-        await navigator.clipboard.writeText(clipboard);
-        const box = document.getElementById(field);
-        box.value = before;
-        box.focus();
-        box.setSelectionRange(before.length, before.length);
-      }, { ...c, clipboard: keyCases.clipboard });
-      await pressKeys(page, c.keys);
-      const found = await page.evaluate(async (field) =>
-        [document.getElementById(field).value, await navigator.clipboard.readText()], c.field);
-      const expected = [c.after, c.clipboardAfter ?? keyCases.clipboard];
-      if (JSON.stringify(found) !== JSON.stringify(expected)) {
-        failures.push(`${c.name}: ${JSON.stringify(found)}, not ${JSON.stringify(expected)}`);
+  // The cases the window's tests run too; a case for the window only, or for
+  // another language, is left out. The page runs them in a language that
+  // writes decimals with a comma and in one that writes them with a point.
+  for (const language of ['de-DE', 'en-US']) {
+    test(`keys do in each field what tests/support/key-cases.json says, in ${language}`,
+      async () => {
+        const page = await openCalculator(browser, server.url, undefined, inLanguage(language));
+        assert.equal(await page.evaluate(() => navigator.language), language);
+        const keyCases = JSON.parse(readFileSync(kKeyCasesFile, 'utf8'));
+        const forPage = keyCases.cases.filter((c) =>
+          (c.views === undefined || c.views.includes('page')) &&
+          (c.locales === undefined || c.locales.includes(language)));
+        assert.ok(forPage.some((c) => c.locales !== undefined), `no cases for ${language} only`);
+        const failures = [];
+        for (const c of forPage) {
+          const clipboard = c.clipboard ?? keyCases.clipboard;
+          await page.evaluate(async ({ field, before, text }) => {
+            await navigator.clipboard.writeText(text);
+            const box = document.getElementById(field);
+            box.value = before;
+            box.focus();
+            box.setSelectionRange(before.length, before.length);
+          }, { ...c, text: clipboard });
+          await pressKeys(page, c.keys);
+          const found = await page.evaluate(async (field) =>
+            [document.getElementById(field).value, await navigator.clipboard.readText()], c.field);
+          const expected = [c.after, c.clipboardAfter ?? clipboard];
+          if (JSON.stringify(found) !== JSON.stringify(expected)) {
+            failures.push(`${c.name}: ${JSON.stringify(found)}, not ${JSON.stringify(expected)}`);
+          }
+        }
+        assert.deepEqual(failures, []);
+        await finish(page);
+      });
+  }
+
+  // "1,5" typed as the worked example's mash thickness, then Tab.
+  const kCommaTyped = [
+    ['de-DE', '1.5', 'Strike Liquor: Add grain to  3.75 gallons at 169.36 degrees F.', null],
+    ['en-US', '1,5', kStrikeAtRest,
+      '\'1,5\' is not a valid number.\nMash Thickness must be a number, with a point for decimals.'],
+  ];
+  for (const [language, entered, strike, box] of kCommaTyped) {
+    test(`a typed comma in ${language} enters as ${JSON.stringify(entered)}`, async () => {
+      const page = await openCalculator(browser, server.url, undefined, inLanguage(language));
+      await typeWorkedExample(page);
+      await typeInto(page, 'MashThicknessEditBox', '1,5');
+      const shown = box === null ? null : await errorBoxText(page);
+      const [field] = await values(page, ['MashThicknessEditBox']);
+      console.log(`1,5 typed in ${language}: the field holds ${JSON.stringify(field)}, ` +
+        `the strike label ${JSON.stringify((await labels(page))[0])}, the box ${JSON.stringify(shown)}`);
+      assert.equal(field, entered);
+      assert.equal(shown, box);
+      if (box !== null) {
+        await page.keyboard.press('Enter');
+        await waitForFocus(page, 'MashThicknessEditBox');
       }
-    }
-    assert.deepEqual(failures, []);
-    await finish(page);
-  });
+      assert.equal((await labels(page))[0], strike);
+      await finish(page);
+    });
+  }
 
   test('the worked example typed key by key, moving on with Tab', async () => {
     const page = await openCalculator(browser, server.url);
@@ -289,9 +300,10 @@ describe('the window\'s behaviour', () => {
     await finish(page);
   });
 
+  // The comma, which enters as itself or as the point, is the key cases'.
   test('the filtered fields keep digits and points only; the settings take anything', async () => {
     const page = await openCalculator(browser, server.url);
-    const typed = '1a-,2.5eE+ ';
+    const typed = '1a-2.5eE+ ';
     for (const id of kFilteredIds) {
       await typeInto(page, id, typed);
     }
@@ -299,7 +311,7 @@ describe('the window\'s behaviour', () => {
     // Text committed at once, as an input method commits it, is filtered unit by unit.
     await page.click('#GrainWeightEditBox');
     await page.keyboard.press('End');
-    await page.keyboard.sendCharacter('x7,\u00e98');
+    await page.keyboard.sendCharacter('x7\u00e98');
     assert.equal((await values(page, ['GrainWeightEditBox']))[0], '12.578');
     // Typed last: with unreadable settings the next run would fault.
     for (const id of kSettingIds) {
@@ -328,23 +340,36 @@ describe('the window\'s behaviour', () => {
     await finish(page);
   });
 
-  // field, text, how the run starts, the box's text, the labels after it, where the focus ends.
+  // field, text, how the run starts, the box's text, the labels after it, where
+  // the focus ends: on the field to fix, once the box is closed.
+  const kMustBeNumber = ' must be a number, with a point for decimals.';
   const kFaults = [
-    ['VesselFactorEditBox', '0,30', 'Calculate', '\'0,30\' is not a valid number.',
-      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
+    ['VesselFactorEditBox', '0,30', 'Calculate',
+      `'0,30' is not a valid number.\nThermal Mass of Tun${kMustBeNumber}`,
+      [kStrikeAtRest, kBoostAtRest], 'VesselFactorEditBox'],
     // The message shows every character as itself, as the window's does. The
     // boiling temperature is read after the strike sentence is written.
-    ['BoilTempEditBox', '212°€', 'Calculate', '\'212°€\' is not a valid number.',
-      [kWorkedStrike, kBoostAtRest], 'CalculateButton'],
+    ['BoilTempEditBox', '212°€', 'Calculate',
+      `'212°€' is not a valid number.\nBoiling Temp of Water${kMustBeNumber}`,
+      [kWorkedStrike, kBoostAtRest], 'BoilTempEditBox'],
     // A field is read as its first 255 characters; the message shortens them visibly.
     ['VesselFactorEditBox', `${'1'.repeat(254)}ab`, 'Calculate',
-      `'${'1'.repeat(20)}\u2026${'1'.repeat(18)}a' is not a valid number.`,
-      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
-    ['GrainWeightEditBox', '.', 'Tab', 'Floating point division by zero.',
-      [kStrikeAtRest, kBoostAtRest], 'MashThicknessEditBox'],
+      `'${'1'.repeat(20)}\u2026${'1'.repeat(18)}a' is not a valid number.\nThermal Mass of Tun${kMustBeNumber}`,
+      [kStrikeAtRest, kBoostAtRest], 'VesselFactorEditBox'],
+    // Moving the focus to the field runs no second calculation on leaving the next one.
+    ['GrainWeightEditBox', '.', 'Tab',
+      'Floating point division by zero.\nGrain Weight must be more than 0.',
+      [kStrikeAtRest, kBoostAtRest], 'GrainWeightEditBox'],
     // Leaving the box faults, and the click that left it runs no second calculation.
-    ['GrainWeightEditBox', '.', 'Calculate', 'Floating point division by zero.',
-      [kStrikeAtRest, kBoostAtRest], 'CalculateButton'],
+    ['GrainWeightEditBox', '.', 'Calculate',
+      'Floating point division by zero.\nGrain Weight must be more than 0.',
+      [kStrikeAtRest, kBoostAtRest], 'GrainWeightEditBox'],
+    ['SecondRestTempEditBox', '212', 'Calculate',
+      'Floating point division by zero.\nDesired Second Rest Temp must be below Boiling Temp of ' +
+      'Water.', [kWorkedStrike, kBoostAtRest], 'SecondRestTempEditBox'],
+    ['GrainTempEditBox', '9'.repeat(60), 'Calculate',
+      'Floating point overflow.\nGrain Temp must be a smaller number.',
+      [kStrikeAtRest, kBoostAtRest], 'GrainTempEditBox'],
   ];
   for (const [id, text, start, message, labelsAfter, focusAfter] of kFaults) {
     const shortText = text.length > 12 ? `${text.slice(0, 12)}...` : text;
@@ -365,7 +390,68 @@ describe('the window\'s behaviour', () => {
         assert.deepEqual(await labels(page), labelsAfter);
         await page.keyboard.press('Enter');
         assert.deepEqual(await openDialogs(page), []);
-        assert.equal(await focusedId(page), focusAfter);
+        await waitForFocus(page, focusAfter);
+        // Only the one box: moving the focus there ran nothing.
+        assert.deepEqual(await openDialogs(page), []);
+        if (focusAfter === id) {
+          assert.equal(await page.$eval(`#${id}`, (box) =>
+            box.value.slice(box.selectionStart, box.selectionEnd)), await page.$eval(`#${id}`,
+            (box) => box.value));
+        }
+        await finish(page);
+      });
+  }
+
+  // The notes after a run on the worked example with some inputs changed, in the
+  // results' live region; the sentences stay as they are, and no box opens.
+  const kNotes = [
+    [[['MashThicknessEditBox', '15']],
+      'Mash Thickness is outside the usual 0.75 to 4 quarts per pound.'],
+    [[['FirstRestEditBox', '15'], ['SecondRestTempEditBox', '']],
+      'Desired First Rest Temp is outside the usual 95 to 176 degrees F.'],
+    [[['VesselFactorEditBox', '2']],
+      'The strike liquor would be hotter than water can be heated at your boiling temperature.'],
+    [[['SecondRestTempEditBox', '150']],
+      'The boost cannot work: the second rest is below the first.'],
+    [[['GrainTempEditBox', '130'], ['BoilTempEditBox', '150']],
+      'Grain Temp is outside the usual 32 to 120 degrees F. Boiling Temp of Water is outside ' +
+      'the usual 185 to 213 degrees F. The strike liquor would be hotter than water can be ' +
+      'heated at your boiling temperature. The boost cannot work: the second rest is above the ' +
+      'boiling temperature.'],
+  ];
+  for (const [changes, notes] of kNotes) {
+    test(`notes: ${changes.map(([id, text]) => `${id} ${JSON.stringify(text)}`).join(', ')}`,
+      async () => {
+        const page = await openCalculator(browser, server.url);
+        await typeWorkedExample(page);
+        const notesText = () => page.$eval('#NotesLabel', (label) => label.textContent);
+        assert.equal(await notesText(), '');
+        for (const [id, text] of changes) {
+          await replaceText(page, id, text);
+        }
+        await page.click('#CalculateButton');
+        console.log(`notes: ${JSON.stringify(await notesText())}`);
+        assert.equal(await notesText(), notes);
+        assert.deepEqual(await openDialogs(page), []);
+        assert.equal(await page.$eval('#NotesLabel', (label) =>
+          label.closest('[aria-live]')?.ariaLive), 'polite');
+        assert.ok(await page.$eval('#NotesLabel', (label) => label.offsetHeight > 0));
+        // Back in range the notes go; Reset empties them too.
+        for (const [id, text] of kWorkedExample) {
+          await replaceText(page, id, text);
+        }
+        await replaceText(page, 'VesselFactorEditBox', '0.30');
+        await replaceText(page, 'BoilTempEditBox', '212');
+        await page.click('#CalculateButton');
+        assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+        assert.equal(await notesText(), '');
+        for (const [id, text] of changes) {
+          await replaceText(page, id, text);
+        }
+        await page.click('#CalculateButton');
+        assert.equal(await notesText(), notes);
+        await page.click('#ResetButton');
+        assert.equal(await notesText(), '');
         await finish(page);
       });
   }
@@ -441,7 +527,8 @@ describe('pasting and dragging', () => {
   const kCases = [
     ['a pasted NUL reaches the calculator, which names the text',
       paste('GrainWeightEditBox', '1\u00000'), { GrainWeightEditBox: '1\u00000' },
-      { fault: "'1\\u00000' is not a valid number." }],
+      { fault: "'1\\u00000' is not a valid number.\nGrain Weight must be a number, with a " +
+        'point for decimals.' }],
     ['a setting dragged onto a filtered field stays where it was',
       drag('#VesselFactorEditBox', -20, 'GrainWeightEditBox'), {},
       { labels: [kWorkedStrike, kWorkedBoost] }],
@@ -455,11 +542,6 @@ describe('pasting and dragging', () => {
       `the page's heading dropped on ${id} is refused`, drag('h1', 20, id), {},
       { labels: [kWorkedStrike, kWorkedBoost] }]),
   ];
-
-  before(async () => {
-    await browser.defaultBrowserContext().overridePermissions(server.url,
-      ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  });
 
   for (const [name, act, changed, shown] of kCases) {
     test(name, async () => {
@@ -480,51 +562,17 @@ describe('pasting and dragging', () => {
   }
 });
 
-describe('on a phone', () => {
-  test('fits 360 x 640 without horizontal scrolling, with targets of 44 px', async () => {
-    const page = await openCalculator(browser, server.url,
-      { width: 360, height: 640, isMobile: true, hasTouch: true });
-    await typeWorkedExample(page);
-    const layout = await page.evaluate(() => ({
-      scrollWidth: document.documentElement.scrollWidth,
-      widest: Math.max(...[...document.querySelectorAll('body *')]
-        .map((element) => element.getBoundingClientRect().right)),
-      smallTargets: [...document.querySelectorAll('main input, main button')]
-        .map((control) => [control.id, control.getBoundingClientRect()])
-        .filter(([, box]) => box.width < 44 || box.height < 44)
-        .map(([id]) => id),
-    }));
-    assert.equal(layout.scrollWidth, 360);
-    assert.ok(layout.widest <= 360, `an element reaches ${layout.widest} px`);
-    assert.deepEqual(layout.smallTargets, []);
-    const screenshot = process.env.KETTLEWISE_WEB_SCREENSHOT ??
-      path.resolve(kSiteDir, '../screenshot-360x640.png');
-    mkdirSync(path.dirname(screenshot), { recursive: true });
-    await page.screenshot({ path: screenshot });
-    await finish(page);
-  });
-});
-
 describe('accessibility', () => {
-  const axeSource = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
-
-  async function violations(page) {
-    await page.addScriptTag({ path: axeSource });
-    const results = await page.evaluate(() => globalThis.axe.run(document));
-    return results.violations.map((violation) =>
-      `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  }
-
   test('axe-core finds no violation with results, a fault and the About box shown', async () => {
     const page = await openCalculator(browser, server.url);
     await typeWorkedExample(page);
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await typeInto(page, 'GrainWeightEditBox', '.');
     await errorBoxText(page);
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await page.keyboard.press('Enter');
     await page.click('#Button1');
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await axeViolations(page), []);
     await finish(page);
   });
 });

@@ -10,14 +10,17 @@ const table = JSON.parse(readFileSync(path.resolve(here, '../../calc/texts/en.js
 const entries = [...Object.values(table.forms).flatMap(Object.entries),
   ...Object.entries(table.texts)];
 
-// id -> the US text, which is all the page shows.
+// id -> the US text, and the metric one.
 export const kTexts = new Map(entries.map(([id, text]) =>
   [id, typeof text === 'string' ? text : text.us]));
+const kMetricTexts = new Map(entries.map(([id, text]) =>
+  [id, typeof text === 'string' ? text : text.metric]));
 
-// The text of an id; an id the table lacks fails the test that asks.
-export function textOf(id) {
+// The text of an id in a unit system ('us' or 'metric'); an id the table
+// lacks fails the test that asks.
+export function textOf(id, units = 'us') {
   if (!kTexts.has(id)) {
     throw new Error(`the text table has no ${id}`);
   }
-  return kTexts.get(id);
+  return (units === 'metric' ? kMetricTexts : kTexts).get(id);
 }

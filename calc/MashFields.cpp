@@ -1,0 +1,48 @@
+#include "MashFields.h"
+
+namespace kettlewise {
+
+namespace {
+
+struct CaptionedField {
+    Field field;
+    std::string_view labelCaption;
+};
+
+// Each input and the label that captions it in the window.
+constexpr CaptionedField kCaptionedFields[] = {
+    {Field::FirstRestEditBox, texts::kLabel1Caption.us},
+    {Field::GrainWeightEditBox, texts::kLabel2Caption.us},
+    {Field::MashThicknessEditBox, texts::kLabel4Caption.us},
+    {Field::GrainTempEditBox, texts::kLabel3Caption.us},
+    {Field::VesselFactorEditBox, texts::kLabel5Caption.us},
+    {Field::BoilTempEditBox, texts::kLabel6Caption.us},
+    {Field::SecondRestTempEditBox, texts::kLabel7Caption.us},
+};
+
+std::string InRunningText(std::string_view labelCaption) {
+    const std::string_view words = labelCaption.substr(0, labelCaption.find_first_of("(:"));
+    std::string caption;
+    for (const char character : words) {
+        if (character != ' ' || (!caption.empty() && caption.back() != ' ')) {
+            caption += character;
+        }
+    }
+    while (!caption.empty() && caption.back() == ' ') {
+        caption.pop_back();
+    }
+    return caption;
+}
+
+}  // namespace
+
+std::string FieldCaption(Field field) {
+    for (const CaptionedField& input : kCaptionedFields) {
+        if (input.field == field) {
+            return InRunningText(input.labelCaption);
+        }
+    }
+    return {};
+}
+
+}  // namespace kettlewise

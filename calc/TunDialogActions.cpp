@@ -1,0 +1,119 @@
+#include "TunDialogActions.h"
+
+#include <utility>
+
+#include "FillIn.h"
+#include "Texts.h"
+
+namespace kettlewise {
+
+namespace {
+
+constexpr TunField kBrewDayReadings[] = {TunField::TunTempEditBox, TunField::StrikeVolumeEditBox,
+                                         TunField::StrikeTempEditBox, TunField::MashTempEditBox};
+
+}  // namespace
+
+void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
+                            std::string_view grainWeight, std::string_view grainTemp) {
+    // Readings typed in one system would be misread in the other: nothing is converted.
+    if (units != Units()) {
+        for (const TunField field : kTunReadings) {
+            fields_.WriteField(field, "");
+        }
+    }
+    kept_ = KeptDays::Parsed(units, keptDays);
+    const std::pair<TunField, std::string_view> fromCalculator[] = {
+        {TunField::TunGrainWeightEditBox, grainWeight}, {TunField::TunGrainTempEditBox, grainTemp}};
+    for (const auto& [field, text] : fromCalculator) {
+        if (!text.empty()) {
+            fields_.WriteField(field, text);
+        }
+    }
+    ShowSummary();
+    Recalculate();
+}
+
+void TunDialogActions::Recalculate() {
+    bool brewDayEntered = false;
+    for (const TunField field : kBrewDayReadings) {
+        brewDayEntered = brewDayEntered || !fields_.ReadField(field).empty();
+    }
+    // A label that the run does not reach must not show the result of other readings.
+    result_.reset();
+    edited_ = false;
+    fields_.WriteField(TunField::TunResultLabel, texts::kTunResultLabelStart.In(Units()));
+    if (!brewDayEntered) {
+        return;
+    }
+    result_ = MeasureTun(Readings(), Units());
+    fields_.WriteField(TunField::TunResultLabel, TunResultText(*result_, Units()));
+}
+
+bool TunDialogActions::CanKeep() const {
+    return edited_ || (result_ && IsMeasured(*result_));
+}
+
+bool TunDialogActions::Keep(std::string_view date) {
+    Recalculate();
+    if (!CanKeep()) {
+        return false;
+    }
+    const bool keptNow = kept_.Keep(date, Readings());
+    ShowSummary();
+    return keptNow;
+}
+
+void TunDialogActions::Remove(std::size_t index) {
+    kept_.Remove(index);
+    ShowSummary();
+}
+
+bool TunDialogActions::CanUse() const {
+    if (edited_) {
+        return true;
+    }
+    if (result_) {
+        return IsMeasured(*result_);
+    }
+    return !kept_.Days().empty();
+}
+
+std::optional<std::string> TunDialogActions::Use() {
+    Recalculate();
+    if (!CanUse()) {
+        return std::nullopt;
+    }
+    if (const std::optional<KeptDaysSummary> summary = kept_.Summary()) {
+        return ThermalMassText(summary->mean);
+    }
+    return ThermalMassText(std::get<TunMeasured>(*result_).thermalMass);
+}
+
+std::vector<TunDialogActions::KeptDayLine> TunDialogActions::KeptDayLines() const {
+    std::vector<KeptDayLine> lines;
+    for (const KeptDay& day : kept_.Days()) {
+        std::string text = KeptDayText(day, Units());
+        // %1 the day's line.
+        std::string removeName = FillIn(texts::kTunRemoveDayName.In(Units()), {text});
+        lines.push_back({std::move(text), std::move(removeName)});
+    }
+    return lines;
+}
+
+TunReadingTexts TunDialogActions::Readings() {
+    TunReadingTexts readings;
+    for (const TunField field : kTunReadings) {
+        readings[FieldIndex(field)] = fields_.ReadField(field);
+    }
+    return readings;
+}
+
+void TunDialogActions::ShowSummary() {
+    const std::optional<KeptDaysSummary> summary = kept_.Summary();
+    fields_.WriteField(TunField::KeptDaysSummaryLabel,
+                       summary ? KeptDaysSummaryText(*summary, Units())
+                               : std::string(texts::kKeptDaysSummaryLabelStart.In(Units())));
+}
+
+}  // namespace kettlewise

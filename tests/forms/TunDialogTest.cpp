@@ -1,0 +1,342 @@
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ChildNamed.h"
+#include "MashMain.h"
+#include "ModalProbe.h"
+#include "Profile.h"
+#include "TunDialog.h"
+#include "TunExamples.h"
+
+using kettlewise::FieldIndex;
+using kettlewise::kTunReadings;
+using kettlewise::TunExample;
+using kettlewise::TunField;
+using kettlewise::UnitSystem;
+
+Q_DECLARE_METATYPE(const TunExample*)
+
+namespace {
+
+void PressOnFocused(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Names of the kept days' rows as shown, top to bottom.
+QStringList KeptDayRows(const QWidget& dialog) {
+    QStringList rows;
+    for (int index = 0;; ++index) {
+        const auto* day = dialog.findChild<QLabel*>(QStringLiteral("KeptDayLabel%1").arg(index));
+        if (day == nullptr || !day->isVisible()) {
+            return rows;
+        }
+        rows << day->text();
+    }
+}
+
+bool Enabled(const QWidget& dialog, const char* button) {
+    return ChildNamed<QPushButton>(dialog, button)->isEnabled();
+}
+
+}  // namespace
+
+// The Measure Tun dialog in the calculator window.
+class TunDialogTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+
+    void StartWindow(UnitSystem units = UnitSystem::Us,
+                     const kettlewise::Profile& profile = kettlewise::Profile{}) {
+        form_ = std::make_unique<TForm1>();
+        form_->StartIn(units, profile.settings);
+        form_->RememberKeptDays(profile.keptDays);
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+
+    // Opens the dialog with the button and runs `inside` while it is shown.
+    void WithDialog(const std::function<void(QWidget& dialog)>& inside) {
+        const int shown = WhileModal(
+            [this] {
+                QTest::mouseClick(ChildNamed<QPushButton>(*form_, "MeasureTunButton"),
+                                  Qt::LeftButton);
+            },
+            [&](QWidget& dialog) {
+                // The window system hands the focus over a moment after activating it.
+                QTRY_VERIFY(QApplication::focusWidget() != nullptr &&
+                            QApplication::focusWidget()->window() == &dialog);
+                inside(dialog);
+            });
+        QCOMPARE(shown, 1);
+    }
+
+    // Types the brew day's own readings key by key, tabbing from the grain
+    // temperature on, and leaves the last one.
+    static void TypeBrewDay(QWidget& dialog, const TunExample& example) {
+        ChildNamed<QLineEdit>(dialog, "TunGrainTempEditBox")->setFocus();
+        for (const TunField field : {TunField::TunTempEditBox, TunField::StrikeVolumeEditBox,
+                                     TunField::StrikeTempEditBox, TunField::MashTempEditBox}) {
+            PressOnFocused(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(),
+                             Text(example.readings[FieldIndex(field)]));
+        }
+        PressOnFocused(Qt::Key_Tab);
+    }
+
+    // Puts the readings into their boxes and leaves the last one.
+    static void EnterReadings(QWidget& dialog, const kettlewise::TunReadingTexts& readings) {
+        for (const TunField reading : kTunReadings) {
+            ChildNamed<QLineEdit>(dialog, kettlewise::FieldName(reading).data())
+                ->setText(Text(readings[FieldIndex(reading)]));
+        }
+        ChildNamed<QLineEdit>(dialog, "MashTempEditBox")->setFocus();
+        PressOnFocused(Qt::Key_Tab);
+    }
+
+private slots:
+    void cleanup() { form_.reset(); }
+
+    // Nothing of it is made at start-up; once made, it is the same dialog.
+    void madeOnlyWhenFirstOpened() {
+        StartWindow();
+        QVERIFY(form_->findChildren<TTunDialog*>().isEmpty());
+        QWidget* first = nullptr;
+        WithDialog([&](QWidget& dialog) { first = &dialog; });
+        QCOMPARE(form_->findChildren<TTunDialog*>().size(), 1);
+        QCOMPARE(first, form_->findChild<TTunDialog*>());
+        // The window's right-click menu opens the same.
+        QWidget* second = nullptr;
+        QCOMPARE(WhileModal([this] { ChildNamed<QAction>(*form_, "MeasureTunItem")->trigger(); },
+                            [&](QWidget& dialog) { second = &dialog; }),
+                 1);
+        QCOMPARE(second, first);
+        QCOMPARE(form_->findChildren<TTunDialog*>().size(), 1);
+    }
+
+    void examplesTypedKeyByKey_data() {
+        QTest::addColumn<const TunExample*>("example");
+        QTest::newRow("US") << &kettlewise::kUsTunExample;
+        QTest::newRow("metric") << &kettlewise::kMetricTunExample;
+    }
+
+    // The calculator's grain comes in, the rest is typed with a few keys the
+    // filter refuses, and Use writes the result into Thermal Mass of Tun.
+    void examplesTypedKeyByKey() {
+        QFETCH(const TunExample*, example);
+        StartWindow(example->units);
+        ChildNamed<QLineEdit>(*form_, "GrainWeightEditBox")
+            ->setText(Text(example->readings[FieldIndex(TunField::TunGrainWeightEditBox)]));
+        ChildNamed<QLineEdit>(*form_, "GrainTempEditBox")
+            ->setText(Text(example->readings[FieldIndex(TunField::TunGrainTempEditBox)]));
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->clear();
+        WithDialog([&](QWidget& dialog) {
+            QCOMPARE(QApplication::focusWidget(),
+                     ChildNamed<QLineEdit>(dialog, "TunGrainWeightEditBox"));
+            for (const TunField field : kTunReadings) {
+                if (field == TunField::TunGrainWeightEditBox ||
+                    field == TunField::TunGrainTempEditBox) {
+                    QCOMPARE(TextOf(dialog, kettlewise::FieldName(field).data()),
+                             Text(example->readings[FieldIndex(field)]));
+                }
+            }
+            QCOMPARE(TextOf(dialog, "TunResultLabel"), QStringLiteral("Thermal mass of the tun:"));
+            TypeBrewDay(dialog, *example);
+            QCOMPARE(QApplication::focusWidget(), ChildNamed<QLabel>(dialog, "TunResultLabel"));
+            QCOMPARE(TextOf(dialog, "TunResultLabel"), Text(example->shown));
+            qInfo("%s", qPrintable(TextOf(dialog, "TunResultLabel")));
+            QVERIFY(Enabled(dialog, "UseTunButton"));
+            // Refused keys leave a reading as it was (a comma is not refused: it
+            // enters as itself or as the point, as the key cases say).
+            auto* mash = ChildNamed<QLineEdit>(dialog, "MashTempEditBox");
+            mash->setFocus();
+            mash->end(false);
+            QTest::keyClicks(mash, QStringLiteral("e-"));
+            QCOMPARE(mash->text(), Text(example->readings[FieldIndex(TunField::MashTempEditBox)]));
+            const QByteArray screenshot = qgetenv("KETTLEWISE_TUN_DIALOG_SCREENSHOT");
+            if (!screenshot.isEmpty() && example->units == UnitSystem::Us) {
+                QVERIFY(dialog.grab().save(QString::fromLocal8Bit(screenshot)));
+            }
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"), Qt::LeftButton);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), Text(example->thermalMass));
+        QCOMPARE(form_->Remembered()[kettlewise::UnitSystemIndex(example->units)].thermalMass,
+                 std::string(example->thermalMass));
+    }
+
+    void refusalsStopKeepAndUse_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no mash reading") << "MashTempEditBox"
+                                         << ""
+                                         << "Enter the mash temperature.";
+        QTest::newRow("a lone point reads as 0")
+            << "StrikeVolumeEditBox"
+            << "."
+            << "Check the strike water volume: it must be more than 0.";
+        QTest::newRow("mash above the strike water")
+            << "StrikeTempEditBox"
+            << "150"
+            << "These readings contradict each other: the mash temperature must lie between the "
+               "grain temperature and the strike water temperature. Check them.";
+        QTest::newRow("tun at the mash temperature")
+            << "TunTempEditBox"
+            << "152"
+            << "The mash is at the tun's temperature, so this brew cannot measure the tun. A tun "
+               "preheated to the mash temperature counts as 0.";
+    }
+
+    // With a day kept, so that Use had something to write.
+    void refusalsStopKeepAndUse() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        kettlewise::Profile profile;
+        profile.keptDays[0] = "2026-10-03;10;68;;3.13;172.83;152;0.30";
+        StartWindow(UnitSystem::Us, profile);
+        ChildNamed<QLineEdit>(*form_, "VesselFactorEditBox")->setText(QStringLiteral("0.5"));
+        WithDialog([&](QWidget& dialog) {
+            QVERIFY(Enabled(dialog, "UseTunButton"));
+            EnterReadings(dialog, kettlewise::kUsTunExample.readings);
+            auto* box = ChildNamed<QLineEdit>(dialog, qPrintable(field));
+            box->setFocus();
+            box->setText(typed);
+            PressOnFocused(Qt::Key_Tab);
+            QCOMPARE(TextOf(dialog, "TunResultLabel"), shown);
+            QVERIFY(!Enabled(dialog, "KeepButton"));
+            QVERIFY(!Enabled(dialog, "UseTunButton"));
+            // Enter in a reading clicks no button.
+            box->setFocus();
+            PressOnFocused(Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(KeptDayRows(dialog).size(), 1);
+        });
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.5"));
+    }
+
+    // Kept in one run, one removed, the other there in the next run and its mean used.
+    void keptDaysLastAcrossARestart() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
+        // As the program does: the profile loaded at the start, saved as it changes.
+        std::optional<kettlewise::ProfileStore> store;
+        const auto restart = [&] {
+            form_.reset();
+            store.emplace(path.toStdString());
+            const kettlewise::Profile profile = store->Load();
+            StartWindow(profile.units, profile);
+            connect(form_.get(), &TForm1::SettingsChanged, form_.get(), [&] {
+                store->Save({form_->Units(), form_->Remembered(), form_->KeptDays()});
+            });
+        };
+        restart();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        WithDialog([&](QWidget& dialog) {
+            QCOMPARE(TextOf(dialog, "KeptDaysSummaryLabel"), QStringLiteral("No brew days kept."));
+            EnterReadings(dialog, kettlewise::kUsTunExample.readings);
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "KeepButton"), Qt::LeftButton);
+            ChildNamed<QLineEdit>(dialog, "StrikeVolumeEditBox")->setText(QStringLiteral("3.5"));
+            // Typed and kept at once, without leaving the box first.
+            auto* strikeTemp = ChildNamed<QLineEdit>(dialog, "StrikeTempEditBox");
+            strikeTemp->setFocus();
+            strikeTemp->selectAll();
+            QTest::keyClicks(strikeTemp, QStringLiteral("180"));
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "KeepButton"), Qt::LeftButton);
+            QCOMPARE(KeptDayRows(dialog),
+                     (QStringList{today + ": 0.30 gallons", today + ": 0.69 gallons"}));
+            QCOMPARE(TextOf(dialog, "KeptDaysSummaryLabel"),
+                     QStringLiteral("Mean of the kept days: 0.50 gallons, from 0.30 to 0.69."));
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "RemoveDayButton0"), Qt::LeftButton);
+            QCOMPARE(KeptDayRows(dialog), QStringList{today + ": 0.69 gallons"});
+            // Already in the file while the dialog is open.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readAll().contains("KeptDays=" + today.toUtf8() +
+                                             ";10;68;;3.5;180;152;0.69\n"),
+                     "kept days not saved");
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
+        });
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.30"));
+
+        restart();
+        WithDialog([&](QWidget& dialog) {
+            QCOMPARE(KeptDayRows(dialog), QStringList{today + ": 0.69 gallons"});
+            QCOMPARE(TextOf(dialog, "KeptDaysSummaryLabel"),
+                     QStringLiteral("Mean of the kept days: 0.69 gallons, from 0.69 to 0.69."));
+            QVERIFY(Enabled(dialog, "UseTunButton"));
+            QVERIFY(!Enabled(dialog, "KeepButton"));
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"), Qt::LeftButton);
+        });
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.69"));
+
+        // The metric system keeps days of its own.
+        ChildNamed<QAction>(*form_, "MetricUnitsItem")->trigger();
+        WithDialog([&](QWidget& dialog) {
+            QVERIFY(KeptDayRows(dialog).isEmpty());
+            QCOMPARE(TextOf(dialog, "TunGrainWeightLabel"), QStringLiteral("Grain Weight (kg):"));
+        });
+    }
+
+    // Edit boxes in keyboard order, then the result, then the buttons; each
+    // control named for a screen reader.
+    void keyboardOrderAndAccessibleNames() {
+        kettlewise::Profile profile;
+        profile.keptDays[0] = "2026-10-03;10;68;;3.13;172.83;152;0.30";
+        StartWindow(UnitSystem::Us, profile);
+        WithDialog([&](QWidget& dialog) {
+            const QStringList order = {"TunGrainTempEditBox", "TunTempEditBox",
+                                       "StrikeVolumeEditBox", "StrikeTempEditBox",
+                                       "MashTempEditBox",     "TunResultLabel",
+                                       "UseTunButton",        "CloseButton",
+                                       "RemoveDayButton0",    "TunGrainWeightEditBox"};
+            QStringList visited;
+            for (qsizetype step = 0; step < order.size(); ++step) {
+                PressOnFocused(Qt::Key_Tab);
+                visited << QApplication::focusWidget()->objectName();
+            }
+            // Keep is disabled: no day measured yet.
+            QCOMPARE(visited, order);
+            const auto nameOf = [](QWidget* widget) {
+                return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+            };
+            for (QLineEdit* box : dialog.findChildren<QLineEdit*>()) {
+                const QString name = nameOf(box);
+                QVERIFY2(name.endsWith(QLatin1Char(':')), qPrintable(box->objectName()));
+            }
+            QCOMPARE(nameOf(ChildNamed<QLineEdit>(dialog, "MashTempEditBox")),
+                     QStringLiteral("Mash Temp (F):"));
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                QVERIFY2(!nameOf(button).isEmpty(), qPrintable(button->objectName()));
+            }
+            QCOMPARE(nameOf(ChildNamed<QPushButton>(dialog, "RemoveDayButton0")),
+                     QStringLiteral("Remove 2026-10-03: 0.30 gallons"));
+            for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                QVERIFY2(!nameOf(label).isEmpty(), qPrintable(label->objectName()));
+            }
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Measure Tun"));
+        });
+    }
+};
+
+QTEST_MAIN(TunDialogTest)
+#include "TunDialogTest.moc"

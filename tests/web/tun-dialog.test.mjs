@@ -1,0 +1,212 @@
+// The page's Measure Tun dialog in headless Chromium: the worked example read
+// back, refusals, Use, and kept days across a reload.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
+  from './harness.mjs';
+import { textOf } from './texts.mjs';
+
+const kUsExampleShown = 'Thermal mass of the tun: 0.30 gallons of water. 0.26 to 0.35 gallons ' +
+  'if the mash reading is 1 degree F off; for this brew that moves the strike temperature by ' +
+  'up to 1.26 degrees F.';
+// The brew day's own readings of the worked example, in keyboard order after the grain.
+const kBrewDay = [['TunTempEditBox', ''], ['StrikeVolumeEditBox', '3.13'],
+  ['StrikeTempEditBox', '172.83'], ['MashTempEditBox', '152']];
+const kReadingIds = ['TunGrainWeightEditBox', 'TunGrainTempEditBox', ...kBrewDay.map(([id]) => id)];
+
+// A text with a part per unit system reads as shown, in the page's system.
+const textOfId = (page, id) => page.$eval(`#${id}`, (element) => {
+  if (element instanceof HTMLInputElement) {
+    return element.value;
+  }
+  return element.querySelector('[data-units-text]') ? element.innerText : element.textContent;
+});
+const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
+const disabled = (page, ids) => page.evaluate((list) =>
+  list.map((id) => document.getElementById(id).disabled), ids);
+const keptDays = (page) => page.$$eval('#KeptDaysList li', (rows) =>
+  rows.map((row) => [row.querySelector('span').textContent,
+    row.querySelector('button').getAttribute('aria-label')]));
+
+async function typeInto(page, id, text) {
+  await page.click(`#${id}`);
+  await page.$eval(`#${id}`, (box) => box.select());
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+  await page.keyboard.press('Tab');
+}
+
+async function openDialog(page) {
+  await page.click('#MeasureTunButton');
+  await page.waitForSelector('#TunDialog:modal');
+  await page.waitForFunction(() => document.activeElement?.id === 'TunGrainWeightEditBox');
+}
+
+// Types the brew day key by key from the grain temperature on, leaving each box by Tab.
+async function typeBrewDay(page, brewDay = kBrewDay) {
+  await page.focus('#TunGrainTempEditBox');
+  for (const [, text] of brewDay) {
+    await page.keyboard.press('Tab');
+    await page.keyboard.type(text);
+  }
+  await page.keyboard.press('Tab');
+}
+
+async function finish(page) {
+  assert.deepEqual(page.scriptErrors, []);
+  await page.close();
+}
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serveSite();
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+describe('the Measure Tun dialog', () => {
+  test('is made on first opening, with the table\'s texts and the calculator\'s grain', async () => {
+    const page = await openCalculator(browser, server.url);
+    assert.equal(await page.evaluate(() => document.getElementById('TunDialog')), null);
+    await typeInto(page, 'GrainWeightEditBox', '10');
+    await typeInto(page, 'GrainTempEditBox', '68');
+    await openDialog(page);
+    assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
+      ['10', '68', '', '', '', '']);
+    const captions = await page.evaluate((ids) => ids.map((id) =>
+      document.querySelector(`label[for="${id}"]`).innerText), kReadingIds);
+    assert.deepEqual(captions, ['TunGrainWeightLabel', 'TunGrainTempLabel', 'TunTempLabel',
+      'StrikeVolumeLabel', 'StrikeTempLabel', 'MashTempLabel'].map((id) =>
+      textOf(`${id}.caption`)));
+    assert.equal(await textOfId(page, 'ExplanationLabel'), textOf('ExplanationLabel.caption'));
+    assert.equal(await textOfId(page, 'TunResultLabel'), textOf('TunResultLabel.start'));
+    assert.equal(await textOfId(page, 'KeptDaysSummaryLabel'),
+      textOf('KeptDaysSummaryLabel.start'));
+    assert.deepEqual(await disabled(page, ['KeepButton', 'UseTunButton']), [true, true]);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#TunDialog:not([open])');
+    await openDialog(page);
+    assert.equal(await page.$$eval('dialog#TunDialog', (dialogs) => dialogs.length), 1);
+    await finish(page);
+  });
+
+  test('reads the worked example back exactly, and Use writes it', async () => {
+    const page = await openCalculator(browser, server.url);
+    await typeInto(page, 'GrainWeightEditBox', '10');
+    await typeInto(page, 'GrainTempEditBox', '68');
+    await page.$eval('#VesselFactorEditBox', (box) => { box.value = ''; });
+    await openDialog(page);
+    // Keys the filter refuses go nowhere (a comma is not one: see the key cases).
+    await page.keyboard.type('e-');
+    await typeBrewDay(page);
+    assert.equal(await textOfId(page, 'TunGrainWeightEditBox'), '10');
+    const shown = await textOfId(page, 'TunResultLabel');
+    console.log(`page, worked example: ${shown}`);
+    assert.equal(shown, kUsExampleShown);
+    assert.equal(await focusedId(page), 'TunResultLabel');
+    assert.deepEqual(await disabled(page, ['KeepButton', 'UseTunButton']), [false, false]);
+    assert.deepEqual(await axeViolations(page), []);
+    const screenshot = process.env.KETTLEWISE_WEB_TUN_SCREENSHOT ??
+      path.resolve(kSiteDir, '../web-tun-dialog.png');
+    mkdirSync(path.dirname(screenshot), { recursive: true });
+    await page.screenshot({ path: screenshot });
+    await page.click('#UseTunButton');
+    await page.waitForSelector('#TunDialog:not([open])');
+    assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.30');
+    await finish(page);
+  });
+
+  // The page offers US units only so far; the binding takes the system as the dialog opens.
+  test('measures the metric example through the binding', async () => {
+    const page = await openCalculator(browser, server.url);
+    const shown = await page.evaluate(async () => {
+      const { loadCalculator } = await import('./calculator.js');
+      const tun = (await loadCalculator()).tunDialog();
+      tun.open({}, 'metric', '', '5', '18');
+      return tun.recalculate({ StrikeVolumeEditBox: '15', StrikeTempEditBox: '75.99',
+        MashTempEditBox: '66' }).written.TunResultLabel;
+    });
+    console.log(`page, metric example: ${shown}`);
+    assert.equal(shown, 'Thermal mass of the tun: 1.14 litres of water. 0.95 to 1.33 litres if ' +
+      'the mash reading is 0.5 degrees C off; for this brew that moves the strike temperature ' +
+      'by up to 0.61 degrees C.');
+    await finish(page);
+  });
+
+  test('refusals take the result\'s place and stop Keep and Use', async () => {
+    const page = await openCalculator(browser, server.url);
+    await openDialog(page);
+    const cases = [
+      [[['TunGrainWeightEditBox', '10'], ['TunGrainTempEditBox', '68'], ...kBrewDay.slice(0, 3)],
+        'Enter the mash temperature.'],
+      [[['StrikeTempEditBox', '150'], ['MashTempEditBox', '152']],
+        'These readings contradict each other: the mash temperature must lie between the ' +
+        'grain temperature and the strike water temperature. Check them.'],
+      [[['StrikeTempEditBox', '172.83'], ['TunTempEditBox', '152']],
+        'The mash is at the tun\'s temperature, so this brew cannot measure the tun. A tun ' +
+        'preheated to the mash temperature counts as 0.'],
+    ];
+    for (const [typed, message] of cases) {
+      for (const [id, text] of typed) {
+        await typeInto(page, id, text);
+      }
+      assert.equal(await textOfId(page, 'TunResultLabel'), message);
+      assert.deepEqual(await disabled(page, ['KeepButton', 'UseTunButton']), [true, true]);
+    }
+    await finish(page);
+  });
+
+  test('keeps days per unit system across a reload, removes one, and uses their mean',
+    async () => {
+      const page = await openCalculator(browser, server.url);
+      await page.evaluate(() => localStorage.clear());
+      await openDialog(page);
+      await typeInto(page, 'TunGrainWeightEditBox', '10');
+      await typeInto(page, 'TunGrainTempEditBox', '68');
+      await typeBrewDay(page);
+      await page.click('#KeepButton');
+      // Typed and kept at once, without leaving the box first.
+      await typeInto(page, 'StrikeVolumeEditBox', '3.5');
+      await page.click('#StrikeTempEditBox');
+      await page.$eval('#StrikeTempEditBox', (box) => box.select());
+      await page.keyboard.type('180');
+      await page.click('#KeepButton');
+      const date = await page.evaluate(() => {
+        const now = new Date();
+        return [now.getFullYear(), now.getMonth() + 1, now.getDate()]
+          .map((part) => String(part).padStart(2, '0')).join('-');
+      });
+      assert.deepEqual(await keptDays(page), [
+        [`${date}: 0.30 gallons`, `Remove ${date}: 0.30 gallons`],
+        [`${date}: 0.69 gallons`, `Remove ${date}: 0.69 gallons`]]);
+      assert.equal(await textOfId(page, 'KeptDaysSummaryLabel'),
+        'Mean of the kept days: 0.50 gallons, from 0.30 to 0.69.');
+      await page.click('#RemoveDayButton0');
+      assert.deepEqual(await keptDays(page),
+        [[`${date}: 0.69 gallons`, `Remove ${date}: 0.69 gallons`]]);
+      assert.equal(await page.evaluate(() => localStorage.getItem('kettlewise.keptDays.us')),
+        `${date};10;68;;3.5;180;152;0.69`);
+
+      await page.reload();
+      await waitUntilReady(page);
+      await openDialog(page);
+      assert.deepEqual(await keptDays(page),
+        [[`${date}: 0.69 gallons`, `Remove ${date}: 0.69 gallons`]]);
+      assert.equal(await textOfId(page, 'KeptDaysSummaryLabel'),
+        'Mean of the kept days: 0.69 gallons, from 0.69 to 0.69.');
+      assert.deepEqual(await disabled(page, ['KeepButton', 'UseTunButton']), [true, false]);
+      assert.deepEqual(await axeViolations(page), []);
+      await page.click('#UseTunButton');
+      await page.waitForSelector('#TunDialog:not([open])');
+      assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.69');
+      await finish(page);
+    });
+});

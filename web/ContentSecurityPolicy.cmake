@@ -1,0 +1,90 @@
+# The page's Content-Security-Policy: its own files only. Scripts come from the
+# page's origin, and the inline ones are allowed by the hash of their text
+# alone, as is the inline style sheet; WebAssembly may be compiled; every other
+# request goes to the page's origin or nowhere.
+# kettlewise_pin_inline_code(<page>) writes the policy over the page's
+# @KETTLEWISE_CONTENT_SECURITY_POLICY@, hashing each <script> and <style>
+# element that has no attributes; an element with attributes but no src (which
+# the policy would block) stops the build.
+
+set(_kettlewise_base64_digits "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+
+# Base64 of the bytes written in hexadecimal digits ("4d61" -> "TWE=").
+function(_kettlewise_base64_of_hex hex out)
+    string(LENGTH "${hex}" length)
+    set(encoded "")
+    set(position 0)
+    while(position LESS length)
+        math(EXPR left "${length} - ${position}")
+        set(digits 6)
+        if(left LESS 6)
+            set(digits ${left})
+        endif()
+        string(SUBSTRING "${hex}" ${position} ${digits} group)
+        math(EXPR position "${position} + ${digits}")
+        math(EXPR bytes "${digits} / 2")
+        # Three bytes make four digits of six bits; a short group is padded
+        # with zero bits, and its missing bytes with '='.
+        math(EXPR padding_length "6 - ${digits}")
+        string(REPEAT "0" ${padding_length} padding)
+        math(EXPR value "0x${group}${padding}")
+        math(EXPR count "${bytes} + 1")
+        set(shifts 18 12 6 0)
+        foreach(index RANGE 1 ${count})
+            list(GET shifts 0 shift)
+            list(REMOVE_AT shifts 0)
+            math(EXPR sextet "(${value} >> ${shift}) & 63")
+            string(SUBSTRING "${_kettlewise_base64_digits}" ${sextet} 1 digit)
+            string(APPEND encoded "${digit}")
+        endforeach()
+        math(EXPR missing "3 - ${bytes}")
+        if(missing GREATER 0)
+            string(REPEAT "=" ${missing} pad)
+            string(APPEND encoded "${pad}")
+        endif()
+    endwhile()
+    set(${out} "${encoded}" PARENT_SCOPE)
+endfunction()
+
+# The CSP sources of every element <tag>...</tag> in the page that has no
+# attributes: 'sha256-<base64 of the digest of its text>'.
+function(_kettlewise_inline_hashes page tag out)
+    set(sources "")
+    set(rest "${page}")
+    while(TRUE)
+        string(FIND "${rest}" "<${tag}" start)
+        if(start EQUAL -1)
+            break()
+        endif()
+        string(SUBSTRING "${rest}" ${start} -1 rest)
+        string(FIND "${rest}" ">" open_end)
+        string(SUBSTRING "${rest}" 0 ${open_end} open_tag)
+        string(FIND "${rest}" "</${tag}>" close)
+        if(close EQUAL -1)
+            message(FATAL_ERROR "the page's <${tag}> has no </${tag}>")
+        endif()
+        math(EXPR body_start "${open_end} + 1")
+        math(EXPR body_length "${close} - ${body_start}")
+        string(SUBSTRING "${rest}" ${body_start} ${body_length} body)
+        string(SUBSTRING "${rest}" ${close} -1 rest)
+        if(open_tag STREQUAL "<${tag}")
+            string(SHA256 digest "${body}")
+            _kettlewise_base64_of_hex(${digest} encoded)
+            string(APPEND sources " 'sha256-${encoded}'")
+        elseif(NOT open_tag MATCHES " src=" AND NOT body STREQUAL "")
+            message(FATAL_ERROR "the page's ${open_tag}> holds code the policy would block")
+        endif()
+    endwhile()
+    set(${out} "${sources}" PARENT_SCOPE)
+endfunction()
+
+function(kettlewise_pin_inline_code file)
+    file(READ ${file} page)
+    _kettlewise_inline_hashes("${page}" script scripts)
+    _kettlewise_inline_hashes("${page}" style styles)
+    set(policy "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'${scripts};")
+    string(APPEND policy " style-src${styles}; img-src 'self'; connect-src 'self';")
+    string(APPEND policy " manifest-src 'self'; worker-src 'self'; base-uri 'none'; form-action 'none'")
+    string(REPLACE "@KETTLEWISE_CONTENT_SECURITY_POLICY@" "${policy}" page "${page}")
+    kettlewise_write_if_changed(${file} "${page}")
+endfunction()

@@ -1,0 +1,122 @@
+// The Measure Tun dialog of the page: made from its template when first
+// opened, its handlers translated into the dialog's logic (web/Binding.cpp,
+// TunDialogActions), as the window's dialog does. The kept days of each unit
+// system stay in the browser's storage.
+
+// "YYYY-MM-DD" of the brewer's own day.
+function today() {
+  const now = new Date();
+  const twoDigits = (number) => String(number).padStart(2, '0');
+  return `${now.getFullYear()}-${twoDigits(now.getMonth() + 1)}-${twoDigits(now.getDate())}`;
+}
+
+const storageKey = (units) => `kettlewise.keptDays.${units}`;
+
+// `page` holds what the dialog shares with the calculator's page: its bound
+// calculator, show(control, text), focusField(box), showFault(text), the key
+// filters filterTyping and filterChords, grainTexts() -> [weight, temp] and
+// useThermalMass(text).
+export function createTunDialog(page) {
+  const template = document.getElementById('TunDialogTemplate');
+  document.body.append(template.content.cloneNode(true));
+  const dialog = document.getElementById('TunDialog');
+  const tun = page.calculator.tunDialog();
+  const controls = new Map(tun.fieldNames.map((name) => [name, document.getElementById(name)]));
+  const readings = [...controls.values()].filter((control) => control instanceof HTMLInputElement);
+  const keepButton = document.getElementById('KeepButton');
+  const useButton = document.getElementById('UseTunButton');
+  const list = document.getElementById('KeptDaysList');
+  const notice = document.getElementById('KeptDaysNotice');
+  let units = 'us';
+
+  function storeKeptDays() {
+    try {
+      localStorage.setItem(storageKey(units), tun.keptDaysText());
+      notice.hidden = true;
+    } catch {
+      notice.hidden = false;
+    }
+  }
+
+  function storedKeptDays() {
+    try {
+      return localStorage.getItem(storageKey(units)) ?? '';
+    } catch {
+      notice.hidden = false;
+      return '';
+    }
+  }
+
+  function showKeptDays() {
+    const rows = tun.keptDayLines().map((line, index) => {
+      const row = document.createElement('li');
+      const day = document.createElement('span');
+      day.id = `KeptDayLabel${index}`;
+      day.textContent = line.text;
+      const remove = document.createElement('button');
+      remove.id = `RemoveDayButton${index}`;
+      remove.type = 'button';
+      remove.textContent = template.dataset.removeCaption;
+      remove.setAttribute('aria-label', line.removeName);
+      remove.addEventListener('click', () => {
+        runHandler((texts) => tun.remove(texts, index));
+        storeKeptDays();
+        keepButton.focus();
+      });
+      row.append(day, remove);
+      return row;
+    });
+    list.replaceChildren(...rows);
+  }
+
+  // Hands the readings in, runs one handler and shows what it wrote and what
+  // can be done next.
+  function runHandler(handler) {
+    const texts = Object.fromEntries(readings.map((box) => [box.id, box.value]));
+    const outcome = handler(texts);
+    for (const [name, text] of Object.entries(outcome.written)) {
+      page.show(controls.get(name), text);
+    }
+    showKeptDays();
+    keepButton.disabled = !tun.canKeep();
+    useButton.disabled = !tun.canUse();
+    if (outcome.fault !== null) {
+      page.showFault(outcome.fault);
+    }
+    return outcome;
+  }
+
+  for (const box of readings) {
+    box.addEventListener('keydown', page.filterChords);
+    box.addEventListener('beforeinput', page.filterTyping);
+    box.addEventListener('input', () => runHandler(tun.readingEdited));
+    box.addEventListener('focusout', () => {
+      if (document.hasFocus()) {
+        runHandler(tun.recalculate);
+      }
+    });
+  }
+  keepButton.addEventListener('click', () => {
+    runHandler((texts) => tun.keep(texts, today()));
+    storeKeptDays();
+  });
+  useButton.addEventListener('click', () => {
+    const outcome = runHandler(tun.use);
+    if (outcome.used !== '') {
+      dialog.close();
+      page.useThermalMass(outcome.used);
+    }
+  });
+  document.getElementById('CloseButton').addEventListener('click', () => dialog.close());
+
+  return {
+    // Opens the dialog modally in `openUnits` ('us' or 'metric').
+    open(openUnits) {
+      units = openUnits;
+      const [grainWeight, grainTemp] = page.grainTexts();
+      runHandler((texts) => tun.open(texts, units, storedKeptDays(), grainWeight, grainTemp));
+      dialog.showModal();
+      page.focusField(controls.get('TunGrainWeightEditBox'));
+    },
+  };
+}
