@@ -36,8 +36,9 @@ std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
         const Field secondRest = Field::SecondRestTempEditBox;
-        const std::string line = FillIn(texts::kFixBelow.Text(),
-                                        {FieldCaption(secondRest), FieldCaption(Field::BoilTempEditBox)});
+        const std::string line =
+            FillIn(texts::kFixBelow.Text(),
+                   {FieldCaption(secondRest), FieldCaption(Field::BoilTempEditBox)});
         return FixHint{line, secondRest};
     }
     return std::nullopt;

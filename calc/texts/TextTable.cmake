@@ -126,6 +126,15 @@ function(kettlewise_text_in code id units out)
     endif()
 endfunction()
 
+# The text escaped for HTML or XML, in an element or a double-quoted attribute.
+function(kettlewise_escape_markup text out)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "\"" "&quot;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # Writes a generated file only when its content changes, so that nothing
 # rebuilds for a table that did not.
 function(kettlewise_write_if_changed file content)
