@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <iterator>
 
+#include "FillIn.h"
+#include "Texts.h"
+
 namespace kettlewise {
 
 namespace {
@@ -17,9 +20,10 @@ std::string VersionText(OptionTable) {
 }
 
 constexpr ProgramOption kProgramOptions[] = {
-    {"--help", "-h", "", "show this help and exit", HelpText},
-    {"--version", "-v", "", "show the version and exit", VersionText},
-    {"--units", "", "us|metric", "start in US or metric units, and remember them", nullptr},
+    {"--help", "-h", "", texts::kHelpHelpOption, HelpText},
+    {"--version", "-v", "", texts::kHelpVersionOption, VersionText},
+    {"--units", "", "us|metric", texts::kHelpUnitsOption, nullptr},
+    {"--language", "", kLanguageChoices, texts::kHelpLanguageOption, nullptr, "CODE"},
 };
 
 constexpr QtOption kQtOptions[] = {
@@ -48,13 +52,14 @@ constexpr QtOption kQtOptions[] = {
     {"dograb", QtValue::None},
 };
 
-// "--help" as it stands in the help text: "-h, --help", "    --units=us|metric".
+// "--help" as it stands in the help text: "-h, --help", "    --units=us|metric",
+// "    --language=CODE".
 std::string OptionColumn(const ProgramOption& option) {
     std::string column = option.shortName.empty() ? "    " : std::string(option.shortName) + ", ";
     column += option.name;
     if (!option.choices.empty()) {
         column += "=";
-        column += option.choices;
+        column += option.valueName.empty() ? option.choices : option.valueName;
     }
     return column;
 }
@@ -64,20 +69,26 @@ std::string HelpText(OptionTable options) {
     for (const ProgramOption& option : options) {
         width = std::max(width, OptionColumn(option).size());
     }
-    std::string text = "Usage: " + std::string(kProgramName) +
-                       " [OPTION]...\n"
-                       "Opens the calculator of strike and boost infusions for mashing.\n\n";
+    std::string text = FillIn(texts::kHelpUsage.Text(), {kProgramName});
+    text.append("\n").append(texts::kHelpPurpose.Text()).append("\n\n");
     for (const ProgramOption& option : options) {
         std::string column = OptionColumn(option);
         column.resize(width, ' ');
-        text += "  " + column + "   " + std::string(option.summary) + "\n";
+        const std::string summary = FillIn(option.summary.Text(), {option.valueName});
+        text += "  " + column + "   " + summary + "\n";
     }
-    text +=
-        "\nQt's own options work as well, such as -platform NAME, -style NAME and\n"
-        "-display DISPLAY.\n"
-        "\nExit status: 0 once the calculator window is closed, or after printing this help\n"
-        "or the version; 1 if no display can be opened; 2 if the command line has a\n"
-        "mistake.\n";
+    // An option whose column names its value says what the value can be.
+    for (const ProgramOption& option : options) {
+        if (!option.valueName.empty()) {
+            std::string choices(option.choices);
+            std::replace(choices.begin(), choices.end(), '|', ' ');
+            text.append("\n").append(
+                FillIn(texts::kHelpValues.Text(), {option.valueName, choices}));
+            text.append("\n");
+        }
+    }
+    text.append("\n").append(texts::kHelpQtOptions.Text()).append("\n");
+    text.append("\n").append(texts::kHelpExitStatus.Text()).append("\n");
     return text;
 }
 
@@ -156,27 +167,27 @@ private:
         } else if (const QtOption* option = FindQtOption(argument)) {
             PassToQt(*option, argument);
         } else if (argument.name.starts_with('-')) {
-            Mistake("unknown option '" + std::string(arguments_[next_]) + "'");
+            Mistake(FillIn(texts::kCommandLineUnknownOption.Text(), {arguments_[next_]}));
         } else {
-            Mistake("unexpected argument '" + std::string(arguments_[next_]) + "'");
+            Mistake(FillIn(texts::kCommandLineUnexpectedArgument.Text(), {arguments_[next_]}));
         }
     }
 
     void ReadProgramOption(const ProgramOption& option, const Argument& argument) {
-        const std::string name(option.name);
+        const std::string_view name = option.name;
         if (option.choices.empty() && argument.value) {
-            Mistake("option '" + name + "' takes no value");
+            Mistake(FillIn(texts::kCommandLineTakesNoValue.Text(), {name}));
         } else if (!option.choices.empty() && !argument.value) {
-            Mistake("option '" + name + "' needs a value: " + std::string(option.choices));
+            Mistake(FillIn(texts::kCommandLineNeedsChoice.Text(), {name, option.choices}));
         } else if (argument.value && !IsChoice(option.choices, *argument.value)) {
-            Mistake("option '" + name + "' takes " + std::string(option.choices) + ", not '" +
-                    std::string(*argument.value) + "'");
+            Mistake(FillIn(texts::kCommandLineNotAChoice.Text(),
+                           {name, option.choices, *argument.value}));
         } else if (option.reply != nullptr) {
             read_.exitCode = 0;
             read_.output = option.reply(options_);
         } else if (!read_.Value(option.name).empty()) {
             // Neither the first nor the last would be sure to be what was meant.
-            Mistake("option '" + name + "' is given more than once");
+            Mistake(FillIn(texts::kCommandLineGivenTwice.Text(), {name}));
         } else {
             read_.values.emplace_back(option.name, *argument.value);
         }
@@ -188,17 +199,16 @@ private:
             return;
         }
         if (next_ + 1 == arguments_.size()) {
-            Mistake("option '" + std::string(argument.name) + "' needs a value");
+            Mistake(FillIn(texts::kCommandLineNeedsValue.Text(), {argument.name}));
             return;
         }
         read_.qtArguments.push_back(arguments_[++next_]);
     }
 
     void Mistake(const std::string& what) {
-        const std::string program(kProgramName);
         read_.exitCode = 2;
-        read_.errors =
-            program + ": " + what + "\nTry '" + program + " --help' for more information.\n";
+        read_.errors = std::string(kProgramName) + ": " + what + "\n" +
+                       FillIn(texts::kCommandLineTryHelp.Text(), {kProgramName}) + "\n";
     }
 
     std::span<char* const> arguments_;

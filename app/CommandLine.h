@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "TextTypes.h"
+
 // The command line, read before anything touches the window system: the
 // program's own options, and Qt's, which are passed on to the application object.
 
@@ -23,13 +25,16 @@ struct ProgramOption {
     // The values the option takes as "--name=VALUE", separated by '|' ("us|metric");
     // empty for an option without a value.
     std::string_view choices;
-    std::string_view summary;  // its line in the help text
+    TranslatedText summary;  // its line in the help text
     // What the option prints before the program ends with exit code 0; null for an
     // option that only records its value for the run.
     std::string (*reply)(OptionTable options);
+    // What the help text shows for the value, when not the choices: "CODE".
+    std::string_view valueName = {};
 };
 
-// --help, --version and --units=us|metric.
+// --help, --version, --units=us|metric and --language=CODE, CODE one of
+// LanguageCodes().
 OptionTable ProgramOptions();
 
 // How one of Qt's options takes its value: "-reverse", "-platform xcb",

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Language.h"
 #include "SettingsFile.h"
 
 namespace kettlewise {
@@ -15,6 +16,7 @@ constexpr std::string_view kGeneralSection = "General";
 constexpr std::string_view kUnitsKey = "Units";
 constexpr std::string_view kThermalMassKey = "ThermalMass";
 constexpr std::string_view kBoilTempKey = "BoilingTemp";
+constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kKeptDaysKey = "KeptDays";
 // Serialised days are lines; in the file they stand on one.
 constexpr char kDayLineBreak = '\n';
@@ -93,8 +95,12 @@ void WriteKeptDaysIfChanged(IniText& text, UnitSystem units, const std::string& 
 
 }  // namespace
 
-Profile ReadProfile(const IniText& text) {
+Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
     Profile profile;
+    profile.units = unitsByDefault;
+    if (const std::optional<std::string> code = text.Value(kGeneralSection, kLanguageKey)) {
+        profile.language = LanguageOfCode(*code) ? *code : "";
+    }
     if (const std::optional<std::string> name = text.Value(kGeneralSection, kUnitsKey)) {
         profile.units = UnitSystemNamed(*name).value_or(profile.units);
     }
@@ -112,6 +118,11 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
     const std::string units(UnitSystemName(now.units));
     const std::string knownUnits(UnitSystemName(known != nullptr ? known->units : now.units));
     WriteIfChanged(text, kGeneralSection, kUnitsKey, units, known ? &knownUnits : nullptr);
+    // Only a language asked for is remembered; the system's may change.
+    if (!now.language.empty()) {
+        WriteIfChanged(text, kGeneralSection, kLanguageKey, now.language,
+                       known ? &known->language : nullptr);
+    }
     // Sections and keys sorted, as in the files earlier versions wrote.
     for (const UnitSystem system : {UnitSystem::Metric, UnitSystem::Us}) {
         const std::string_view section = UnitSystemName(system);
@@ -128,10 +139,10 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
     }
 }
 
-Profile ProfileStore::Load() {
+Profile ProfileStore::Load(UnitSystem unitsByDefault) {
     const SettingsRead read = ReadSettingsFile(path_);
     problem_ = read.problem;
-    known_ = ReadProfile(IniText(read.text));
+    known_ = ReadProfile(IniText(read.text), unitsByDefault);
     return known_;
 }
 

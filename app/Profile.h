@@ -10,19 +10,20 @@
 namespace kettlewise {
 
 // What Kettlewise remembers between runs: the unit system of the last run and
-// each system's settings, Thermal Mass and Boiling Temp, and the brew days
-// kept for measuring the tun. Kept as an INI file in the user's configuration
-// folder.
+// each system's settings, Thermal Mass and Boiling Temp, the brew days kept
+// for measuring the tun, and the language last asked for with --language.
+// Kept as an INI file in the user's configuration folder.
 struct Profile {
     UnitSystem units = UnitSystem::Us;
     RememberedSettings settings = DefaultRememberedSettings();
     RememberedKeptDays keptDays{};
+    std::string language;  // one of LanguageCodes(), or empty: the system's
 
     friend bool operator==(const Profile&, const Profile&) = default;
 };
 
 // The file's keys:
-//   [General]        Units=us | metric
+//   [General]        Units=us | metric   Language=de (once asked for)
 //   [us], [metric]   BoilingTemp=212   ThermalMass=0.30
 //                    KeptDays=2026-12-25;10;68;;3.13;172.83;152;0.30|2027-01-02;...
 // KeptDays holds KeptDays::Serialised with '|' between the days, so that the
@@ -31,10 +32,10 @@ struct Profile {
 
 // Never fails and says nothing: a missing or garbled text, a setting the
 // calculation cannot read ("abc", "1.2.3", "@ByteArray(0.5)", too large to
-// store, longer than a field) and an unknown unit system each give the default.
-// An empty setting stays empty: the calculation reads it as 0. Other keys are
-// ignored.
-Profile ReadProfile(const IniText& text);
+// store, longer than a field), an unknown unit system and a language without a
+// table each give the default; the unit system's is `unitsByDefault`. An empty
+// setting stays empty: the calculation reads it as 0. Other keys are ignored.
+Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault = UnitSystem::Us);
 
 // Writes into `text` each key whose value in `now` differs from `known`, and no
 // other: what another run wrote to the rest of the file stays. Kept days are
@@ -52,8 +53,8 @@ public:
     const std::string& Path() const { return path_; }
 
     // The profile in the file; the defaults, with a Problem, when the file
-    // cannot be read.
-    Profile Load();
+    // cannot be read. A file without a unit system gives `unitsByDefault`.
+    Profile Load(UnitSystem unitsByDefault = UnitSystem::Us);
 
     // Writes what `now` changed. Keys it could not write stay changed, so the
     // next save tries them again.

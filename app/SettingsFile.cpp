@@ -12,6 +12,9 @@
 #include <cstring>
 #include <optional>
 
+#include "FillIn.h"
+#include "Texts.h"
+
 namespace kettlewise {
 
 namespace {
@@ -25,20 +28,24 @@ std::string ErrorAt(const std::string& path, int error) {
     return path + ": " + std::strerror(error);
 }
 
-std::string KindOf(mode_t mode) {
+std::string_view KindOf(mode_t mode) {
     if (S_ISDIR(mode)) {
-        return "a folder";
+        return texts::kSettingsAFolder.Text();
     }
     if (S_ISFIFO(mode)) {
-        return "a FIFO";
+        return texts::kSettingsAFifo.Text();
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
+        return texts::kSettingsADevice.Text();
     }
     if (S_ISSOCK(mode)) {
-        return "a socket";
+        return texts::kSettingsASocket.Text();
     }
-    return "no regular file";
+    return texts::kSettingsNoRegularFile.Text();
+}
+
+std::string NotAFile(const std::string& path, mode_t mode) {
+    return FillIn(texts::kSettingsNotAFile.Text(), {path, KindOf(mode)});
 }
 
 std::string FolderOf(const std::string& path) {
@@ -65,16 +72,16 @@ Target Resolve(const std::string& path) {
         return {path, {}};
     }
     if (!S_ISLNK(link.st_mode)) {
-        return {path, path + " is " + KindOf(link.st_mode) + ", not a file"};
+        return {path, NotAFile(path, link.st_mode)};
     }
     char resolved[PATH_MAX];
     struct stat target {};
     if (::realpath(path.c_str(), resolved) == nullptr || ::stat(resolved, &target) != 0) {
-        return {path, path + " is a link to nothing that exists"};
+        return {path, FillIn(texts::kSettingsLinkToNothing.Text(), {path})};
     }
     if (!S_ISREG(target.st_mode)) {
-        return {path, path + " is a link to " + resolved + ", " + KindOf(target.st_mode) +
-                          ", not a file"};
+        return {path, FillIn(texts::kSettingsLinkToNotAFile.Text(),
+                             {path, resolved, KindOf(target.st_mode)})};
     }
     return {resolved, {}};
 }
@@ -111,7 +118,7 @@ SettingsRead ReadRegularFile(const std::string& file) {
         return errno == ENOENT ? SettingsRead{} : SettingsRead{{}, ErrorAt(file, errno)};
     }
     if (!S_ISREG(before.st_mode)) {
-        return {{}, file + " is " + KindOf(before.st_mode) + ", not a file"};
+        return {{}, NotAFile(file, before.st_mode)};
     }
     Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat opened {};
@@ -119,7 +126,7 @@ SettingsRead ReadRegularFile(const std::string& file) {
         return {{}, ErrorAt(file, errno)};
     }
     if (!S_ISREG(opened.st_mode)) {
-        return {{}, file + " is " + KindOf(opened.st_mode) + ", not a file"};
+        return {{}, NotAFile(file, opened.st_mode)};
     }
     SettingsRead read;
     char buffer[4096];
@@ -143,7 +150,7 @@ std::optional<std::string> MakeFolders(const std::string& folder) {
             return ErrorAt(part, errno);
         }
         if (::stat(part.c_str(), &made) != 0 || !S_ISDIR(made.st_mode)) {
-            return part + " is no folder";
+            return FillIn(texts::kSettingsNoFolder.Text(), {part});
         }
         if (slash == std::string::npos) {
             return std::nullopt;
@@ -151,19 +158,20 @@ std::optional<std::string> MakeFolders(const std::string& folder) {
     }
 }
 
-// Why `path` cannot be written, if it cannot. A write permission the mode bits
-// withhold counts even for root: a file or folder made read-only stays unchanged.
-std::optional<std::string> WriteRefusalOf(const std::string& path, const std::string& name,
+// Why `path` cannot be written, if it cannot: `readOnly` with %1 the path. A
+// write permission the mode bits withhold counts even for root: a file or
+// folder made read-only stays unchanged.
+std::optional<std::string> WriteRefusalOf(const std::string& path, const TranslatedText& readOnly,
                                           int access) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         return ErrorAt(path, errno);
     }
     if ((status.st_mode & kWriteBits) == 0) {
-        return name + " is read-only";
+        return FillIn(readOnly.Text(), {path});
     }
     if (::access(path.c_str(), access) != 0) {
-        return errno == EACCES ? name + " is read-only" : ErrorAt(path, errno);
+        return errno == EACCES ? FillIn(readOnly.Text(), {path}) : ErrorAt(path, errno);
     }
     return std::nullopt;
 }
@@ -171,10 +179,10 @@ std::optional<std::string> WriteRefusalOf(const std::string& path, const std::st
 std::optional<std::string> WriteRefusal(const std::string& file, bool exists) {
     const std::string folder = FolderOf(file);
     if (std::optional<std::string> refusal =
-            WriteRefusalOf(folder, "the folder " + folder, W_OK | X_OK)) {
+            WriteRefusalOf(folder, texts::kSettingsFolderReadOnly, W_OK | X_OK)) {
         return refusal;
     }
-    return exists ? WriteRefusalOf(file, file, W_OK) : std::nullopt;
+    return exists ? WriteRefusalOf(file, texts::kSettingsReadOnly, W_OK) : std::nullopt;
 }
 
 // Holds an advisory lock on the folder while the file is read, edited and

@@ -1,6 +1,8 @@
 #include "Startup.h"
 
+#include <QLibraryInfo>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -13,8 +15,11 @@
 #include "Application.h"
 #include "ClosingSignals.h"
 #include "CommandLine.h"
+#include "FillIn.h"
 #include "MashMain.h"
 #include "Profile.h"
+#include "Texts.h"
+#include "Utf8QString.h"
 
 namespace kettlewise {
 
@@ -60,9 +65,10 @@ private:
                                                       : text.section(QLatin1Char('\n'), 0, 0))
                              .trimmed();
         if (qEnvironmentVariableIsEmpty("DISPLAY") && reason.endsWith(QLatin1String("display"))) {
-            reason += QLatin1String(" (DISPLAY is not set)");
+            reason = ToQString(FillIn(texts::kCommandLineDisplayNotSet.Text(), {ToUtf8(reason)}));
         }
-        std::fprintf(stderr, "kettlewise: cannot open a display: %s\n", qPrintable(reason));
+        const std::string line = FillIn(texts::kCommandLineNoDisplay.Text(), {ToUtf8(reason)});
+        std::fprintf(stderr, "kettlewise: %s\n", line.c_str());
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -82,11 +88,28 @@ QString NoticeOf(const ProfileStore& store) {
     if (store.Problem().empty()) {
         return {};
     }
-    return QStringLiteral("Settings cannot be saved: ") +
-           QString::fromLocal8Bit(store.Problem().c_str()) + QLatin1Char('.');
+    const QString problem = QString::fromLocal8Bit(store.Problem().c_str());
+    return ToQString(FillIn(texts::kSettingsCannotSave.Text(), {ToUtf8(problem)}));
 }
 
-int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units) {
+// Qt's own texts, such as a line edit's menu, in the language where Qt has
+// them (Debian: qt6-translations-l10n); "pt_BR" finds qtbase_pt_BR.qm, else qtbase_pt.qm.
+void UseQtTexts(TApplication& application, QTranslator& translator, std::string_view code) {
+    if (code == LanguageCodes()[0]) {
+        return;
+    }
+    if (translator.load(QStringLiteral("qtbase_") + ToQString(code),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        application.installTranslator(&translator);
+    }
+}
+
+const char* EnvironmentVariable(const char* name) {
+    return std::getenv(name);
+}
+
+int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units,
+                   std::string_view language) {
     std::optional<DisplayFailureReport> report(std::in_place);
     // Floating-point support needs no start-up: the extended arithmetic is done
     // in software, raises its faults itself and leaves the processor's
@@ -95,15 +118,26 @@ int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units) {
     report.reset();
     const ClosingSignals closingSignals;
     ProfileStore profile(DefaultProfilePath());
-    return RunCalculator(application, units, profile);
+    return RunCalculator(application, units, profile, language,
+                         SystemLanguage(EnvironmentVariable));
 }
 
 }  // namespace
 
 int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
-                  ProfileStore& profileStore) {
-    Profile profile = profileStore.Load();
+                  ProfileStore& profileStore, std::string_view language,
+                  std::optional<LanguageWish> systemLanguage) {
+    // A profile that remembers a language remembers its units too, so only
+    // the language given or the system's can decide a fresh profile's.
+    const bool metricByDefault = OpensInMetric(ChosenLanguage(language, {}, systemLanguage));
+    Profile profile = profileStore.Load(metricByDefault ? UnitSystem::Metric : UnitSystem::Us);
     profile.units = units.value_or(profile.units);
+    if (!language.empty()) {
+        profile.language = language;
+    }
+    UseLanguage(ChosenLanguage(language, profile.language, systemLanguage).code);
+    QTranslator qtTexts;
+    UseQtTexts(application, qtTexts, ActiveLanguageCode());
 
     TForm1 form1;
     TAboutBox aboutBox;
@@ -113,7 +147,7 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     form1.StartIn(profile.units, profile.settings);
     form1.RememberKeptDays(profile.keptDays);
     const auto save = [&] {
-        profileStore.Save({form1.Units(), form1.Remembered(), form1.KeptDays()});
+        profileStore.Save({form1.Units(), form1.Remembered(), form1.KeptDays(), profile.language});
         form1.ShowSettingsNotice(NoticeOf(profileStore));
     };
     // Units given on the command line are a change; a file that cannot be read
@@ -133,6 +167,10 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
 }
 
 int RunKettlewise(int argc, char** argv) {
+    // --help and the command line's mistakes speak the system's language.
+    if (const std::optional<LanguageWish> system = SystemLanguage(EnvironmentVariable)) {
+        UseLanguage(system->code);
+    }
     CommandLine commandLine = ReadCommandLine(std::span(argv, argc));
     std::fputs(commandLine.output.c_str(), stdout);
     std::fputs(commandLine.errors.c_str(), stderr);
@@ -148,7 +186,8 @@ int RunKettlewise(int argc, char** argv) {
     // program, expects the list to end in a null pointer.
     int qtArgumentCount = static_cast<int>(commandLine.qtArguments.size());
     commandLine.qtArguments.push_back(nullptr);
-    return RunApplication(qtArgumentCount, commandLine.qtArguments.data(), units);
+    return RunApplication(qtArgumentCount, commandLine.qtArguments.data(), units,
+                          commandLine.Value("--language"));
 }
 
 }  // namespace kettlewise

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
+#include "Language.h"
 #include "Units.h"
 
 class TApplication;
@@ -22,8 +24,12 @@ int RunKettlewise(int argc, char** argv);
 // settings remembered in the profile; runs the message loop until the window
 // closes. Saves the profile whenever the user changes a setting or the unit
 // system (units given differ from the file's is such a change) and once more
-// at the end; a notice in the window tells when it cannot.
+// at the end; a notice in the window tells when it cannot. The window speaks
+// ChosenLanguage(language, the profile's, systemLanguage), Qt's own texts too
+// where Qt has them; a `language` given is remembered. A fresh profile opens
+// in metric units when OpensInMetric for the language given or the system's.
 int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
-                  ProfileStore& profileStore);
+                  ProfileStore& profileStore, std::string_view language = {},
+                  std::optional<LanguageWish> systemLanguage = std::nullopt);
 
 }  // namespace kettlewise

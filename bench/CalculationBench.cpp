@@ -160,7 +160,7 @@ Outcome FirstRunOutcome(const FieldTexts& texts) {
     } catch (const Exception&) {
         return Outcome::Fault;
     }
-    return slots.Text(Field::BoostResultsLabel) == kettlewise::kBoostLabelAtRest
+    return slots.Text(Field::BoostResultsLabel) == kettlewise::BoostLabelAtRest()
                ? Outcome::StrikeSentenceOnly
                : Outcome::BothSentences;
 }

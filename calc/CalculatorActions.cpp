@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Faults.h"
+#include "FillIn.h"
 #include "FixHints.h"
 #include "NumericText.h"
 #include "SettingFields.h"
@@ -53,7 +54,7 @@ void CalculatorActions::RunCalculation() {
         strikeWritten = true;
         RunFigures run{mash_, strikeTemp_, std::nullopt, std::nullopt};
         if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
-            fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+            fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
             run.boilTemp = BoilTempIfReadable();
         } else {
             WriteBoostSentence();
@@ -76,9 +77,9 @@ void CalculatorActions::RunCalculation() {
 void CalculatorActions::RestLabelsNotWritten(bool strikeWritten) {
     // A label the run did not reach would still show a sentence of other inputs.
     if (!strikeWritten) {
-        fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
+        fields_.WriteField(Field::StrikeResultsLabel, StrikeLabelAtRest());
     }
-    fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+    fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
     fields_.WriteField(Field::NotesLabel, StartingText(Field::NotesLabel));
 }
 
@@ -109,11 +110,8 @@ void CalculatorActions::WriteStrikeSentence() {
     const std::string volume = FormatResult(StrikeVolume(mash_, units_));
     strikeTemp_ = StrikeTemp(mash_, units_);
     const std::string temperature = FormatResult(strikeTemp_);
-    std::string sentence(texts::kStrikeOpening.In(units_));
-    sentence.append(volume).append(texts::kStrikeVolumeUnit.In(units_));
-    sentence.append(texts::kStrikeLink.In(units_));
-    sentence.append(temperature).append(texts::kStrikeTempUnit.In(units_));
-    fields_.WriteField(Field::StrikeResultsLabel, sentence);
+    fields_.WriteField(Field::StrikeResultsLabel,
+                       FillIn(texts::kStrikeSentence.In(units_), {volume, temperature}));
 }
 
 void CalculatorActions::WriteBoostSentence() {
@@ -123,9 +121,8 @@ void CalculatorActions::WriteBoostSentence() {
     mash_.SecondRestTemp = secondRest;
     mash_.MashTemp = mash_.FirstRestTemp;
     const StoredReal volume = BoostVolume(mash_, units_);
-    std::string sentence(texts::kBoostOpening.In(units_));
-    sentence.append(FormatResult(volume)).append(texts::kBoostUnit.In(units_));
-    fields_.WriteField(Field::BoostResultsLabel, sentence);
+    fields_.WriteField(Field::BoostResultsLabel,
+                       FillIn(texts::kBoostSentence.In(units_), {FormatResult(volume)}));
 }
 
 void CalculatorActions::ResetFields() {
@@ -133,8 +130,8 @@ void CalculatorActions::ResetFields() {
         fields_.WriteField(field, "");
     }
     fields_.WriteField(Field::SecondRestTempEditBox, "");
-    fields_.WriteField(Field::StrikeResultsLabel, kStrikeLabelAtRest);
-    fields_.WriteField(Field::BoostResultsLabel, kBoostLabelAtRest);
+    fields_.WriteField(Field::StrikeResultsLabel, StrikeLabelAtRest());
+    fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
     fields_.WriteField(Field::NotesLabel, StartingText(Field::NotesLabel));
     fields_.FocusField(Field::FirstRestEditBox);
 }

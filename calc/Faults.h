@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "FillIn.h"
 #include "Texts.h"
 #include "VisibleText.h"
 
@@ -40,24 +41,24 @@ public:
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError(std::string(texts::kFaultInvalidOp.us)) {}
+    EInvalidOp() : EMathError(std::string(texts::kFaultInvalidOp.Text())) {}
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError(std::string(texts::kFaultZeroDivide.us)) {}
+    EZeroDivide() : EMathError(std::string(texts::kFaultZeroDivide.Text())) {}
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError(std::string(texts::kFaultOverflow.us)) {}
+    EOverflow() : EMathError(std::string(texts::kFaultOverflow.Text())) {}
 };
 
 // Underflow is masked by the default control word, so nothing raises it today;
 // the class completes the fault table callers catch by.
 class EUnderflow : public EMathError {
 public:
-    EUnderflow() : EMathError(std::string(texts::kFaultUnderflow.us)) {}
+    EUnderflow() : EMathError(std::string(texts::kFaultUnderflow.Text())) {}
 };
 
 // A field holds text that is not a number. The message names the text as it
@@ -65,16 +66,8 @@ public:
 // VisibleText): what was pasted in it can be seen, and the box stays narrow.
 class EConvertError : public Exception {
 public:
-    explicit EConvertError(std::string_view text) : Exception(Message(text)) {}
-
-private:
-    // Appended in place: GCC 12 warns falsely about a literal plus a
-    // temporary string once optimised builds inline it.
-    static std::string Message(std::string_view text) {
-        std::string message(texts::kFaultNotANumberBefore.us);
-        message.append(VisibleText(text)).append(texts::kFaultNotANumberAfter.us);
-        return message;
-    }
+    explicit EConvertError(std::string_view text)
+        : Exception(FillIn(texts::kFaultNotANumber.Text(), {VisibleText(text)})) {}
 };
 
 }  // namespace kettlewise

@@ -1,6 +1,7 @@
 #include "FixHints.h"
 
 #include "Faults.h"
+#include "FillIn.h"
 #include "MashFields.h"
 #include "Texts.h"
 
@@ -8,18 +9,17 @@ namespace kettlewise {
 
 namespace {
 
-FixHint HintNaming(Field field, std::string_view rest) {
-    std::string line = FieldCaption(field);
-    line.append(rest);
-    return {line, field};
+// %1 in the pattern names the field.
+FixHint HintNaming(Field field, std::string_view pattern) {
+    return {FillIn(pattern, {FieldCaption(field)}), field};
 }
 
 std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
     if (dynamic_cast<const EConvertError*>(&fault) != nullptr) {
-        return HintNaming(field, texts::kFixANumber.us);
+        return HintNaming(field, texts::kFixANumber.Text());
     }
     if (dynamic_cast<const EOverflow*>(&fault) != nullptr) {
-        return HintNaming(field, texts::kFixSmaller.us);
+        return HintNaming(field, texts::kFixSmaller.Text());
     }
     return std::nullopt;
 }
@@ -29,15 +29,17 @@ std::optional<FixHint> ReadingHint(const std::exception& fault, Field field) {
 // temperature less the second rest.
 std::optional<FixHint> ZeroDivisorHint(const MashData& mash) {
     if (mash.GrainWeight.IsZero()) {
-        return HintNaming(Field::GrainWeightEditBox, texts::kFixMoreThanZero.us);
+        return HintNaming(Field::GrainWeightEditBox, texts::kFixMoreThanZero.Text());
     }
     if (mash.MashThickness.IsZero()) {
-        return HintNaming(Field::MashThicknessEditBox, texts::kFixMoreThanZero.us);
+        return HintNaming(Field::MashThicknessEditBox, texts::kFixMoreThanZero.Text());
     }
     if (mash.SecondRestTemp.Load() == mash.BoilTemp.Load()) {
-        std::string rest(texts::kFixBelowBefore.us);
-        rest.append(FieldCaption(Field::BoilTempEditBox)).append(texts::kFixBelowAfter.us);
-        return HintNaming(Field::SecondRestTempEditBox, rest);
+        const Field secondRest = Field::SecondRestTempEditBox;
+        const std::string line =
+            FillIn(texts::kFixBelow.Text(),
+                   {FieldCaption(secondRest), FieldCaption(Field::BoilTempEditBox)});
+        return FixHint{line, secondRest};
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "TextTypes.h"
 #include "Utf8.h"
 
 // The seam between a form's controls and the logic behind it. A form declares
@@ -16,8 +17,8 @@
 //   enum class TunField { TunGrainWeightEditBox, ..., TunResultLabel };
 //   template <> struct FormFields<TunField> {
 //       static constexpr std::array<FieldSpec, 7> kSpecs = {{  // in the enum's order
-//           {"TunGrainWeightEditBox", FieldKind::EditBox, ""}, ...,
-//           {"TunResultLabel", FieldKind::Label, texts::kTunResultLabelStart.us}}};
+//           {"TunGrainWeightEditBox", FieldKind::EditBox, nullptr}, ...,
+//           {"TunResultLabel", FieldKind::Label, &texts::kTunResultLabelStart}}};
 //   };
 //
 // The window binds such a form through WidgetFields (forms/), the page through
@@ -32,8 +33,9 @@ struct FieldSpec {
     // The control's object name, which is also the id of its element on the page.
     std::string_view name;
     FieldKind kind;
-    // What it holds before anything is typed, in the window and without one alike.
-    std::string_view startingText;
+    // What it holds before anything is typed, in the window and without one
+    // alike, in the active language (its US text); null for nothing.
+    const TranslatedText* startingText;
 };
 
 template <typename FieldEnum>
@@ -72,7 +74,8 @@ std::string_view FieldName(FieldEnum field) {
 
 template <typename FieldEnum>
 std::string_view StartingText(FieldEnum field) {
-    return SpecOf(field).startingText;
+    const TranslatedText* text = SpecOf(field).startingText;
+    return text != nullptr ? text->Text() : std::string_view();
 }
 
 // Field texts are UTF-8 and read as at most this many characters.

@@ -6,18 +6,18 @@ namespace {
 
 struct CaptionedField {
     Field field;
-    std::string_view labelCaption;
+    const TranslatedText* labelCaption;  // its US text, in the active language
 };
 
 // Each input and the label that captions it in the window.
 constexpr CaptionedField kCaptionedFields[] = {
-    {Field::FirstRestEditBox, texts::kLabel1Caption.us},
-    {Field::GrainWeightEditBox, texts::kLabel2Caption.us},
-    {Field::MashThicknessEditBox, texts::kLabel4Caption.us},
-    {Field::GrainTempEditBox, texts::kLabel3Caption.us},
-    {Field::VesselFactorEditBox, texts::kLabel5Caption.us},
-    {Field::BoilTempEditBox, texts::kLabel6Caption.us},
-    {Field::SecondRestTempEditBox, texts::kLabel7Caption.us},
+    {Field::FirstRestEditBox, &texts::kLabel1Caption},
+    {Field::GrainWeightEditBox, &texts::kLabel2Caption},
+    {Field::MashThicknessEditBox, &texts::kLabel4Caption},
+    {Field::GrainTempEditBox, &texts::kLabel3Caption},
+    {Field::VesselFactorEditBox, &texts::kLabel5Caption},
+    {Field::BoilTempEditBox, &texts::kLabel6Caption},
+    {Field::SecondRestTempEditBox, &texts::kLabel7Caption},
 };
 
 std::string InRunningText(std::string_view labelCaption) {
@@ -39,7 +39,7 @@ std::string InRunningText(std::string_view labelCaption) {
 std::string FieldCaption(Field field) {
     for (const CaptionedField& input : kCaptionedFields) {
         if (input.field == field) {
-            return InRunningText(input.labelCaption);
+            return InRunningText(input.labelCaption->Text());
         }
     }
     return {};

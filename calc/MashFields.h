@@ -8,9 +8,13 @@
 
 namespace kettlewise {
 
-// What a result label shows while it holds no sentence.
-inline constexpr std::string_view kStrikeLabelAtRest = texts::kStrikeResultsLabelStart.us;
-inline constexpr std::string_view kBoostLabelAtRest = texts::kBoostResultsLabelStart.us;
+// What a result label shows while it holds no sentence, in the active language.
+inline std::string_view StrikeLabelAtRest() {
+    return texts::kStrikeResultsLabelStart.Text();
+}
+inline std::string_view BoostLabelAtRest() {
+    return texts::kBoostResultsLabelStart.Text();
+}
 
 // The fields of the calculator window, named as its controls.
 enum class Field {
@@ -31,16 +35,16 @@ enum class Field {
 template <>
 struct FormFields<Field> {
     static constexpr std::array<FieldSpec, 10> kSpecs = {{
-        {"FirstRestEditBox", FieldKind::EditBox, ""},
-        {"GrainWeightEditBox", FieldKind::EditBox, ""},
-        {"MashThicknessEditBox", FieldKind::EditBox, ""},
-        {"GrainTempEditBox", FieldKind::EditBox, ""},
-        {"VesselFactorEditBox", FieldKind::EditBox, texts::kVesselFactorEditBoxStart.us},
-        {"BoilTempEditBox", FieldKind::EditBox, texts::kBoilTempEditBoxStart.us},
-        {"SecondRestTempEditBox", FieldKind::EditBox, ""},
-        {"StrikeResultsLabel", FieldKind::Label, kStrikeLabelAtRest},
-        {"BoostResultsLabel", FieldKind::Label, kBoostLabelAtRest},
-        {"NotesLabel", FieldKind::Label, texts::kNotesLabelStart.us},
+        {"FirstRestEditBox", FieldKind::EditBox, nullptr},
+        {"GrainWeightEditBox", FieldKind::EditBox, nullptr},
+        {"MashThicknessEditBox", FieldKind::EditBox, nullptr},
+        {"GrainTempEditBox", FieldKind::EditBox, nullptr},
+        {"VesselFactorEditBox", FieldKind::EditBox, &texts::kVesselFactorEditBoxStart},
+        {"BoilTempEditBox", FieldKind::EditBox, &texts::kBoilTempEditBoxStart},
+        {"SecondRestTempEditBox", FieldKind::EditBox, nullptr},
+        {"StrikeResultsLabel", FieldKind::Label, &texts::kStrikeResultsLabelStart},
+        {"BoostResultsLabel", FieldKind::Label, &texts::kBoostResultsLabelStart},
+        {"NotesLabel", FieldKind::Label, &texts::kNotesLabelStart},
     }};
 };
 

@@ -1,5 +1,6 @@
 #include "Plausibility.h"
 
+#include "FillIn.h"
 #include "MashFields.h"
 #include "NumericText.h"
 #include "Texts.h"
@@ -14,7 +15,7 @@ namespace {
 struct BrewingRange {
     std::string_view low;
     std::string_view high;
-    const UnitText* unit;
+    const TranslatedText* note;  // %1 the field, %2 low, %3 high
 };
 
 struct BrewingRanges {
@@ -27,16 +28,16 @@ struct BrewingRanges {
 
 // The one table of ranges, indexed by UnitSystem.
 constexpr BrewingRanges kBrewingRanges[] = {
-    {{"95", "176", &texts::kNoteTemperatureUnit},
-     {"32", "120", &texts::kNoteTemperatureUnit},
-     {"0.75", "4", &texts::kNoteThicknessUnit},
-     {"0", "2", &texts::kNoteThermalMassUnit},
-     {"185", "213", &texts::kNoteTemperatureUnit}},
-    {{"35", "80", &texts::kNoteTemperatureUnit},
-     {"0", "49", &texts::kNoteTemperatureUnit},
-     {"1.5", "8.3", &texts::kNoteThicknessUnit},
-     {"0", "7.5", &texts::kNoteThermalMassUnit},
-     {"85", "100.5", &texts::kNoteTemperatureUnit}},
+    {{"95", "176", &texts::kNoteTemperatureRange},
+     {"32", "120", &texts::kNoteTemperatureRange},
+     {"0.75", "4", &texts::kNoteThicknessRange},
+     {"0", "2", &texts::kNoteThermalMassRange},
+     {"185", "213", &texts::kNoteTemperatureRange}},
+    {{"35", "80", &texts::kNoteTemperatureRange},
+     {"0", "49", &texts::kNoteTemperatureRange},
+     {"1.5", "8.3", &texts::kNoteThicknessRange},
+     {"0", "7.5", &texts::kNoteThermalMassRange},
+     {"85", "100.5", &texts::kNoteTemperatureRange}},
 };
 
 struct RangeCheck {
@@ -83,11 +84,7 @@ bool IsInside(StoredReal value, const BrewingRange& range) {
 
 // "Mash Thickness is outside the usual 0.75 to 4 quarts per pound."
 std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) {
-    std::string note = FieldCaption(field);
-    note.append(texts::kNoteOutsideRange.In(units)).append(range.low);
-    note.append(texts::kNoteRangeLink.In(units)).append(range.high);
-    note.append(range.unit->In(units));
-    return note;
+    return FillIn(range.note->In(units), {FieldCaption(field), range.low, range.high});
 }
 
 }  // namespace

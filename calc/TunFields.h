@@ -27,14 +27,14 @@ enum class TunField {
 template <>
 struct FormFields<TunField> {
     static constexpr std::array<FieldSpec, 8> kSpecs = {{
-        {"TunGrainWeightEditBox", FieldKind::EditBox, ""},
-        {"TunGrainTempEditBox", FieldKind::EditBox, ""},
-        {"TunTempEditBox", FieldKind::EditBox, ""},
-        {"StrikeVolumeEditBox", FieldKind::EditBox, ""},
-        {"StrikeTempEditBox", FieldKind::EditBox, ""},
-        {"MashTempEditBox", FieldKind::EditBox, ""},
-        {"TunResultLabel", FieldKind::Label, texts::kTunResultLabelStart.us},
-        {"KeptDaysSummaryLabel", FieldKind::Label, texts::kKeptDaysSummaryLabelStart.us},
+        {"TunGrainWeightEditBox", FieldKind::EditBox, nullptr},
+        {"TunGrainTempEditBox", FieldKind::EditBox, nullptr},
+        {"TunTempEditBox", FieldKind::EditBox, nullptr},
+        {"StrikeVolumeEditBox", FieldKind::EditBox, nullptr},
+        {"StrikeTempEditBox", FieldKind::EditBox, nullptr},
+        {"MashTempEditBox", FieldKind::EditBox, nullptr},
+        {"TunResultLabel", FieldKind::Label, &texts::kTunResultLabelStart},
+        {"KeptDaysSummaryLabel", FieldKind::Label, &texts::kKeptDaysSummaryLabelStart},
     }};
 };
 
@@ -53,20 +53,20 @@ static_assert(FieldIndex(TunField::MashTempEditBox) + 1 == kTunReadingCount,
 
 // A reading as the messages name it: "grain weight", "mash temperature", ...;
 // "" for the labels.
-constexpr std::string_view TunReadingNoun(TunField field) {
+inline std::string_view TunReadingNoun(TunField field) {
     switch (field) {
         case TunField::TunGrainWeightEditBox:
-            return texts::kTunGrainWeightEditBoxNoun.us;
+            return texts::kTunGrainWeightEditBoxNoun.Text();
         case TunField::TunGrainTempEditBox:
-            return texts::kTunGrainTempEditBoxNoun.us;
+            return texts::kTunGrainTempEditBoxNoun.Text();
         case TunField::TunTempEditBox:
-            return texts::kTunTempEditBoxNoun.us;
+            return texts::kTunTempEditBoxNoun.Text();
         case TunField::StrikeVolumeEditBox:
-            return texts::kStrikeVolumeEditBoxNoun.us;
+            return texts::kStrikeVolumeEditBoxNoun.Text();
         case TunField::StrikeTempEditBox:
-            return texts::kStrikeTempEditBoxNoun.us;
+            return texts::kStrikeTempEditBoxNoun.Text();
         case TunField::MashTempEditBox:
-            return texts::kMashTempEditBoxNoun.us;
+            return texts::kMashTempEditBoxNoun.Text();
         case TunField::TunResultLabel:
         case TunField::KeptDaysSummaryLabel:
             break;

@@ -22,21 +22,21 @@ namespace {
 std::string_view RefusalPattern(TunRefusalReason reason) {
     switch (reason) {
         case TunRefusalReason::Missing:
-            return texts::kTunMissing.us;
+            return texts::kTunMissing.Text();
         case TunRefusalReason::Unreadable:
-            return texts::kTunUnreadable.us;
+            return texts::kTunUnreadable.Text();
         case TunRefusalReason::NotPositive:
-            return texts::kTunNotPositive.us;
+            return texts::kTunNotPositive.Text();
         case TunRefusalReason::Contradicting:
-            return texts::kTunContradicting.us;
+            return texts::kTunContradicting.Text();
         case TunRefusalReason::MashAtTunTemp:
-            return texts::kTunMashAtTunTemp.us;
+            return texts::kTunMashAtTunTemp.Text();
         case TunRefusalReason::MashNearTunTemp:
-            return texts::kTunMashNearTunTemp.us;
+            return texts::kTunMashNearTunTemp.Text();
         case TunRefusalReason::NothingLeftTunAtGrainTemp:
-            return texts::kTunNothingLeftTunAtGrainTemp.us;
+            return texts::kTunNothingLeftTunAtGrainTemp.Text();
         case TunRefusalReason::NothingLeftTunAtEnteredTemp:
-            return texts::kTunNothingLeftTunAtEnteredTemp.us;
+            return texts::kTunNothingLeftTunAtEnteredTemp.Text();
     }
     return {};
 }
@@ -45,7 +45,9 @@ TunRefusal Refusal(TunRefusalReason reason, std::initializer_list<std::string_vi
     return {reason, FillIn(RefusalPattern(reason), values)};
 }
 
-constexpr std::string_view kPreheatedTun = texts::kPreheatedTunLabelCaption.us;
+std::string_view PreheatedTun() {
+    return texts::kPreheatedTunLabelCaption.Text();
+}
 
 // The readings as numbers, or the refusal of the first one that is not.
 struct ReadReadings {
@@ -115,7 +117,7 @@ std::optional<TunRefusal> RefusalOfReadings(const TunReading& reading) {
         return Refusal(TunRefusalReason::Contradicting, {});
     }
     if (reading.MashTemp.Load() == reading.TunTemp.Load()) {
-        return Refusal(TunRefusalReason::MashAtTunTemp, {kPreheatedTun});
+        return Refusal(TunRefusalReason::MashAtTunTemp, {PreheatedTun()});
     }
     return std::nullopt;
 }
@@ -214,7 +216,7 @@ TunResult MeasureTun(const TunReadingTexts& texts, UnitSystem units) {
     if (IsBetween(reading.TunTemp, ends[0].MashTemp, ends[1].MashTemp)) {
         return Refusal(TunRefusalReason::MashNearTunTemp,
                        {texts::kTunReadingError.In(units), texts::kTunReadingErrorUnit.In(units),
-                        kPreheatedTun});
+                        PreheatedTun()});
     }
     const StoredReal thermalMass = TunThermalMass(reading, units);
     if (thermalMass.IsNegative()) {

@@ -1,17 +1,21 @@
 # Puts the page's files beside the built module in SITE_DIR, writes the
 # service worker that caches all of them, each checked against its digest, and
 # removes every other file. A page file with a template (index.html.in) is
-# filled with the texts of TEXT_TABLE, and a page (.html) then gets the
-# Content-Security-Policy that pins its inline code.
+# filled with the texts of the tables in TEXT_DIR (see PageTexts.cmake), and a
+# page (.html) then gets the Content-Security-Policy that pins its inline code.
 # cmake -DPAGE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b -DICON_FILES=c;d
-#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -DTEXT_TABLE=.../en.json -P AssembleSite.cmake
+#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -DTEXT_DIR=.../calc/texts -P AssembleSite.cmake
 # Run as a script, it gets the project's policies only from here.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PageTexts.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ContentSecurityPolicy.cmake)
+# Without templates among the page files there is nothing to fill.
+if(DEFINED TEXT_DIR)
+    kettlewise_read_page_texts(${TEXT_DIR})
+endif()
 foreach(file IN LISTS PAGE_FILES)
     if(EXISTS ${PAGE_DIR}/${file}.in)
-        kettlewise_fill_page_texts(${TEXT_TABLE} ${PAGE_DIR}/${file}.in ${SITE_DIR}/${file})
+        kettlewise_fill_page_texts(${PAGE_DIR}/${file}.in ${SITE_DIR}/${file})
         if(file MATCHES "\\.html$")
             kettlewise_pin_inline_code(${SITE_DIR}/${file})
         endif()

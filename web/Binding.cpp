@@ -13,6 +13,7 @@
 
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
+#include "Language.h"
 #include "SettingFields.h"
 #include "Settings.h"
 #include "TunDialogActions.h"
@@ -285,6 +286,15 @@ EMSCRIPTEN_KEEPALIVE int kw_fault_text(int form) {
     Page& page = ThePage();
     page.textOut = FormAt(form).FaultText();
     return static_cast<int>(page.textOut.size());
+}
+
+// Speaks the language whose code is the first `units` UTF-16 units the page
+// left in kw_text_in(), as the page it serves does; 1 if there is a table of
+// it, else 0 and the language stays.
+EMSCRIPTEN_KEEPALIVE int kw_use_language(int units) {
+    const std::u16string_view code(ThePage().textIn.data(),
+                                   std::min(static_cast<std::size_t>(units), kMaxFieldLength));
+    return kettlewise::UseLanguage(Utf8FromUtf16(code)) ? 1 : 0;
 }
 
 // The control name of the field to focus once the last fault's box is closed, or "".

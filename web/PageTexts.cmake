@@ -1,58 +1,154 @@
-# Fills a page template's placeholders with texts from the text table, so that
-# the page is painted with the window's texts before its scripts run:
+# Fills a page template's placeholders with English texts from the text
+# tables, so that the page is painted with the window's texts before its
+# scripts run:
 #   {{id}}         the US text of that id
 #   {{metric:id}}  its metric text
 #   {{units:id}}   an element's content in both systems: the text when they
-#                  agree, else <span data-units-text="us">...</span> and
-#                  <span data-units-text="metric">...</span>, of which the page's
-#                  styles show the one of its unit system
+#                  agree (in every language), else <span data-units-text="us">...</span>
+#                  and <span data-units-text="metric">...</span>, of which the
+#                  page's styles show the one of its unit system
 # Texts are escaped for the output's kind: JSON for the manifest
 # (.webmanifest), HTML for the rest. An id the table lacks, or a {{ or }} left
 # over, stops the build, naming it.
+#
+# An HTML page speaks every language: each element's text from the tables is
+# marked with its id (<p data-text="Page.results">, title="..."
+# data-text-title="...tip", <span data-text="metric:Label4.caption">), and
+# {{page.translations}} holds the ids once and every language's texts of them
+# in their order, {"ids": ["Page.results", ...], "en": [...], "de": ["Ergebnisse", ...], ...},
+# escaped for an attribute,
+# for the page's inline step to put in before the first paint. The page's own
+# place holders, not texts:
+#   {{page.codes}}         every code as a JavaScript array: ["en","cs",...]
+#   {{page.options}}       an <option> for each language, named in itself
+#   {{page.translations}}  as above
 include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/TextTable.cmake)
 
-function(_kettlewise_escaped_text text output out)
-    if(output MATCHES "\\.webmanifest$")
-        string(REPLACE "\\" "\\\\" text "${text}")
-        string(REPLACE "\"" "\\\"" text "${text}")
-    else()
-        string(REPLACE "&" "&amp;" text "${text}")
-        string(REPLACE "<" "&lt;" text "${text}")
-        string(REPLACE ">" "&gt;" text "${text}")
-        string(REPLACE "\"" "&quot;" text "${text}")
+# A JSON string.
+function(_kettlewise_json_string text out)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    string(REPLACE "\n" "\\n" text "${text}")
+    set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# Reads the tables once for every page filled after it.
+macro(kettlewise_read_page_texts table_dir)
+    kettlewise_find_languages(${table_dir})
+    kettlewise_read_languages()
+endmacro()
+
+# The text of a place holder's id ("Label4.caption", "metric:Label4.caption") in a language.
+function(_kettlewise_text_of code id out)
+    set(units US)
+    if(id MATCHES "^metric:(.*)$")
+        set(units METRIC)
+        set(id "${CMAKE_MATCH_1}")
     endif()
+    if(NOT DEFINED KETTLEWISE_TEXT_US_${id})
+        message(FATAL_ERROR "{{${id}}} names no text of the tables")
+    endif()
+    kettlewise_text_in(${code} "${id}" ${units} text)
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-function(kettlewise_fill_page_texts table template output)
-    kettlewise_read_texts(${table})
-    file(READ ${template} page)
-    string(REGEX MATCHALL "{{[^{}]*}}" placeholders "${page}")
+# {{units:id}} as two spans where a language's texts differ between the systems.
+function(_kettlewise_expand_units page out)
+    string(REGEX MATCHALL "{{units:[A-Za-z0-9.]+}}" placeholders "${page}")
     list(REMOVE_DUPLICATES placeholders)
     foreach(placeholder IN LISTS placeholders)
-        set(form "")
+        string(REGEX REPLACE "^{{units:(.*)}}$" "\\1" id "${placeholder}")
+        set(differ FALSE)
+        foreach(code IN LISTS KETTLEWISE_LANGUAGES)
+            kettlewise_text_in(${code} "${id}" US us)
+            kettlewise_text_in(${code} "${id}" METRIC metric)
+            if(NOT us STREQUAL metric)
+                set(differ TRUE)
+            endif()
+        endforeach()
+        set(content "{{${id}}}")
+        if(differ)
+            set(content "<span data-units-text=\"us\">{{${id}}}</span><span data-units-text=\"metric\">{{metric:${id}}}</span>")
+        endif()
+        string(REPLACE "${placeholder}" "${content}" page "${page}")
+    endforeach()
+    set(${out} "${page}" PARENT_SCOPE)
+endfunction()
+
+# The languages' place holders of an HTML page whose texts are `ids`.
+function(_kettlewise_fill_languages page ids out)
+    list(JOIN KETTLEWISE_LANGUAGES "\",\"" codes)
+    string(REPLACE "{{page.codes}}" "[\"${codes}\"]" page "${page}")
+    set(options "")
+    set(translations "")
+    foreach(code IN LISTS KETTLEWISE_LANGUAGES)
+        kettlewise_text_in(${code} Page.languageName US name)
+        kettlewise_escape_markup("${name}" name)
+        string(REPLACE "_" "-" tag "${code}")
+        string(APPEND options "<option value=\"${code}\" lang=\"${tag}\">${name}</option>")
+        set(texts "")
+        foreach(id IN LISTS ids)
+            _kettlewise_text_of(${code} "${id}" text)
+            _kettlewise_json_string("${text}" text)
+            string(APPEND texts ",${text}")
+        endforeach()
+        string(SUBSTRING "${texts}" 1 -1 texts)
+        string(APPEND translations ",\n\"${code}\":[${texts}]")
+    endforeach()
+    # The ids once, each language's texts in their order.
+    list(JOIN ids "\",\"" id_list)
+    set(translations "\"ids\":[\"${id_list}\"]${translations}")
+    string(REPLACE "{{page.options}}" "${options}" page "${page}")
+    # In a single-quoted attribute, which the page reads only when it needs
+    # another language: its quotation marks stay as they are.
+    set(translations "{${translations}}")
+    string(REPLACE "&" "&amp;" translations "${translations}")
+    string(REPLACE "'" "&#39;" translations "${translations}")
+    string(REPLACE "{{page.translations}}" "${translations}" page "${page}")
+    set(${out} "${page}" PARENT_SCOPE)
+endfunction()
+
+function(kettlewise_fill_page_texts template output)
+    file(READ ${template} page)
+    set(html TRUE)
+    if(output MATCHES "\\.webmanifest$")
+        set(html FALSE)
+    endif()
+    if(html)
+        _kettlewise_expand_units("${page}" page)
+        # Each text marked with its id where it stands: as an element's only content...
+        string(REGEX REPLACE "(<[a-zA-Z0-9]+)([^<>]*)>{{((metric:)?[A-Z][A-Za-z0-9.]*)}}<"
+            "\\1\\2 data-text=\"\\3\">{{\\3}}<" page "${page}")
+        # ...or as an attribute's value.
+        string(REGEX REPLACE " ([a-z-]+)=\"{{((metric:)?[A-Z][A-Za-z0-9.]*)}}\""
+            " \\1=\"{{\\2}}\" data-text-\\1=\"\\2\"" page "${page}")
+    else()
+        string(REGEX REPLACE "{{units:" "{{" page "${page}")
+    endif()
+    string(REGEX MATCHALL "{{[^{}]*}}" placeholders "${page}")
+    list(REMOVE_DUPLICATES placeholders)
+    set(ids "")
+    foreach(placeholder IN LISTS placeholders)
         string(REGEX REPLACE "^{{(.*)}}$" "\\1" id "${placeholder}")
-        if(id MATCHES "^(units|metric):(.*)$")
-            set(form "${CMAKE_MATCH_1}")
-            set(id "${CMAKE_MATCH_2}")
+        if(id MATCHES "^page\\.")
+            continue()
         endif()
-        if(NOT DEFINED KETTLEWISE_TEXT_US_${id})
-            message(FATAL_ERROR "${template}: ${placeholder} names no text of ${table}")
-        endif()
-        _kettlewise_escaped_text("${KETTLEWISE_TEXT_US_${id}}" ${output} us)
-        _kettlewise_escaped_text("${KETTLEWISE_TEXT_METRIC_${id}}" ${output} metric)
-        if(form STREQUAL "metric")
-            set(text "${metric}")
-        elseif(form STREQUAL "units" AND NOT us STREQUAL metric)
-            set(text "<span data-units-text=\"us\">${us}</span>")
-            string(APPEND text "<span data-units-text=\"metric\">${metric}</span>")
+        list(APPEND ids "${id}")
+        _kettlewise_text_of(en "${id}" text)
+        if(html)
+            kettlewise_escape_markup("${text}" text)
         else()
-            set(text "${us}")
+            string(REPLACE "\\" "\\\\" text "${text}")
+            string(REPLACE "\"" "\\\"" text "${text}")
         endif()
         string(REPLACE "${placeholder}" "${text}" page "${page}")
     endforeach()
-    if(page MATCHES "({{|}})")
+    string(REGEX REPLACE "{{page\\.[a-z]+}}" "" rest "${page}")
+    if(rest MATCHES "({{|}})")
         message(FATAL_ERROR "${template}: a ${CMAKE_MATCH_1} is left that fills no text")
+    endif()
+    if(html)
+        _kettlewise_fill_languages("${page}" "${ids}" page)
     endif()
     kettlewise_write_if_changed(${output} "${page}")
 endfunction()

@@ -107,6 +107,12 @@ export async function loadCalculator(
     fieldNames[module._kw_setting_field(setting)]);
   return {
     fieldNames,
+    // Writes every text from now on in the language of this code ("de", "pt_BR").
+    useLanguage(code) {
+      if (module._kw_use_language(textIn(code)) !== 1) {
+        throw new Error(`the calculator has no language ${code}`);
+      }
+    },
     // The UTF-16 units of a field the calculator reads.
     maxFieldLength: module._kw_max_field_length(),
     // The names of the unit systems, as the page keeps them.

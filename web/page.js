@@ -363,11 +363,33 @@ if (serviceWorkers?.controller) {
 }
 focusField(document.getElementById('FirstRestEditBox'));
 
+// The language picked speaks at once and on the next visits. Sentences shown
+// are written again in it; what the brewer typed stays.
+const languageSelect = document.getElementById('LanguageSelect');
+languageSelect.addEventListener('change', () => {
+  const language = window.kettlewiseLanguage;
+  const strike = document.getElementById('StrikeResultsLabel');
+  const sentencesShown = strike.textContent !== language.text('StrikeResultsLabel.start');
+  language.remember(languageSelect.value);
+  language.show(languageSelect.value);
+  if (calculator) {
+    calculator.useLanguage(language.code);
+    // The fields' tool tips are their tips' texts in the page's system.
+    showUnits(calculator.units());
+    if (sentencesShown) {
+      recalculate();
+    }
+  }
+});
+
 calculator = await loadCalculator(window.kettlewiseWasm);
+calculator.useLanguage(window.kettlewiseLanguage.code);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
 // The system and the settings the page was left with, where the field would
 // read them; a setting typed while loading stays, and is kept.
-showOutcome(calculator.startIn(storage.units(), storage.read, fieldTexts()),
+// With none kept, the system of the page's language (see index.html).
+const startUnits = storage.units() ?? (window.kettlewiseLanguage.units === 'metric' ? 'metric' : null);
+showOutcome(calculator.startIn(startUnits, storage.read, fieldTexts()),
   settingsTypedWhileLoading);
 showUnits(calculator.units());
 for (const name of settingsTypedWhileLoading) {

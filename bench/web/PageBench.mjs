@@ -44,11 +44,17 @@ function writeFloor(folder) {
 }
 
 // Milliseconds from the start of navigation to the page's 'fields-ready' mark,
-// on a first visit in a fresh profile (no HTTP cache, no service worker).
-async function timeToReady(browser, url) {
+// on a first visit in a fresh profile (no HTTP cache, no service worker), by a
+// browser that prefers `languages` (headless Chromium's own, en-US, by default).
+async function timeToReady(browser, url, languages = null) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
+    if (languages) {
+      await page.evaluateOnNewDocument((wished) => {
+        Object.defineProperty(navigator, 'languages', { get: () => wished });
+      }, languages);
+    }
     await page.goto(url);
     return await page.waitForFunction(() =>
       performance.getEntriesByName('fields-ready')[0]?.startTime).then((handle) => handle.jsonValue());
@@ -107,11 +113,14 @@ try {
 
   console.log(`== navigation to fields ready, ${runs} first visits of each, alternating`);
   const page = [];
+  const german = [];
   const floor = [];
   await timeToReady(browser, pageUrl);  // uncounted, so that neither pays for a cold file cache
   await timeToReady(browser, floorUrl);
   for (let run = 0; run < runs; ++run) {
     page.push(await timeToReady(browser, pageUrl));
+    // A translated page paints its texts in an inline step before the first paint.
+    german.push(await timeToReady(browser, pageUrl, ['de-DE', 'de']));
     floor.push(await timeToReady(browser, floorUrl));
   }
 
@@ -122,6 +131,8 @@ try {
   console.log(`page size, uncompressed       ${(bytes / 1000).toFixed(1)} kB (${bytes} bytes; target <= ${kMaxBytes / 1000} kB)  ${verdict(bytes <= kMaxBytes)}`);
   const ratio = median(page) / median(floor);
   console.log(`navigation to fields ready    Kettlewise ${median(page).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${ratio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(ratio <= kMaxReadyRatio)}`);
+  const germanRatio = median(german) / median(floor);
+  console.log(`  ... in a German browser     Kettlewise ${median(german).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${germanRatio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(germanRatio <= kMaxReadyRatio)}`);
   console.log(`calculation through binding   ${calculationUs.toFixed(2)} us (worked example; target < ${kMaxCalculationUs} us)  ${verdict(calculationUs < kMaxCalculationUs)}`);
 } finally {
   await browser.close();

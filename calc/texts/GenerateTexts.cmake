@@ -1,7 +1,9 @@
-# Writes the text table as C++: cmake -DTABLE=en.json -DOUTPUT=Texts.h -P GenerateTexts.cmake
-# Texts become UTF-8 byte strings, the program's text type.
+# Writes the text tables as C++: cmake -DTABLE_DIR=calc/texts -DOUTPUT=Texts.h -P GenerateTexts.cmake
+# Texts become UTF-8 byte strings, the program's text type; each id one
+# TranslatedText with its texts in every language, English first.
 include(${CMAKE_CURRENT_LIST_DIR}/TextTable.cmake)
-kettlewise_read_texts(${TABLE})
+kettlewise_find_languages(${TABLE_DIR})
+kettlewise_read_languages()
 
 # "Label4.caption" -> "kLabel4Caption"
 function(_kettlewise_cxx_name id out)
@@ -44,15 +46,30 @@ endfunction()
 
 function(_kettlewise_cxx_text id out)
     _kettlewise_cxx_name("${id}" name)
-    _kettlewise_cxx_literal("${id}" "${KETTLEWISE_TEXT_US_${id}}" us)
-    _kettlewise_cxx_literal("${id}" "${KETTLEWISE_TEXT_METRIC_${id}}" metric)
-    set(${out} "inline constexpr UnitText ${name}{${us}, ${metric}};\n" PARENT_SCOPE)
+    set(line "inline constexpr UnitText ${name}InLanguages[] = {\n")
+    foreach(code IN LISTS KETTLEWISE_LANGUAGES)
+        kettlewise_text_in(${code} "${id}" US us)
+        kettlewise_text_in(${code} "${id}" METRIC metric)
+        _kettlewise_cxx_literal("${id}" "${us}" us)
+        _kettlewise_cxx_literal("${id}" "${metric}" metric)
+        string(APPEND line "    {${us}, ${metric}},\n")
+    endforeach()
+    string(APPEND line "};\ninline constexpr TranslatedText ${name}{${name}InLanguages};\n")
+    set(${out} "${line}" PARENT_SCOPE)
 endfunction()
 
-get_filename_component(table_name ${TABLE} NAME)
-set(code "// Generated from calc/texts/${table_name} by calc/texts/GenerateTexts.cmake:\n")
-string(APPEND code "// edit the table, not this file.\n#pragma once\n\n#include \"TextTypes.h\"\n\n")
-string(APPEND code "namespace kettlewise::texts {\n")
+set(code "// Generated from calc/texts/*.json by calc/texts/GenerateTexts.cmake:\n")
+string(APPEND code "// edit the tables, not this file.\n#pragma once\n\n#include <array>\n\n")
+string(APPEND code "#include \"TextTypes.h\"\n\nnamespace kettlewise {\n\n")
+list(LENGTH KETTLEWISE_LANGUAGES count)
+list(JOIN KETTLEWISE_LANGUAGES "\", \"" codes)
+string(APPEND code "// The languages of the tables, English first; a text's place in a\n")
+string(APPEND code "// TranslatedText is its language's place here.\n")
+string(APPEND code "inline constexpr std::array<std::string_view, ${count}> kLanguageCodes = {\"${codes}\"};\n")
+list(JOIN KETTLEWISE_LANGUAGES "|" choices)
+string(APPEND code "// The codes as the command line takes them.\n")
+string(APPEND code "inline constexpr std::string_view kLanguageChoices = \"${choices}\";\n")
+string(APPEND code "\n}  // namespace kettlewise\n\nnamespace kettlewise::texts {\n")
 foreach(form IN LISTS KETTLEWISE_FORMS)
     string(APPEND code "\n// The controls of ${form}.\n")
     set(entries "")

@@ -1,19 +1,25 @@
-# The build steps that turn the text table (calc/texts/<language>.json) into
-# C++ and into the page share these. After kettlewise_read_texts(<file>):
+# The build steps that turn the text tables (calc/texts/<language>.json) into
+# C++, the page and the desktop files share these. en.json is the source; every
+# other table is a translation of it, with the same ids.
+# After kettlewise_read_texts(<file>):
 #   KETTLEWISE_FORMS               the forms ("AboutBox", "Form1")
 #   KETTLEWISE_FORM_IDS_<form>     the ids of a form's control texts ("Label1.caption", ...)
-#   KETTLEWISE_TEXT_IDS            every other id ("Strike.opening", ...)
+#   KETTLEWISE_TEXT_IDS            every other id ("Strike.sentence", ...)
 #   KETTLEWISE_TEXT_US_<id>, KETTLEWISE_TEXT_METRIC_<id>   each text in both unit systems
 # Lists come in the order of the names (CMake's JSON reader sorts an object's
 # members). A text is a string, the same in both systems, or {"us": ..., "metric": ...}.
 # An id is letters and digits in parts joined by points; an id of a form is
 # <object name>.<title|caption|tip>. Anything else stops the build, naming it.
+# kettlewise_read_texts(<file> <prefix>) reads a translation instead into
+# <prefix>_US_<id> and <prefix>_METRIC_<id>; kettlewise_text_in() then gives
+# its text of an id, or the English where it has none (the completeness test,
+# tests/calc/TranslationsTest, fails on that).
 
-function(_kettlewise_read_text json group id)
+function(_kettlewise_read_text json group id prefix)
     if(NOT id MATCHES "^[A-Za-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)*$")
         message(FATAL_ERROR "text table: the id \"${id}\" is not letters and digits joined by points")
     endif()
-    if(DEFINED KETTLEWISE_TEXT_US_${id})
+    if(DEFINED ${prefix}_US_${id})
         message(FATAL_ERROR "text table: the id \"${id}\" is there twice")
     endif()
     string(JSON type TYPE "${json}" ${group} "${id}")
@@ -30,20 +36,26 @@ function(_kettlewise_read_text json group id)
     else()
         message(FATAL_ERROR "text table: \"${id}\" is a ${type}, not a text")
     endif()
-    set(KETTLEWISE_TEXT_US_${id} "${us}" PARENT_SCOPE)
-    set(KETTLEWISE_TEXT_METRIC_${id} "${metric}" PARENT_SCOPE)
+    set(${prefix}_US_${id} "${us}" PARENT_SCOPE)
+    set(${prefix}_METRIC_${id} "${metric}" PARENT_SCOPE)
 endfunction()
 
 macro(kettlewise_read_texts file)
+    set(_kw_prefix KETTLEWISE_TEXT)
+    set(_kw_lists KETTLEWISE)
+    if(${ARGC} GREATER 1)
+        set(_kw_prefix ${ARGV1})
+        set(_kw_lists ${ARGV1})
+    endif()
     file(READ "${file}" _kw_json)
-    set(KETTLEWISE_FORMS "")
-    set(KETTLEWISE_TEXT_IDS "")
+    set(${_kw_lists}_FORMS "")
+    set(${_kw_lists}_TEXT_IDS "")
     string(JSON _kw_forms LENGTH "${_kw_json}" forms)
     math(EXPR _kw_last_form "${_kw_forms} - 1")
     foreach(_kw_f RANGE ${_kw_last_form})
         string(JSON _kw_form MEMBER "${_kw_json}" forms ${_kw_f})
-        list(APPEND KETTLEWISE_FORMS "${_kw_form}")
-        set(KETTLEWISE_FORM_IDS_${_kw_form} "")
+        list(APPEND ${_kw_lists}_FORMS "${_kw_form}")
+        set(${_kw_lists}_FORM_IDS_${_kw_form} "")
         string(JSON _kw_count LENGTH "${_kw_json}" forms "${_kw_form}")
         math(EXPR _kw_last "${_kw_count} - 1")
         foreach(_kw_i RANGE ${_kw_last})
@@ -51,18 +63,77 @@ macro(kettlewise_read_texts file)
             if(NOT _kw_id MATCHES "^[A-Za-z][A-Za-z0-9]*\\.(title|caption|tip)$")
                 message(FATAL_ERROR "text table: \"${_kw_id}\" of ${_kw_form} is not <object name>.<title|caption|tip>")
             endif()
-            _kettlewise_read_text("${_kw_json}" "forms;${_kw_form}" "${_kw_id}")
-            list(APPEND KETTLEWISE_FORM_IDS_${_kw_form} "${_kw_id}")
+            _kettlewise_read_text("${_kw_json}" "forms;${_kw_form}" "${_kw_id}" ${_kw_prefix})
+            list(APPEND ${_kw_lists}_FORM_IDS_${_kw_form} "${_kw_id}")
         endforeach()
     endforeach()
     string(JSON _kw_count LENGTH "${_kw_json}" texts)
     math(EXPR _kw_last "${_kw_count} - 1")
     foreach(_kw_i RANGE ${_kw_last})
         string(JSON _kw_id MEMBER "${_kw_json}" texts ${_kw_i})
-        _kettlewise_read_text("${_kw_json}" texts "${_kw_id}")
-        list(APPEND KETTLEWISE_TEXT_IDS "${_kw_id}")
+        _kettlewise_read_text("${_kw_json}" texts "${_kw_id}" ${_kw_prefix})
+        list(APPEND ${_kw_lists}_TEXT_IDS "${_kw_id}")
     endforeach()
 endmacro()
+
+# The languages, from the tables in `dir`: en first, then the others by code
+# ("de", "pt_BR"), and each table's file as KETTLEWISE_TABLE_<code>.
+macro(kettlewise_find_languages dir)
+    file(GLOB _kw_tables RELATIVE ${dir} ${dir}/*.json)
+    list(SORT _kw_tables)
+    set(KETTLEWISE_LANGUAGES en)
+    foreach(_kw_table IN LISTS _kw_tables)
+        string(REGEX REPLACE "\\.json$" "" _kw_code "${_kw_table}")
+        if(NOT _kw_code MATCHES "^[a-z][a-z](_[A-Z][A-Z])?$")
+            message(FATAL_ERROR "text table: ${_kw_table} is not named <language>[_<COUNTRY>].json")
+        endif()
+        if(NOT _kw_code STREQUAL "en")
+            list(APPEND KETTLEWISE_LANGUAGES ${_kw_code})
+        endif()
+        set(KETTLEWISE_TABLE_${_kw_code} ${dir}/${_kw_table})
+    endforeach()
+endmacro()
+
+# Reads every table kettlewise_find_languages found: English as
+# kettlewise_read_texts(<file>), each other language with the prefix
+# KETTLEWISE_<code> (whose lists are KETTLEWISE_<code>_FORMS, ...). An id
+# English lacks stops the build.
+macro(kettlewise_read_languages)
+    kettlewise_read_texts(${KETTLEWISE_TABLE_en})
+    foreach(_kw_code IN LISTS KETTLEWISE_LANGUAGES)
+        if(NOT _kw_code STREQUAL "en")
+            kettlewise_read_texts(${KETTLEWISE_TABLE_${_kw_code}} KETTLEWISE_${_kw_code})
+            set(_kw_ids ${KETTLEWISE_${_kw_code}_TEXT_IDS})
+            foreach(_kw_form IN LISTS KETTLEWISE_${_kw_code}_FORMS)
+                list(APPEND _kw_ids ${KETTLEWISE_${_kw_code}_FORM_IDS_${_kw_form}})
+            endforeach()
+            foreach(_kw_id IN LISTS _kw_ids)
+                if(NOT DEFINED KETTLEWISE_TEXT_US_${_kw_id})
+                    message(FATAL_ERROR "text table: ${_kw_code}.json has \"${_kw_id}\", which en.json has not")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+endmacro()
+
+# The text of `id` in `code` for the unit system `units` (US or METRIC), or
+# the English where that language has none.
+function(kettlewise_text_in code id units out)
+    if(code STREQUAL "en" OR NOT DEFINED KETTLEWISE_${code}_${units}_${id})
+        set(${out} "${KETTLEWISE_TEXT_${units}_${id}}" PARENT_SCOPE)
+    else()
+        set(${out} "${KETTLEWISE_${code}_${units}_${id}}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The text escaped for HTML or XML, in an element or a double-quoted attribute.
+function(kettlewise_escape_markup text out)
+    string(REPLACE "&" "&amp;" text "${text}")
+    string(REPLACE "<" "&lt;" text "${text}")
+    string(REPLACE ">" "&gt;" text "${text}")
+    string(REPLACE "\"" "&quot;" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
 # Writes a generated file only when its content changes, so that nothing
 # rebuilds for a table that did not.

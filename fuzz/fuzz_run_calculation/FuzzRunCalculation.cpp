@@ -133,7 +133,7 @@ void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts&
         case Ending::Finished:
             Require(!unreadable, "a run finished over an unreadable text");
             Require(IsStrikeSentence(strike), "a finished run left no strike sentence", strike);
-            Require(secondRest ? IsBoostSentence(boost) : boost == kBoostLabelAtRest,
+            Require(secondRest ? IsBoostSentence(boost) : boost == BoostLabelAtRest(),
                     "a finished run left the boost label neither its sentence nor at rest", boost);
             return;
         case Ending::Unreadable: {
@@ -142,17 +142,17 @@ void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts&
             const std::string named =
                 "'" + VisibleText(slots.ReadField(*unreadable)) + "' is not a valid number";
             Require(outcome.message == named, "EConvertError names another text", outcome.message);
-            Require(
-                IsStrikeRead(*unreadable) ? strike == kStrikeLabelAtRest : IsStrikeSentence(strike),
-                "the strike label after an unreadable text", strike);
+            Require(IsStrikeRead(*unreadable) ? strike == StrikeLabelAtRest()
+                                              : IsStrikeSentence(strike),
+                    "the strike label after an unreadable text", strike);
             break;
         }
         case Ending::MathFault:
-            Require(strike == kStrikeLabelAtRest || (secondRest && IsStrikeSentence(strike)),
+            Require(strike == StrikeLabelAtRest() || (secondRest && IsStrikeSentence(strike)),
                     "the strike label after a fault", strike);
             break;
     }
-    Require(boost == kBoostLabelAtRest, "a faulted run left the boost label not at rest", boost);
+    Require(boost == BoostLabelAtRest(), "a faulted run left the boost label not at rest", boost);
 }
 
 }  // namespace

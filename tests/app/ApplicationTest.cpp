@@ -17,6 +17,7 @@
 #include "ChildNamed.h"
 #include "ExampleInWindow.h"
 #include "FaultBoundary.h"
+#include "Language.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "Profile.h"
@@ -79,7 +80,9 @@ TApplication& Application() {
 // then closes it. A window that never becomes active is closed after 20 s, so
 // that a failing run cannot hang.
 int RunWithWindow(std::optional<kettlewise::UnitSystem> units, ProfileStore& profileStore,
-                  const std::function<void(TForm1&)>& inside, bool& insideRan) {
+                  const std::function<void(TForm1&)>& inside, bool& insideRan,
+                  std::string_view language = {},
+                  std::optional<kettlewise::LanguageWish> systemLanguage = std::nullopt) {
     insideRan = false;
     const auto calculatorWindows = [] {
         QList<TForm1*> windows;
@@ -110,7 +113,7 @@ int RunWithWindow(std::optional<kettlewise::UnitSystem> units, ProfileStore& pro
     });
     poll.start();
     deadline.start(20'000);
-    return RunCalculator(Application(), units, profileStore);
+    return RunCalculator(Application(), units, profileStore, language, systemLanguage);
 }
 
 }  // namespace
@@ -134,7 +137,10 @@ private slots:
         QTRY_COMPARE(form_->windowHandle()->geometry().size(), form_->size());
     }
 
-    void cleanup() { form_.reset(); }
+    void cleanup() {
+        form_.reset();
+        kettlewise::UseLanguage("en");
+    }
 
     void applicationTitle_data() {
         QTest::addColumn<QString>("executable");
@@ -342,6 +348,74 @@ private slots:
                  (kettlewise::SystemSettings{"0.30", "203"}));
         QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Metric)],
                  (kettlewise::SystemSettings{"1.14", "95"}));
+    }
+
+    // The system's language, or the one given and then remembered; a fresh
+    // profile in a metric country's language opens in metric units.
+    void languageChosenAtStart() {
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
+        const kettlewise::LanguageWish german{"de_DE.UTF-8", "de"};
+        bool insideRan = false;
+        {
+            ProfileStore profileStore(path);
+            RunWithWindow(
+                std::nullopt, profileStore,
+                [](TForm1& window) {
+                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
+                             QStringLiteral("Rechnen"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
+                    // Qt's own texts, such as a line edit's menu, from Qt's translations.
+                    QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") !=
+                            QStringLiteral("&Undo"));
+                },
+                insideRan, {}, german);
+        }
+        QVERIFY(insideRan);
+        {
+            ProfileStore profileStore(path);
+            RunWithWindow(
+                std::nullopt, profileStore,
+                [](TForm1& window) {
+                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
+                             QStringLiteral("Calculer"));
+                },
+                insideRan, "fr", german);
+        }
+        QVERIFY(insideRan);
+        {
+            ProfileStore profileStore(path);
+            RunWithWindow(
+                std::nullopt, profileStore,
+                [](TForm1& window) {
+                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
+                             QStringLiteral("Calculer"));
+                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
+                },
+                insideRan, {}, german);
+        }
+        QVERIFY(insideRan);
+        ProfileStore profileStore(path);
+        QCOMPARE(profileStore.Load().language, std::string("fr"));
+        kettlewise::UseLanguage("en");
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
+    }
+
+    void englishOfTheUnitedStatesOpensInUsUnits() {
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        ProfileStore profileStore(folder.filePath(QStringLiteral("kettlewise.ini")).toStdString());
+        bool insideRan = false;
+        RunWithWindow(
+            std::nullopt, profileStore,
+            [](TForm1& window) {
+                QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.30"));
+            },
+            insideRan, {}, kettlewise::LanguageWish{"es_US.UTF-8", "es"});
+        QVERIFY(insideRan);
     }
 
     // Settings that cannot be saved are told once, in the window, and the run

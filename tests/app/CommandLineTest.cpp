@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "CommandLine.h"
+#include "Language.h"
 #include "Units.h"
 
 namespace kettlewise {
@@ -149,6 +151,11 @@ TEST(CommandLineTest, OptionWithChoicesRejectsOthers) {
         {"--units=", "option '--units' takes us|metric, not ''"},
         {"--units=imperial", "option '--units' takes us|metric, not 'imperial'"},
         {"--units=us|metric", "option '--units' takes us|metric, not 'us|metric'"},
+        {"--language=xx",
+         "option '--language' takes en|cs|da|de|es|fr|it|nl|pl|pt_BR|sv, not 'xx'"},
+        {"--language=de_DE",
+         "option '--language' takes en|cs|da|de|es|fr|it|nl|pl|pt_BR|sv, "
+         "not 'de_DE'"},
     };
     for (const auto& [argument, message] : cases) {
         const Arguments arguments{argument};
@@ -166,9 +173,29 @@ TEST(CommandLineTest, HelpListsAnOptionWithChoicesInTheSameColumns) {
                   "  -h, --help              show this help and exit\n"
                   "  -v, --version           show the version and exit\n"
                   "      --units=us|metric   start in US or metric units, and remember them\n"
+                  "      --language=CODE     start in the language CODE, and remember it\n"
                   "\n"),
               std::string::npos)
         << help.output;
+}
+
+// A terminal is 80 columns wide; --help in any language keeps to them.
+TEST(CommandLineTest, HelpFitsEightyColumnsInEveryLanguage) {
+    const Arguments arguments{"--help"};
+    for (const std::string_view code : LanguageCodes()) {
+        UseLanguage(code);
+        const CommandLine help = ReadCommandLine(arguments.Span());
+        std::size_t start = 0;
+        for (std::size_t end = help.output.find('\n'); end != std::string::npos;
+             start = end + 1, end = help.output.find('\n', start)) {
+            const std::string line = help.output.substr(start, end - start);
+            // UTF-8: every byte but a continuation byte begins a character.
+            const auto columns = std::count_if(line.begin(), line.end(),
+                                               [](char byte) { return (byte & 0xC0) != 0x80; });
+            EXPECT_LE(columns, 80) << code << ": " << line;
+        }
+    }
+    UseLanguage("en");
 }
 
 // The choices of --units are the names the unit systems go by.

@@ -260,7 +260,7 @@ private slots:
             const kettlewise::Profile profile = store->Load();
             StartWindow(profile.units, profile);
             connect(form_.get(), &TForm1::SettingsChanged, form_.get(), [&] {
-                store->Save({form_->Units(), form_->Remembered(), form_->KeptDays()});
+                store->Save({form_->Units(), form_->Remembered(), form_->KeptDays(), {}});
             });
         };
         restart();

@@ -1,0 +1,87 @@
+# Checks that every translation in TABLE_DIR is complete: every id of en.json
+# there, none empty, none still the English where a translator should have
+# written something (numbers and the names below excepted), every place holder
+# of the English kept, the texts read as numbers unchanged, and the file's
+# "language" its own name. Prints each
+# problem and fails when there is one.
+# cmake -DTABLE_DIR=calc/texts -P CheckTranslations.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../../calc/texts/TextTable.cmake)
+
+# Texts that read the same in every language: the program's name, the About
+# box's date and the "OK" most languages write as English does. <code>:<id>
+# allows one language alone.
+set(kettlewise_same_as_english
+    Form1.title Name.caption Version.caption OKButton.caption ErrorBoxOKButton.caption)
+
+# Texts the program reads as numbers: every language must keep them exactly.
+set(kettlewise_read_as_numbers VesselFactorEditBox.start BoilTempEditBox.start Tun.readingError)
+
+kettlewise_find_languages(${TABLE_DIR})
+kettlewise_read_languages()
+set(english_ids ${KETTLEWISE_TEXT_IDS})
+foreach(form IN LISTS KETTLEWISE_FORMS)
+    list(APPEND english_ids ${KETTLEWISE_FORM_IDS_${form}})
+endforeach()
+
+# "%2 to %1" -> "%1;%2": the place holders, sorted.
+function(_kettlewise_place_holders text out)
+    string(REGEX MATCHALL "%[1-9]" found "${text}")
+    list(SORT found)
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# One line per problem; a string, not a list, since texts hold semicolons.
+set(problems "")
+foreach(code IN LISTS KETTLEWISE_LANGUAGES)
+    if(code STREQUAL "en")
+        continue()
+    endif()
+    file(READ ${KETTLEWISE_TABLE_${code}} json)
+    string(JSON named ERROR_VARIABLE no_name GET "${json}" language)
+    if(NOT named STREQUAL code)
+        string(APPEND problems "\n${code}.json: \"language\" is \"${named}\", not \"${code}\"")
+    endif()
+    foreach(id IN LISTS english_ids)
+        if(NOT DEFINED KETTLEWISE_${code}_US_${id})
+            string(APPEND problems "\n${code}.json: ${id} is missing")
+            continue()
+        endif()
+        set(systems US)
+        if(NOT KETTLEWISE_TEXT_US_${id} STREQUAL KETTLEWISE_TEXT_METRIC_${id}
+           OR NOT KETTLEWISE_${code}_US_${id} STREQUAL KETTLEWISE_${code}_METRIC_${id})
+            list(APPEND systems METRIC)
+        endif()
+        foreach(units IN LISTS systems)
+            set(english "${KETTLEWISE_TEXT_${units}_${id}}")
+            set(text "${KETTLEWISE_${code}_${units}_${id}}")
+            string(TOLOWER ${units} system)
+            string(STRIP "${text}" stripped)
+            if(id IN_LIST kettlewise_read_as_numbers AND NOT text STREQUAL english)
+                string(APPEND problems "\n${code}.json: ${id} (${system}) is read as a number: ${english}, not ${text}")
+            elseif(stripped STREQUAL "" AND NOT english STREQUAL "")
+                string(APPEND problems "\n${code}.json: ${id} (${system}) is empty")
+            elseif(text STREQUAL english AND english MATCHES "[A-Za-z]"
+                   AND NOT id IN_LIST kettlewise_same_as_english
+                   AND NOT "${code}:${id}" IN_LIST kettlewise_same_as_english)
+                string(APPEND problems "\n${code}.json: ${id} (${system}) is still the English: ${english}")
+            endif()
+            _kettlewise_place_holders("${english}" wanted)
+            _kettlewise_place_holders("${text}" kept)
+            if(NOT kept STREQUAL wanted)
+                string(REPLACE ";" " " wanted "${wanted}")
+                string(REPLACE ";" " " kept "${kept}")
+                string(APPEND problems
+                    "\n${code}.json: ${id} (${system}) has place holders [${kept}], not [${wanted}]")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(NOT problems STREQUAL "")
+    # NOTICE prints the lines as they are; an error's text would be wrapped.
+    message(NOTICE "The translations are not complete:${problems}")
+    message(FATAL_ERROR "${TABLE_DIR}: translations not complete")
+endif()
+list(LENGTH KETTLEWISE_LANGUAGES count)
+message(STATUS "${count} languages, every text in each")

@@ -1,0 +1,212 @@
+// The page in every language in headless Chromium: the browser's languages
+// choose it, the brewer's pick changes it at once and is remembered, every text
+// is the language's table's, the worked example gives the same numbers, and
+// nothing overflows a 360 px phone.
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { kSiteDir, launchChromium, serveSite, waitUntilReady } from './harness.mjs';
+import { kLanguages, tableOf } from './texts.mjs';
+
+const kWorkedExample = [
+  ['FirstRestEditBox', '152'],
+  ['GrainWeightEditBox', '10'],
+  ['MashThicknessEditBox', '1.25'],
+  ['GrainTempEditBox', '68'],
+  ['SecondRestTempEditBox', '158'],
+];
+const kWorkedNumbers = [['3.13', '172.83'], ['0.43']];
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serveSite();
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// A tab whose browser prefers `languages`, in a context of its own, so that
+// nothing one test remembers reaches another; `units` as if kept by an earlier
+// visit, or none.
+async function openWithLanguages(languages, viewport = { width: 800, height: 700 }, units = 'us') {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.scriptErrors = [];
+  page.on('pageerror', (error) => page.scriptErrors.push(error.message));
+  page.setDefaultTimeout(5000);
+  await page.setViewport(viewport);
+  await page.evaluateOnNewDocument((wished, kept) => {
+    Object.defineProperty(navigator, 'languages', { get: () => wished });
+    if (kept !== null && localStorage.getItem('kettlewise.units') === null) {
+      localStorage.setItem('kettlewise.units', kept);
+    }
+  }, languages, units);
+  await page.goto(server.url);
+  await waitUntilReady(page);
+  page.closeAll = async () => {
+    assert.deepEqual(page.scriptErrors, []);
+    await context.close();
+  };
+  return page;
+}
+
+// What the page shows of each text it marks: [id, text] for each place.
+const shownTexts = (page) => page.evaluate(() => [...document.querySelectorAll('*')]
+  .flatMap((element) => [...element.attributes]
+    .filter(({ name }) => name === 'data-text' || name.startsWith('data-text-'))
+    .map(({ name, value }) => {
+      const attribute = name.slice('data-text-'.length);
+      return [value, attribute ? element.getAttribute(attribute) : element.textContent];
+    })));
+
+const sentences = (page) => page.evaluate(() =>
+  ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).textContent));
+
+const numbersIn = (text) => text.match(/[0-9]+(\.[0-9]+)?/g) ?? [];
+
+async function typeWorkedExample(page) {
+  for (const [id, text] of kWorkedExample) {
+    await page.click(`#${id}`);
+    await page.keyboard.type(text);
+    await page.keyboard.press('Tab');
+  }
+}
+
+// Every text shown is the table's, US or metric ("metric:Label4.caption"), but
+// for the places in `writtenOver`, which the calculator has written.
+function assertShowsTable(shown, code, writtenOver = []) {
+  const us = tableOf(code);
+  const metric = tableOf(code, 'metric');
+  const textOf = (id) => (id.startsWith('metric:') ? metric.get(id.slice(7)) : us.get(id));
+  const wrong = shown.filter(([id, text]) => !writtenOver.includes(id) && text !== textOf(id));
+  assert.deepEqual(wrong, [], `${code}: texts not of its table`);
+}
+
+describe('the browser\'s languages choose the page\'s', () => {
+  const cases = [
+    [['de-DE', 'en'], 'de'],
+    [['pt-PT'], 'pt_BR'],
+    [['ja', 'sv-FI'], 'sv'],
+    [['ja'], 'en'],
+    [['en-GB', 'de'], 'en'],
+  ];
+  for (const [languages, code] of cases) {
+    test(`${languages.join(', ')} -> ${code}`, async () => {
+      const page = await openWithLanguages(languages);
+      const shown = await page.evaluate(() => ({
+        lang: document.documentElement.lang,
+        picked: document.getElementById('LanguageSelect').value,
+      }));
+      assert.deepEqual(shown, { lang: code.replace('_', '-'), picked: code });
+      assertShowsTable(await shownTexts(page), code);
+      await page.closeAll();
+    });
+  }
+});
+
+describe('every language', () => {
+  for (const code of kLanguages) {
+    test(`${code}: its texts, the worked example's numbers, and a 360 px phone without overflow`,
+      async () => {
+        const page = await openWithLanguages([code.replace('_', '-')],
+          { width: 360, height: 640, isMobile: true, hasTouch: true });
+        assertShowsTable(await shownTexts(page), code);
+        await typeWorkedExample(page);
+        const [strike, boost] = await sentences(page);
+        assert.deepEqual([numbersIn(strike), numbersIn(boost)], kWorkedNumbers, `${strike} / ${boost}`);
+        // Text wider than its box is cut or runs over; the hidden legend is 1 px by design.
+        const overflowing = await page.evaluate(() => [...document.querySelectorAll('body *')]
+          .filter((element) => !element.closest('.visually-hidden'))
+          .filter((element) => element.getBoundingClientRect().right > 360 ||
+            element.scrollWidth > element.clientWidth + 1)
+          .map((element) => element.id || element.tagName));
+        assert.deepEqual(overflowing, [], `${code}: overflowing at 360 px`);
+        // A list shows its choice cut where the text is wider than the box less
+        // its padding and arrow; overflow does not tell.
+        const cutChoices = await page.evaluate(() => {
+          const context = document.createElement('canvas').getContext('2d');
+          return [...document.querySelectorAll('select')].flatMap((select) => {
+            const style = getComputedStyle(select);
+            context.font = `${style.fontSize} ${style.fontFamily}`;
+            const room = select.clientWidth - parseFloat(style.paddingLeft) -
+              parseFloat(style.paddingRight) - 20;
+            return [...select.options].filter((option) => context.measureText(option.text).width > room)
+              .map((option) => `${select.id}: ${option.text}`);
+          });
+        });
+        assert.deepEqual(cutChoices, [], `${code}: choices cut at 360 px`);
+        assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
+        if (code === 'de' || code === 'fr') {
+          const screenshot = path.resolve(kSiteDir, `../screenshot-${code}-360x640.png`);
+          mkdirSync(path.dirname(screenshot), { recursive: true });
+          await page.screenshot({ path: screenshot, fullPage: true });
+        }
+        await page.closeAll();
+      });
+  }
+});
+
+describe('a first visit\'s units', () => {
+  const cases = [[['de-DE'], 'metric'], [['fr'], 'metric'], [['en-GB'], 'us'], [['es-US'], 'us'],
+    [['ja'], 'us']];
+  for (const [languages, units] of cases) {
+    test(`${languages.join(', ')} -> ${units}`, async () => {
+      const page = await openWithLanguages(languages, undefined, null);
+      assert.deepEqual(await page.evaluate(() => [document.documentElement.dataset.units,
+        document.getElementById('UnitsSelect').value]), [units, units]);
+      // The calculator starts in them too: the settings are the system's.
+      const code = languages[0].split('-')[0] === 'en' || languages[0] === 'ja' ? 'en' : languages[0].split('-')[0];
+      assert.equal(await page.$eval('#VesselFactorEditBox', (box) => box.value),
+        tableOf(code, units).get('VesselFactorEditBox.start'));
+      await page.closeAll();
+    });
+  }
+});
+
+describe('the brewer\'s pick', () => {
+  test('speaks at once, keeps what was typed, writes the sentences anew, and is remembered', async () => {
+    const page = await openWithLanguages(['de-DE']);
+    await typeWorkedExample(page);
+    const germanSentences = await sentences(page);
+    await page.select('#LanguageSelect', 'fr');
+    assertShowsTable(await shownTexts(page), 'fr', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+    const frenchSentences = await sentences(page);
+    assert.notDeepEqual(frenchSentences, germanSentences);
+    assert.deepEqual(frenchSentences.map(numbersIn), kWorkedNumbers);
+    const typed = await page.evaluate((ids) => ids.map((id) => document.getElementById(id).value),
+      kWorkedExample.map(([id]) => id));
+    assert.deepEqual(typed, kWorkedExample.map(([, text]) => text));
+    await page.reload();
+    await waitUntilReady(page);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
+    assertShowsTable(await shownTexts(page), 'fr');
+    await page.closeAll();
+  });
+
+  test('a fault\'s message speaks the language', async () => {
+    const page = await openWithLanguages(['it']);
+    await page.click('#FirstRestEditBox');
+    await page.keyboard.type('152');
+    await page.$eval('#VesselFactorEditBox', (box) => { box.value = 'x'; });
+    for (const [id, text] of kWorkedExample.slice(1, 4)) {
+      await page.click(`#${id}`);
+      await page.keyboard.type(text);
+    }
+    await page.click('#CalculateButton');
+    await page.waitForSelector('#ErrorBox:modal');
+    const message = await page.$eval('#ErrorBoxText', (text) => text.textContent);
+    // The fault, then the line that says what to fix, naming the field in Italian.
+    const italian = tableOf('it');
+    const [fault, fix] = message.split('\n');
+    assert.equal(fault, `${italian.get('Fault.notANumber').replace('%1', 'x')}.`);
+    const caption = italian.get('Label5.caption').replace(/[(:].*$/, '').trim();
+    assert.equal(fix, italian.get('Fix.aNumber').replace('%1', caption));
+    await page.closeAll();
+  });
+});
