@@ -48,7 +48,8 @@ struct FormFields<Field> {
     }};
 };
 
-static_assert(FieldIndex(Field::NotesLabel) + 1 == kFieldCountOf<Field>, "one spec for each field");
+static_assert(FieldIndex(Field::NotesLabel) + 1 == kFieldCountOf<Field>,
+              "one description for each field");
 
 // An input's name in running text, from the caption of its label in the text
 // table: the words before the colon or the unit in brackets, single-spaced.

@@ -39,7 +39,7 @@ struct FormFields<TunField> {
 };
 
 static_assert(FieldIndex(TunField::KeptDaysSummaryLabel) + 1 == kFieldCountOf<TunField>,
-              "one spec for each field");
+              "one description for each field");
 
 // The readings, which are the form's first fields: a reading's FieldIndex is
 // its place among them.

@@ -8,12 +8,12 @@
 
 namespace kettlewise {
 
-void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> specs) {
+void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> fields) {
     controls_.clear();
-    for (const FieldSpec& spec : specs) {
-        const QString name = ToQString(spec.name);
+    for (const FieldSpec& field : fields) {
+        const QString name = ToQString(field.name);
         Control control;
-        if (spec.kind == FieldKind::EditBox) {
+        if (field.kind == FieldKind::EditBox) {
             control.box = form.findChild<QLineEdit*>(name);
             // The box holds no more than is read, so no typed text is ignored unseen.
             if (control.box != nullptr) {

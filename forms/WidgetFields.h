@@ -22,7 +22,7 @@ public:
     // Stops the program when a field has no control of its kind: only a form
     // description out of step with its fields gets there. Edit boxes take at
     // most kMaxFieldLength characters.
-    void Bind(QWidget& form, std::span<const FieldSpec> specs);
+    void Bind(QWidget& form, std::span<const FieldSpec> fields);
 
     // UTF-8, cut to kMaxFieldLength characters.
     std::string Read(std::size_t index) const;
