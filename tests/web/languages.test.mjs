@@ -5,8 +5,8 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { kSiteDir, launchChromium, serveSite, waitUntilReady } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { kSiteDir, useSiteAndBrowser, waitUntilReady } from './harness.mjs';
 import { kLanguages, tableOf } from './texts.mjs';
 
 const kWorkedExample = [
@@ -18,24 +18,13 @@ const kWorkedExample = [
 ];
 const kWorkedNumbers = [['3.13', '172.83'], ['0.43']];
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSiteAndBrowser();
 
 // A tab whose browser prefers `languages`, in a context of its own, so that
 // nothing one test remembers reaches another; `units` as if kept by an earlier
 // visit, or none.
 async function openWithLanguages(languages, viewport = { width: 800, height: 700 }, units = 'us') {
-  const context = await browser.createBrowserContext();
+  const context = await site.browser.createBrowserContext();
   const page = await context.newPage();
   page.scriptErrors = [];
   page.on('pageerror', (error) => page.scriptErrors.push(error.message));
@@ -47,7 +36,7 @@ async function openWithLanguages(languages, viewport = { width: 800, height: 700
       localStorage.setItem('kettlewise.units', kept);
     }
   }, languages, units);
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   await waitUntilReady(page);
   page.closeAll = async () => {
     assert.deepEqual(page.scriptErrors, []);

@@ -4,9 +4,9 @@
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
-  axeViolations, holdCalculatorModule, launchChromium, openCalculator, serveSite, waitUntilReady,
+  axeViolations, holdCalculatorModule, openCalculator, serveSite, useSiteAndBrowser, waitUntilReady,
 } from './harness.mjs';
 import { kTexts, textOf } from './texts.mjs';
 import {
@@ -92,22 +92,11 @@ async function typeWorkedExample(page) {
 const kKeyCasesFile = path.resolve(path.dirname(new URL(import.meta.url).pathname),
   '../support/key-cases.json');
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSiteAndBrowser();
 
 describe('the page shows the window', () => {
   test('fields carry the table\'s captions, tool tips, defaults and keypads', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     const found = await page.evaluate(() =>
       [...document.querySelectorAll('#Form1 input')].map((box) => [
         box.id,
@@ -139,7 +128,7 @@ describe('the page shows the window', () => {
   // holds its text, and none is left unfilled.
   test('titles, group captions, the About box, the manifest and the page\'s texts are the table\'s',
     async () => {
-      const page = await openCalculator(browser, server.url);
+      const page = await openCalculator(site.browser, site.server.url);
       const shown = await page.evaluate(async () => {
         const text = (selector) => document.querySelector(selector).textContent;
         const manifest = await (await fetch('manifest.webmanifest')).json();
@@ -177,14 +166,14 @@ describe('the page shows the window', () => {
 describe('while the calculator loads', () => {
   test('keys typed into the painted form are kept, then filtered and run once it has loaded',
     async () => {
-      const context = await browser.createBrowserContext();
+      const context = await site.browser.createBrowserContext();
       try {
         const page = await context.newPage();
         page.setDefaultTimeout(5000);
         page.scriptErrors = [];
         page.on('pageerror', (error) => page.scriptErrors.push(error.message));
         const { request: moduleRequest } = await holdCalculatorModule(page);
-        const navigation = page.goto(server.url);
+        const navigation = page.goto(site.server.url);
         const heldRequest = await moduleRequest;
         await page.waitForFunction(() =>
           performance.getEntriesByName('first-contentful-paint').length === 1);
@@ -221,7 +210,7 @@ describe('the window\'s behaviour', () => {
   for (const language of ['de-DE', 'en-US']) {
     test(`keys do in each field what tests/support/key-cases.json says, in ${language}`,
       async () => {
-        const page = await openCalculator(browser, server.url, undefined, inLanguage(language));
+        const page = await openCalculator(site.browser, site.server.url, undefined, inLanguage(language));
         assert.equal(await page.evaluate(() => navigator.language), language);
         const keyCases = JSON.parse(readFileSync(kKeyCasesFile, 'utf8'));
         const forPage = keyCases.cases.filter((c) =>
@@ -259,7 +248,7 @@ describe('the window\'s behaviour', () => {
   ];
   for (const [language, entered, strike, box] of kCommaTyped) {
     test(`a typed comma in ${language} enters as ${JSON.stringify(entered)}`, async () => {
-      const page = await openCalculator(browser, server.url, undefined, inLanguage(language));
+      const page = await openCalculator(site.browser, site.server.url, undefined, inLanguage(language));
       await typeWorkedExample(page);
       await typeInto(page, 'MashThicknessEditBox', '1,5');
       const shown = box === null ? null : await errorBoxText(page);
@@ -278,7 +267,7 @@ describe('the window\'s behaviour', () => {
   }
 
   test('the worked example typed key by key, moving on with Tab', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     // Nothing is calculated until the four strike inputs hold text.
     for (const [id, text] of kWorkedExample.slice(0, 3)) {
       assert.equal(await focusedId(page), id);
@@ -302,7 +291,7 @@ describe('the window\'s behaviour', () => {
 
   // The comma, which enters as itself or as the point, is the key cases'.
   test('the filtered fields keep digits and points only; the settings take anything', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     const typed = '1a-2.5eE+ ';
     for (const id of kFilteredIds) {
       await typeInto(page, id, typed);
@@ -323,7 +312,7 @@ describe('the window\'s behaviour', () => {
   });
 
   test('leaving a setting does not calculate; Calculate needs every strike input', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     await typeWorkedExample(page);
     await typeInto(page, 'VesselFactorEditBox', '0');
     assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
@@ -375,7 +364,7 @@ describe('the window\'s behaviour', () => {
     const shortText = text.length > 12 ? `${text.slice(0, 12)}...` : text;
     test(`a fault (${JSON.stringify(shortText)} in ${id}, run by ${start}) shows its box and rests the labels it did not write`,
       async () => {
-        const page = await openCalculator(browser, server.url);
+        const page = await openCalculator(site.browser, site.server.url);
         await typeWorkedExample(page);
         await replaceText(page, id, text);
         if (start === 'Tab') {
@@ -422,7 +411,7 @@ describe('the window\'s behaviour', () => {
   for (const [changes, notes] of kNotes) {
     test(`notes: ${changes.map(([id, text]) => `${id} ${JSON.stringify(text)}`).join(', ')}`,
       async () => {
-        const page = await openCalculator(browser, server.url);
+        const page = await openCalculator(site.browser, site.server.url);
         await typeWorkedExample(page);
         const notesText = () => page.$eval('#NotesLabel', (label) => label.textContent);
         assert.equal(await notesText(), '');
@@ -458,7 +447,7 @@ describe('the window\'s behaviour', () => {
 
   test('Reset empties the inputs, rests the labels, keeps the settings and focuses the first rest',
     async () => {
-      const page = await openCalculator(browser, server.url);
+      const page = await openCalculator(site.browser, site.server.url);
       await typeInto(page, 'VesselFactorEditBox', '0.25');
       await typeInto(page, 'BoilTempEditBox', '203');
       for (const [id, text] of kWorkedExample) {
@@ -474,7 +463,7 @@ describe('the window\'s behaviour', () => {
     });
 
   test('About opens a modal box that Escape leaves open and OK closes', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     await page.keyboard.type('152');
     for (let showing = 0; showing < 2; ++showing) {
       await page.click('#Button1');
@@ -535,7 +524,7 @@ describe('pasting and dragging', () => {
 
   for (const [name, act, changed, shown] of kCases) {
     test(name, async () => {
-      const page = await openCalculator(browser, server.url);
+      const page = await openCalculator(site.browser, site.server.url);
       await typeWorkedExample(page);
       await act(page);
       const expected = { ...kTyped, ...changed };
@@ -554,7 +543,7 @@ describe('pasting and dragging', () => {
 
 describe('accessibility', () => {
   test('axe-core finds no violation with results, a fault and the About box shown', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     await typeWorkedExample(page);
     assert.deepEqual(await axeViolations(page), []);
     await typeInto(page, 'GrainWeightEditBox', '.');
@@ -570,7 +559,7 @@ describe('accessibility', () => {
 describe('offline', () => {
   test('a second visit calculates with the server stopped', async () => {
     const ownServer = await serveSite();
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     try {
       const first = await context.newPage();
       await first.goto(ownServer.url);

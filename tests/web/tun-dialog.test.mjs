@@ -3,8 +3,8 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
-import { axeViolations, kSiteDir, launchChromium, openCalculator, serveSite, waitUntilReady }
+import { describe, test } from 'node:test';
+import { axeViolations, kSiteDir, openCalculator, useSiteAndBrowser, waitUntilReady }
   from './harness.mjs';
 import { drag } from './steps.mjs';
 import { textOf } from './texts.mjs';
@@ -60,22 +60,11 @@ async function finish(page) {
   await page.close();
 }
 
-let server;
-let browser;
-
-before(async () => {
-  server = await serveSite();
-  browser = await launchChromium();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const site = useSiteAndBrowser();
 
 describe('the Measure Tun dialog', () => {
   test('is made on first opening, with the table\'s texts and the calculator\'s grain', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     assert.equal(await page.evaluate(() => document.getElementById('TunDialog')), null);
     await typeInto(page, 'GrainWeightEditBox', '10');
     await typeInto(page, 'GrainTempEditBox', '68');
@@ -100,7 +89,7 @@ describe('the Measure Tun dialog', () => {
   });
 
   test('reads the worked example back exactly, and Use writes it', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     await typeInto(page, 'GrainWeightEditBox', '10');
     await typeInto(page, 'GrainTempEditBox', '68');
     await page.$eval('#VesselFactorEditBox', (box) => { box.value = ''; });
@@ -127,7 +116,7 @@ describe('the Measure Tun dialog', () => {
 
   // The page offers US units only so far; the binding takes the system as the dialog opens.
   test('measures the metric example through the binding', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     const shown = await page.evaluate(async () => {
       const { loadCalculator } = await import('./calculator.js');
       const tun = (await loadCalculator()).tunDialog();
@@ -143,7 +132,7 @@ describe('the Measure Tun dialog', () => {
   });
 
   test('refusals take the result\'s place and stop Keep and Use', async () => {
-    const page = await openCalculator(browser, server.url);
+    const page = await openCalculator(site.browser, site.server.url);
     await openDialog(page);
     const cases = [
       [[['TunGrainWeightEditBox', '10'], ['TunGrainTempEditBox', '68'], ...kBrewDay.slice(0, 3)],
@@ -167,7 +156,7 @@ describe('the Measure Tun dialog', () => {
 
   test('keeps days per unit system across a reload, removes one, and uses their mean',
     async () => {
-      const page = await openCalculator(browser, server.url);
+      const page = await openCalculator(site.browser, site.server.url);
       await page.evaluate(() => localStorage.clear());
       await openDialog(page);
       await typeInto(page, 'TunGrainWeightEditBox', '10');
@@ -223,7 +212,7 @@ describe('dragging in the Measure Tun dialog', () => {
   ];
   for (const [name, act] of kCases) {
     test(name, async () => {
-      const page = await openCalculator(browser, server.url);
+      const page = await openCalculator(site.browser, site.server.url);
       await typeInto(page, 'GrainWeightEditBox', '10');
       await typeInto(page, 'GrainTempEditBox', '68');
       await openDialog(page);
@@ -239,9 +228,9 @@ describe('dragging in the Measure Tun dialog', () => {
 });
 
 test('a paste longer than a reading holds is cut where the calculator stops reading', async () => {
-  await browser.defaultBrowserContext().overridePermissions(server.url,
+  await site.browser.defaultBrowserContext().overridePermissions(site.server.url,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
-  const page = await openCalculator(browser, server.url);
+  const page = await openCalculator(site.browser, site.server.url);
   await openDialog(page);
   await page.evaluate(() => navigator.clipboard.writeText('0'.repeat(300)));
   for (const id of kReadingIds) {
