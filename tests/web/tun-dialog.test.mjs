@@ -114,20 +114,23 @@ describe('the Measure Tun dialog', () => {
     await finish(page);
   });
 
-  // The page offers US units only so far; the binding takes the system as the dialog opens.
-  test('measures the metric example through the binding', async () => {
+  test('reads the metric example back exactly in metric units, and Use writes it', async () => {
     const page = await openCalculator(site.browser, site.server.url);
-    const shown = await page.evaluate(async () => {
-      const { loadCalculator } = await import('./calculator.js');
-      const tun = (await loadCalculator()).tunDialog();
-      tun.open({}, 'metric', '', '5', '18');
-      return tun.recalculate({ StrikeVolumeEditBox: '15', StrikeTempEditBox: '75.99',
-        MashTempEditBox: '66' }).written.TunResultLabel;
-    });
+    await page.select('#UnitsSelect', 'metric');
+    await typeInto(page, 'GrainWeightEditBox', '5');
+    await typeInto(page, 'GrainTempEditBox', '18');
+    await page.$eval('#VesselFactorEditBox', (box) => { box.value = ''; });
+    await openDialog(page);
+    await typeBrewDay(page, [['TunTempEditBox', ''], ['StrikeVolumeEditBox', '15'],
+      ['StrikeTempEditBox', '75.99'], ['MashTempEditBox', '66']]);
+    const shown = await textOfId(page, 'TunResultLabel');
     console.log(`page, metric example: ${shown}`);
     assert.equal(shown, 'Thermal mass of the tun: 1.14 litres of water. 0.95 to 1.33 litres if ' +
       'the mash reading is 0.5 degrees C off; for this brew that moves the strike temperature ' +
       'by up to 0.61 degrees C.');
+    await page.click('#UseTunButton');
+    await page.waitForSelector('#TunDialog:not([open])');
+    assert.equal(await textOfId(page, 'VesselFactorEditBox'), '1.14');
     await finish(page);
   });
 
