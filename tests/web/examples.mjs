@@ -21,3 +21,12 @@ export function workedExample(name) {
   }
   return { inputs, strike: sentences[0], boost: sentences[1] };
 }
+
+// The example's five calculation fields in keyboard order, as a brewer types them.
+const kTypingOrder = ['FirstRestEditBox', 'GrainWeightEditBox', 'MashThicknessEditBox',
+  'GrainTempEditBox', 'SecondRestTempEditBox'];
+
+export function typedWorkedExample(name) {
+  const inputs = new Map(workedExample(name).inputs);
+  return kTypingOrder.map((id) => [id, inputs.get(id)]);
+}

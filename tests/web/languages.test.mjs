@@ -7,15 +7,10 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { kSiteDir, useSiteAndBrowser, waitUntilReady } from './harness.mjs';
+import { typedWorkedExample } from './examples.mjs';
 import { kLanguages, tableOf } from './texts.mjs';
 
-const kWorkedExample = [
-  ['FirstRestEditBox', '152'],
-  ['GrainWeightEditBox', '10'],
-  ['MashThicknessEditBox', '1.25'],
-  ['GrainTempEditBox', '68'],
-  ['SecondRestTempEditBox', '158'],
-];
+const kWorkedExample = typedWorkedExample('kWorkedExample');
 const kWorkedNumbers = [['3.13', '172.83'], ['0.43']];
 
 const site = useSiteAndBrowser();

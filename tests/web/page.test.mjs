@@ -8,6 +8,7 @@ import { describe, test } from 'node:test';
 import {
   axeViolations, holdCalculatorModule, openCalculator, serveSite, useSiteAndBrowser, waitUntilReady,
 } from './harness.mjs';
+import { typedWorkedExample } from './examples.mjs';
 import { kTexts, textOf } from './texts.mjs';
 import {
   drag, errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -17,13 +18,7 @@ const kStrikeAtRest = textOf('StrikeResultsLabel.start');
 const kBoostAtRest = textOf('BoostResultsLabel.start');
 const kWorkedStrike = 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.';
 const kWorkedBoost = 'Temperature Boost:  Add  0.43 gallons of boiling water';
-const kWorkedExample = [
-  ['FirstRestEditBox', '152'],
-  ['GrainWeightEditBox', '10'],
-  ['MashThicknessEditBox', '1.25'],
-  ['GrainTempEditBox', '68'],
-  ['SecondRestTempEditBox', '158'],
-];
+const kWorkedExample = typedWorkedExample('kWorkedExample');
 
 // id, the label that captions it, whether typing is filtered; in the page's order.
 const kFields = [
