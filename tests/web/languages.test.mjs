@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { kSiteDir, useSiteAndBrowser, waitUntilReady } from './harness.mjs';
+import { kSiteDir, serveSite, useSiteAndBrowser, waitUntilReady } from './harness.mjs';
 import { typedWorkedExample } from './examples.mjs';
 import { kLanguages, tableOf } from './texts.mjs';
 
@@ -94,6 +94,84 @@ describe('the browser\'s languages choose the page\'s', () => {
   }
 });
 
+describe('a language\'s texts, loaded only to speak it', () => {
+  test('the first paint waits for them, and shows them', async () => {
+    const context = await site.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      page.setDefaultTimeout(5000);
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, 'languages', { get: () => ['de-DE'] });
+        localStorage.setItem('kettlewise.units', 'us');
+      });
+      await page.setRequestInterception(true);
+      const textsRequest = new Promise((hold) => {
+        page.on('request', (each) => (each.url().endsWith('/texts/de.js') ? hold(each) : each.continue()));
+      });
+      const navigation = page.goto(site.server.url);
+      const held = await textsRequest;
+      // Long enough for the page, its scripts and the calculator to have come.
+      await new Promise((later) => setTimeout(later, 500));
+      assert.equal(await page.evaluate(() =>
+        performance.getEntriesByName('first-contentful-paint').length), 0);
+      await held.continue();
+      await navigation;
+      await page.waitForFunction(() =>
+        performance.getEntriesByName('first-contentful-paint').length === 1);
+      await waitUntilReady(page);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+      assertShowsTable(await shownTexts(page), 'de');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('offline, a language loaded once is spoken, one never loaded is not picked and a note says so',
+    async () => {
+      const ownServer = await serveSite();
+      const context = await site.browser.createBrowserContext();
+      try {
+        const first = await context.newPage();
+        first.setDefaultTimeout(5000);
+        await first.evaluateOnNewDocument(() => localStorage.setItem('kettlewise.units', 'us'));
+        await first.goto(ownServer.url);
+        await waitUntilReady(first);
+        await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+        await first.select('#LanguageSelect', 'nl');
+        await first.waitForFunction(() => document.documentElement.dataset.language === 'nl');
+        await first.close();
+        await ownServer.stop();
+
+        const second = await context.newPage();
+        second.setDefaultTimeout(5000);
+        await second.goto(ownServer.url);
+        await waitUntilReady(second);
+        assertShowsTable(await shownTexts(second), 'nl');
+        await typeWorkedExample(second);
+        assert.deepEqual((await sentences(second)).map(numbersIn), kWorkedNumbers);
+        const dutchSentences = await sentences(second);
+        await second.select('#LanguageSelect', 'pl');
+        await second.waitForSelector('#LanguageNote:not([hidden])');
+        const after = await second.evaluate(() => ({
+          picked: document.getElementById('LanguageSelect').value,
+          lang: document.documentElement.lang,
+        }));
+        assert.deepEqual(after, { picked: 'nl', lang: 'nl' });
+        assert.deepEqual(await sentences(second), dutchSentences);
+        assertShowsTable(await shownTexts(second), 'nl', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+        // English, the markup's own, is always kept.
+        await second.select('#LanguageSelect', 'en');
+        await second.waitForFunction(() => document.documentElement.dataset.language === 'en');
+        assert.equal(await second.$eval('#LanguageNote', (note) => note.hidden), true);
+        assertShowsTable(await shownTexts(second), 'en', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+        await second.close();
+      } finally {
+        await context.close();
+        await ownServer.stop();
+      }
+    });
+});
+
 describe('every language', () => {
   for (const code of kLanguages) {
     test(`${code}: its texts, the worked example's numbers, and a 360 px phone without overflow`,
@@ -154,11 +232,12 @@ describe('a first visit\'s units', () => {
 });
 
 describe('the brewer\'s pick', () => {
-  test('speaks at once, keeps what was typed, writes the sentences anew, and is remembered', async () => {
+  test('speaks once its texts are there, keeps what was typed, writes the sentences anew, and is remembered', async () => {
     const page = await openWithLanguages(['de-DE']);
     await typeWorkedExample(page);
     const germanSentences = await sentences(page);
     await page.select('#LanguageSelect', 'fr');
+    await page.waitForFunction(() => document.documentElement.dataset.language === 'fr');
     assertShowsTable(await shownTexts(page), 'fr', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
     const frenchSentences = await sentences(page);
     assert.notDeepEqual(frenchSentences, germanSentences);
