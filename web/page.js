@@ -368,7 +368,6 @@ const serviceWorkers = 'serviceWorker' in navigator ? navigator.serviceWorker : 
 if (serviceWorkers?.controller) {
   serviceWorkers.register('sw.js').then((registration) => registration.update()).catch(() => {});
 }
-focusField(document.getElementById('FirstRestEditBox'));
 
 // The language picked speaks as soon as its texts are there, and on the next
 // visits. Sentences shown are written again in it; what the brewer typed
