@@ -450,4 +450,11 @@ if ('requestIdleCallback' in window) {
 // A first visit leaves the network to the page's own files until here.
 if (serviceWorkers && !serviceWorkers.controller) {
   serviceWorkers.register('sw.js');
+  // Texts loaded before the service worker took the page over are asked for
+  // again through it, so that the language spoken is kept for a visit offline.
+  serviceWorkers.addEventListener('controllerchange', () => {
+    if (window.kettlewiseLanguage.code !== 'en') {
+      fetch(`texts/${window.kettlewiseLanguage.code}.js`).catch(() => {});
+    }
+  });
 }

@@ -126,19 +126,30 @@ describe('a language\'s texts, loaded only to speak it', () => {
     }
   });
 
-  test('offline, a language loaded once is spoken, one never loaded is not picked and a note says so',
+  test('offline, the languages loaded before are spoken, one never loaded is not picked and a note says so',
     async () => {
       const ownServer = await serveSite();
       const context = await site.browser.createBrowserContext();
+      const pick = async (page, code) => {
+        await page.select('#LanguageSelect', code);
+        await page.waitForFunction((wished) => document.documentElement.dataset.language === wished, {}, code);
+      };
       try {
         const first = await context.newPage();
         first.setDefaultTimeout(5000);
         await first.evaluateOnNewDocument(() => localStorage.setItem('kettlewise.units', 'us'));
         await first.goto(ownServer.url);
         await waitUntilReady(first);
+        // Swedish before the service worker has taken the page over, Dutch after.
+        assert.equal(await first.evaluate(() => navigator.serviceWorker.controller), null);
+        await pick(first, 'sv');
         await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
-        await first.select('#LanguageSelect', 'nl');
-        await first.waitForFunction(() => document.documentElement.dataset.language === 'nl');
+        await first.waitForFunction(async () => {
+          const [name] = await caches.keys();
+          const kept = await (await caches.open(name)).keys();
+          return kept.some((request) => request.url.endsWith('/texts/sv.js'));
+        });
+        await pick(first, 'nl');
         await first.close();
         await ownServer.stop();
 
@@ -149,19 +160,21 @@ describe('a language\'s texts, loaded only to speak it', () => {
         assertShowsTable(await shownTexts(second), 'nl');
         await typeWorkedExample(second);
         assert.deepEqual((await sentences(second)).map(numbersIn), kWorkedNumbers);
-        const dutchSentences = await sentences(second);
+        await pick(second, 'sv');
+        assertShowsTable(await shownTexts(second), 'sv', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+        const swedishSentences = await sentences(second);
+        assert.deepEqual(swedishSentences.map(numbersIn), kWorkedNumbers);
         await second.select('#LanguageSelect', 'pl');
         await second.waitForSelector('#LanguageNote:not([hidden])');
         const after = await second.evaluate(() => ({
           picked: document.getElementById('LanguageSelect').value,
           lang: document.documentElement.lang,
         }));
-        assert.deepEqual(after, { picked: 'nl', lang: 'nl' });
-        assert.deepEqual(await sentences(second), dutchSentences);
-        assertShowsTable(await shownTexts(second), 'nl', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+        assert.deepEqual(after, { picked: 'sv', lang: 'sv' });
+        assert.deepEqual(await sentences(second), swedishSentences);
+        assertShowsTable(await shownTexts(second), 'sv', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
         // English, the markup's own, is always kept.
-        await second.select('#LanguageSelect', 'en');
-        await second.waitForFunction(() => document.documentElement.dataset.language === 'en');
+        await pick(second, 'en');
         assert.equal(await second.$eval('#LanguageNote', (note) => note.hidden), true);
         assertShowsTable(await shownTexts(second), 'en', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
         await second.close();
