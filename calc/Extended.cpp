@@ -2,58 +2,41 @@
 
 #include <array>
 #include <limits>
-#include <utility>
 
 namespace kettlewise {
 
 namespace {
 
-constexpr unsigned kTableSize = 10;
+// The extended values nearest to 10^8, 10^16, ..., 10^4096 (ties to even), as
+// significand and binary exponent: exact integer powers rounded once.
+struct PowerOfTenBits {
+    std::uint64_t significand;
+    int exponent;
+};
+constexpr std::array<PowerOfTenBits, 10> kPowerOfTenTableBits = {{
+    {0xBEBC200000000000, 26},
+    {0x8E1BC9BF04000000, 53},
+    {0x9DC5ADA82B70B59E, 106},
+    {0xC2781F49FFCFA6D5, 212},
+    {0x93BA47C980E98CE0, 425},
+    {0xAA7EEBFB9DF9DE8E, 850},
+    {0xE319A0AEA60E91C7, 1700},
+    {0xC976758681750C17, 3401},
+    {0x9E8B3B5DC53D5DE5, 6803},
+    {0xC46052028A20979B, 13606},
+}};
+constexpr unsigned kTableSize = kPowerOfTenTableBits.size();
 
-std::array<Extended, kTableSize> ComputePowerOfTenTable() {
+std::array<Extended, kTableSize> PowerOfTenTable() {
     std::array<Extended, kTableSize> table;
     for (unsigned bit = 0; bit < kTableSize; ++bit) {
-        const boost::multiprecision::cpp_int power =
-            boost::multiprecision::pow(boost::multiprecision::cpp_int(10), 8u << bit);
-        table[bit] = NearestExtended(boost::multiprecision::cpp_rational(power));
+        table[bit] = ExtendedFromBits(false, kPowerOfTenTableBits[bit].significand,
+                                      kPowerOfTenTableBits[bit].exponent);
     }
     return table;
 }
 
 }  // namespace
-
-Extended NearestExtended(const boost::multiprecision::cpp_rational& exact) {
-    using boost::multiprecision::cpp_int;
-    if (exact == 0) {
-        return Extended(0);
-    }
-    const cpp_int numerator = abs(boost::multiprecision::numerator(exact));
-    const cpp_int denominator = boost::multiprecision::denominator(exact);
-    // The binary exponent e of the magnitude, which lies in [2^e, 2^(e+1)).
-    int exponent = static_cast<int>(boost::multiprecision::msb(numerator)) -
-                   static_cast<int>(boost::multiprecision::msb(denominator));
-    const auto scaled = [&](int shift) {  // numerator and denominator of |exact| * 2^shift
-        return std::pair{shift > 0 ? cpp_int(numerator << shift) : numerator,
-                         shift < 0 ? cpp_int(denominator << -shift) : denominator};
-    };
-    if (const auto [top, bottom] = scaled(-exponent); top < bottom) {
-        --exponent;
-    }
-    // 64 significant bits: the magnitude times 2^(63 - e) lies in [2^63, 2^64).
-    const auto [top, bottom] = scaled(63 - exponent);
-    cpp_int kept = top / bottom;
-    const cpp_int twiceRemainder = (top - kept * bottom) * 2;
-    // Ties to even.
-    const bool roundUp = twiceRemainder > bottom || (twiceRemainder == bottom && (kept & 1) != 0);
-    if (roundUp) {
-        kept += 1;
-    }
-    if (boost::multiprecision::msb(kept) == 64) {
-        kept >>= 1;
-        ++exponent;
-    }
-    return ExtendedFromBits(exact < 0, kept.convert_to<std::uint64_t>(), exponent);
-}
 
 Extended ExtendedFromBits(bool negative, std::uint64_t significand, int exponent) {
     Extended value = boost::multiprecision::ldexp(Extended(significand), exponent - 63);
@@ -73,7 +56,7 @@ ExtendedBits BitsOfExtended(const Extended& value) {
 }
 
 const Extended& PowerOfTenTableEntry(unsigned bit) {
-    static const std::array<Extended, kTableSize> table = ComputePowerOfTenTable();
+    static const std::array<Extended, kTableSize> table = PowerOfTenTable();
     return table.at(bit);
 }
 

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include <boost/multiprecision/cpp_bin_float.hpp>
-#include <boost/multiprecision/cpp_int.hpp>
 
 namespace kettlewise {
 
@@ -33,11 +32,6 @@ struct ExtendedBits {
 //   BitsOfExtended(1)     -> {false, 0x8000000000000000, 0}
 //   BitsOfExtended(-0.75) -> {true,  0xC000000000000000, -1}
 ExtendedBits BitsOfExtended(const Extended& value);
-
-// The extended value nearest to an exact rational, ties to even; the one way
-// exact constants become extended values. The rational must lie within the
-// extended range.
-Extended NearestExtended(const boost::multiprecision::cpp_rational& exact);
 
 // 10^n for n >= 0 as 10^(n mod 8) times the extended values nearest to
 // 10^8, 10^16, ..., 10^4096 for the set bits of n div 8, multiplied in that

@@ -12,15 +12,10 @@ struct FormulaConstants {
     TrappingExtended grainHeatCapacity;
 };
 
-// 0.19 qt/lb x 0.946352946 L/qt / 0.45359237 kg/lb, exact, rounded once: the
-// extended value with significand CAF5D20B5D70E675 and binary exponent -2
-// (0.396406711470918...).
+// 0.19 qt/lb x 0.946352946 L/qt / 0.45359237 kg/lb, exact, rounded once to
+// extended (0.396406711470918...).
 Extended MetricGrainHeatCapacity() {
-    using boost::multiprecision::cpp_rational;
-    const cpp_rational quarts(19, 100);
-    const cpp_rational litresPerQuart(946'352'946, 1'000'000'000);
-    const cpp_rational kilogramsPerPound(45'359'237, 100'000'000);
-    return NearestExtended(quarts * litresPerQuart / kilogramsPerPound);
+    return ExtendedFromBits(false, 0xCAF5D20B5D70E675, -2);
 }
 
 const FormulaConstants& ConstantsOf(UnitSystem units) {

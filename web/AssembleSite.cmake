@@ -1,5 +1,5 @@
 # Puts the page's files beside the built module in SITE_DIR, writes the
-# service worker that caches all of them, each checked against its digest, and
+# service worker that caches them, each checked against its digest, and
 # removes every other file. A page file with a template (index.html.in) is
 # filled with the texts of the tables in TEXT_DIR (see PageTexts.cmake), and a
 # page (.html) then gets the Content-Security-Policy that pins its inline code.
@@ -48,6 +48,18 @@ foreach(file IN LISTS cached)
     string(APPEND contents "${file} ${digest}\n")
     string(APPEND KETTLEWISE_CACHED_FILES "  ['${file}', '${digest}'],\n")
 endforeach()
+# The texts of each language, which a page loads only to speak it: the
+# service worker caches English's and those of the browser's languages with
+# the rest, and any other once a page has asked for it.
+set(language_files "")
+set(KETTLEWISE_LANGUAGE_FILES "")
+foreach(code IN LISTS KETTLEWISE_LANGUAGES)
+    set(file texts/${code}.js)
+    list(APPEND language_files ${file})
+    file(SHA256 ${SITE_DIR}/${file} digest)
+    string(APPEND contents "${file} ${digest}\n")
+    string(APPEND KETTLEWISE_LANGUAGE_FILES "  ['${file}', '${digest}', '${code}'],\n")
+endforeach()
 string(SHA256 digest "${contents}")
 string(SUBSTRING ${digest} 0 16 digest)
 set(KETTLEWISE_CACHE_NAME "kettlewise-${digest}")
@@ -55,7 +67,7 @@ configure_file(${PAGE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
 
 # Files of earlier builds that the page no longer has would be served, and counted, still.
 file(GLOB_RECURSE present RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
-list(REMOVE_ITEM present ${cached} sw.js)
+list(REMOVE_ITEM present ${cached} ${language_files} sw.js)
 if(present)
     list(TRANSFORM present PREPEND ${SITE_DIR}/)
     file(REMOVE ${present})

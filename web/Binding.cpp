@@ -90,6 +90,8 @@ public:
 // A form of the page: its fields over text slots and the logic behind them.
 template <typename FieldEnum, typename Actions>
 class FormPage final : public PageForm {
+    static_assert(kFieldCountOf<FieldEnum> < 32, "kw_written_fields hands back a bit per field");
+
 public:
     int FieldCount() const override { return static_cast<int>(kFieldCountOf<FieldEnum>); }
     std::string_view FieldName(int field) const override {
@@ -271,8 +273,17 @@ EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
     return argument.data();
 }
 
-EMSCRIPTEN_KEEPALIVE int kw_field_written(int form, int field) {
-    return FormAt(form).Written(field) ? 1 : 0;
+// The fields the form's last handler wrote, as one bit each: 1 << field.
+// One call where a call per field would cost the page more than the run.
+EMSCRIPTEN_KEEPALIVE int kw_written_fields(int form) {
+    const PageForm& page = FormAt(form);
+    unsigned written = 0;
+    for (int field = 0; field < page.FieldCount(); ++field) {
+        if (page.Written(field)) {
+            written |= 1u << field;
+        }
+    }
+    return static_cast<int>(written);
 }
 
 // The field the form's last handler focused, or -1.

@@ -14,14 +14,12 @@
 # An HTML page speaks every language: each element's text from the tables is
 # marked with its id (<p data-text="Page.results">, title="..."
 # data-text-title="...tip", <span data-text="metric:Label4.caption">), and
-# {{page.translations}} holds the ids once and every language's texts of them
-# in their order, {"ids": ["Page.results", ...], "en": [...], "de": ["Ergebnisse", ...], ...},
-# escaped for an attribute,
-# for the page's inline step to put in before the first paint. The page's own
-# place holders, not texts:
-#   {{page.codes}}         every code as a JavaScript array: ["en","cs",...]
-#   {{page.options}}       an <option> for each language, named in itself
-#   {{page.translations}}  as above
+# {{page.ids}} lists those ids once; each language gets a script
+# texts/<code>.js beside the page with its texts in that order, which the page
+# loads only to speak that language (English is the markup's). The page's own place holders, not texts:
+#   {{page.codes}}    every code as a JavaScript array: ["en","cs",...]
+#   {{page.options}}  an <option> for each language, named in itself
+#   {{page.ids}}      the ids of the marked texts as a JavaScript array
 include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/TextTable.cmake)
 
 # A JSON string.
@@ -75,12 +73,17 @@ function(_kettlewise_expand_units page out)
     set(${out} "${page}" PARENT_SCOPE)
 endfunction()
 
-# The languages' place holders of an HTML page whose texts are `ids`.
-function(_kettlewise_fill_languages page ids out)
+# The languages' place holders of an HTML page whose texts are `ids`, and a
+# script of each language's texts of them beside it, texts/<code>.js, which
+# hands them in id order to the page's kettlewiseLanguage.arrived. English
+# is the markup's; its script serves to go back to it.
+function(_kettlewise_fill_languages page ids output out)
     list(JOIN KETTLEWISE_LANGUAGES "\",\"" codes)
     string(REPLACE "{{page.codes}}" "[\"${codes}\"]" page "${page}")
+    list(JOIN ids "\",\"" id_list)
+    string(REPLACE "{{page.ids}}" "[\"${id_list}\"]" page "${page}")
+    get_filename_component(site ${output} DIRECTORY)
     set(options "")
-    set(translations "")
     foreach(code IN LISTS KETTLEWISE_LANGUAGES)
         kettlewise_text_in(${code} Page.languageName US name)
         kettlewise_escape_markup("${name}" name)
@@ -90,21 +93,13 @@ function(_kettlewise_fill_languages page ids out)
         foreach(id IN LISTS ids)
             _kettlewise_text_of(${code} "${id}" text)
             _kettlewise_json_string("${text}" text)
-            string(APPEND texts ",${text}")
+            string(APPEND texts ",\n${text}")
         endforeach()
         string(SUBSTRING "${texts}" 1 -1 texts)
-        string(APPEND translations ",\n\"${code}\":[${texts}]")
+        kettlewise_write_if_changed(${site}/texts/${code}.js
+            "kettlewiseLanguage.arrived('${code}', [${texts}\n]);\n")
     endforeach()
-    # The ids once, each language's texts in their order.
-    list(JOIN ids "\",\"" id_list)
-    set(translations "\"ids\":[\"${id_list}\"]${translations}")
     string(REPLACE "{{page.options}}" "${options}" page "${page}")
-    # In a single-quoted attribute, which the page reads only when it needs
-    # another language: its quotation marks stay as they are.
-    set(translations "{${translations}}")
-    string(REPLACE "&" "&amp;" translations "${translations}")
-    string(REPLACE "'" "&#39;" translations "${translations}")
-    string(REPLACE "{{page.translations}}" "${translations}" page "${page}")
     set(${out} "${page}" PARENT_SCOPE)
 endfunction()
 
@@ -148,7 +143,7 @@ function(kettlewise_fill_page_texts template output)
         message(FATAL_ERROR "${template}: a ${CMAKE_MATCH_1} is left that fills no text")
     endif()
     if(html)
-        _kettlewise_fill_languages("${page}" "${ids}" page)
+        _kettlewise_fill_languages("${page}" "${ids}" ${output} page)
     endif()
     kettlewise_write_if_changed(${output} "${page}")
 endfunction()

@@ -44,9 +44,10 @@ export async function loadCalculator(
         }
       });
       const ranThrough = handler() === 1;
+      const writtenFields = module._kw_written_fields(form);
       const written = {};
       fieldNames.forEach((name, field) => {
-        if (module._kw_field_written(form, field) === 1) {
+        if ((writtenFields >> field) & 1) {
           written[name] = textOut(module._kw_field_text(form, field));
         }
       });

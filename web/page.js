@@ -31,8 +31,15 @@ let movingFocusToFix = false;
 
 // Whether the browser's language writes decimals with a comma, as the
 // window asks QLocale::system(): the typing rule enters a typed comma as the point then.
-const decimalComma = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
-  .find((part) => part.type === 'decimal')?.value === ',';
+// Asked when first needed, or once the page is idle: the browser's first
+// number format loads its locale data, which takes longer than the rest of
+// the page's start.
+let writesDecimalComma = null;
+function decimalComma() {
+  writesDecimalComma ??= new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+    .find((part) => part.type === 'decimal')?.value === ',';
+  return writesDecimalComma;
+}
 
 function show(control, text) {
   if (control instanceof HTMLInputElement) {
@@ -103,7 +110,7 @@ function showOutcome(outcome, untouched = new Set()) {
 function passedKeys(text) {
   let passed = '';
   for (let unit = 0; unit < text.length; ++unit) {
-    const entered = calculator.enteredKey(text.charCodeAt(unit), decimalComma);
+    const entered = calculator.enteredKey(text.charCodeAt(unit), decimalComma());
     if (entered !== 0) {
       passed += String.fromCharCode(entered);
     }
@@ -151,7 +158,7 @@ function filterChords(event) {
     return;
   }
   const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
-  if (calculator === null || calculator.enteredKey(controlCharacter, decimalComma) === 0) {
+  if (calculator === null || calculator.enteredKey(controlCharacter, decimalComma()) === 0) {
     event.preventDefault();
   }
 }
@@ -361,17 +368,28 @@ const serviceWorkers = 'serviceWorker' in navigator ? navigator.serviceWorker : 
 if (serviceWorkers?.controller) {
   serviceWorkers.register('sw.js').then((registration) => registration.update()).catch(() => {});
 }
-focusField(document.getElementById('FirstRestEditBox'));
 
-// The language picked speaks at once and on the next visits. Sentences shown
-// are written again in it; what the brewer typed stays.
+// The language picked speaks as soon as its texts are there, and on the next
+// visits. Sentences shown are written again in it; what the brewer typed
+// stays. A language whose texts cannot be had (no network, and not kept yet)
+// is not picked, and a note says so.
 const languageSelect = document.getElementById('LanguageSelect');
-languageSelect.addEventListener('change', () => {
+const languageNote = document.getElementById('LanguageNote');
+window.kettlewiseLanguage.started.then((shown) => {
+  languageNote.hidden = shown;
+});
+languageSelect.addEventListener('change', async () => {
   const language = window.kettlewiseLanguage;
+  const wished = languageSelect.value;
   const strike = document.getElementById('StrikeResultsLabel');
-  const sentencesShown = strike.textContent !== language.text('StrikeResultsLabel.start');
-  language.remember(languageSelect.value);
-  language.show(languageSelect.value);
+  const sentencesShown = strike.textContent !== await language.text('StrikeResultsLabel.start');
+  const shown = await language.show(wished);
+  languageNote.hidden = shown;
+  if (!shown) {
+    languageSelect.value = language.code;
+    return;
+  }
+  language.remember(wished);
   if (calculator) {
     calculator.useLanguage(language.code);
     // The fields' tool tips are their tips' texts in the page's system.
@@ -383,6 +401,8 @@ languageSelect.addEventListener('change', () => {
 });
 
 calculator = await loadCalculator(window.kettlewiseWasm);
+// The language the page started in, or English where its texts could not be had.
+await window.kettlewiseLanguage.started;
 calculator.useLanguage(window.kettlewiseLanguage.code);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
 // The system and the settings the page was left with, where the field would
@@ -423,7 +443,18 @@ new ResizeObserver(() => {
 
 keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
 
+if ('requestIdleCallback' in window) {
+  requestIdleCallback(decimalComma);
+}
+
 // A first visit leaves the network to the page's own files until here.
 if (serviceWorkers && !serviceWorkers.controller) {
   serviceWorkers.register('sw.js');
+  // Texts loaded before the service worker took the page over are asked for
+  // again through it, so that the language spoken is kept for a visit offline.
+  serviceWorkers.addEventListener('controllerchange', () => {
+    if (window.kettlewiseLanguage.code !== 'en') {
+      fetch(`texts/${window.kettlewiseLanguage.code}.js`).catch(() => {});
+    }
+  });
 }

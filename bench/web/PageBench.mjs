@@ -1,9 +1,8 @@
-// Measures the page in headless Chromium: what it loads, how soon its fields
-// take typing against a floor page (one input, one labelled select, one storage
-// read and one script), and one
-// calculation through the binding. Prints medians and PASS or MISS per target.
+// Measures the page in headless Chromium: what a first visit loads, how soon
+// its fields take typing against a floor page (one input, one labelled select,
+// one storage read and one script), and one calculation through the binding. Prints medians and PASS or MISS per target.
 // Usage: node bench/web/PageBench.mjs [RUNS]   (page loads of each, default 30)
-import { mkdirSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { kSiteDir, launchChromium, serveSite, waitUntilReady } from '../../tests/web/harness.mjs';
 
@@ -19,11 +18,33 @@ const median = (values) => {
 };
 const verdict = (pass) => (pass ? 'PASS' : 'MISS');
 
-function filesUnder(folder) {
-  return readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
-    const file = path.join(folder, entry.name);
-    return entry.isDirectory() ? filesUnder(file) : [file];
-  });
+// The files a first visit loads, by a browser that prefers `languages`: those
+// the page asks for, the service worker, and the files it caches for the next
+// visits (each counted once, by its size on the server). Resolves to [[file, bytes]].
+async function firstVisitFiles(browser, url, languages) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.evaluateOnNewDocument((wished) => {
+      Object.defineProperty(navigator, 'languages', { get: () => wished });
+    }, languages);
+    const asked = new Set();
+    page.on('requestfinished', (request) => asked.add(request.url()));
+    await page.goto(url);
+    await waitUntilReady(page);
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const [name] = await caches.keys();
+      return (await (await caches.open(name)).keys()).map((request) => request.url);
+    });
+    const files = new Set(['sw.js', ...[...asked, ...cached].map((each) => {
+      const file = new URL(each).pathname.slice(new URL(url).pathname.length);
+      return file === '' ? 'index.html' : file;
+    })]);
+    return [...files].sort().map((file) => [file, statSync(path.join(kSiteDir, file)).size]);
+  } finally {
+    await context.close();
+  }
 }
 
 // The floor: what any page that remembers a choice pays before it takes
@@ -104,11 +125,14 @@ try {
   const floorUrl = `${server.url}floor/`;
 
   // Every file of the site is loaded: the page's own, and the service worker caches the rest.
-  const files = filesUnder(kSiteDir);
-  const bytes = files.reduce((sum, file) => sum + statSync(file).size, 0);
-  console.log(`== everything the page loads: ${files.length} files`);
-  for (const file of files) {
-    console.log(`  ${String(statSync(file).size).padStart(7)}  ${path.relative(kSiteDir, file)}`);
+  const loads = {};
+  for (const [name, languages] of [['English', ['en-US', 'en']], ['German', ['de-DE', 'de']]]) {
+    const files = await firstVisitFiles(browser, pageUrl, languages);
+    loads[name] = files.reduce((sum, [, size]) => sum + size, 0);
+    console.log(`== everything a first visit loads, ${name} browser: ${files.length} files`);
+    for (const [file, size] of files) {
+      console.log(`  ${String(size).padStart(7)}  ${file}`);
+    }
   }
 
   console.log(`== navigation to fields ready, ${runs} first visits of each, alternating`);
@@ -128,7 +152,9 @@ try {
   const calculationUs = await timeCalculation(browser, pageUrl);
 
   console.log('== summary (medians)');
-  console.log(`page size, uncompressed       ${(bytes / 1000).toFixed(1)} kB (${bytes} bytes; target <= ${kMaxBytes / 1000} kB)  ${verdict(bytes <= kMaxBytes)}`);
+  for (const [name, bytes] of Object.entries(loads)) {
+    console.log(`first visit loads (${name.padEnd(7)}) ${(bytes / 1000).toFixed(1)} kB (${bytes} bytes, uncompressed; target <= ${kMaxBytes / 1000} kB)  ${verdict(bytes <= kMaxBytes)}`);
+  }
   const ratio = median(page) / median(floor);
   console.log(`navigation to fields ready    Kettlewise ${median(page).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${ratio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(ratio <= kMaxReadyRatio)}`);
   const germanRatio = median(german) / median(floor);

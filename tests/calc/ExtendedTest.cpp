@@ -111,41 +111,6 @@ TEST(PowerOfTenTest, TableHoldsTheNearestExtendedValues) {
     }
 }
 
-// Exact rationals round to 64 significant bits, ties to even.
-struct NearestCase {
-    const char* name;
-    boost::multiprecision::cpp_rational exact;
-    bool negative;
-    std::uint64_t significand;
-    int exponent;
-};
-
-class NearestExtendedTest : public testing::TestWithParam<NearestCase> {};
-
-TEST_P(NearestExtendedTest, RoundsOnceToTheNearest) {
-    const NearestCase& c = GetParam();
-    EXPECT_EQ(NearestExtended(c.exact), ExtendedFromBits(c.negative, c.significand, c.exponent));
-}
-
-const cpp_int kTwoTo64 = cpp_int(1) << 64;
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NearestExtendedTest,
-    testing::Values(
-        NearestCase{"ExactFraction", {3, 4}, false, 0xC000000000000000, -1},
-        NearestCase{"NegativeThird", {-1, 3}, true, 0xAAAAAAAAAAAAAAAB, -2},
-        NearestCase{"TieToEvenDown", {kTwoTo64 + 1, 1}, false, 0x8000000000000000, 64},
-        NearestCase{"TieToEvenUp", {kTwoTo64 + 3, 1}, false, 0x8000000000000002, 64},
-        NearestCase{"JustAboveTie", {2 * kTwoTo64 + 3, 2}, false, 0x8000000000000001, 64},
-        NearestCase{"CarryRaisesTheExponent", {kTwoTo64 * 2 - 1, 1}, false, 0x8000000000000000, 65},
-        NearestCase{
-            "TinyDenominatorPower", {1, kTwoTo64* kTwoTo64}, false, 0x8000000000000000, -128}),
-    [](const testing::TestParamInfo<NearestCase>& info) { return std::string(info.param.name); });
-
-TEST(NearestExtendedTest, ZeroIsZero) {
-    EXPECT_EQ(NearestExtended(0), 0);
-}
-
 // Up to 10^27 every power is exact, as 5^27 fits in 64 bits; beyond, each
 // product of the small power and the table entries rounds to the nearest
 // extended value, smallest entry first.

@@ -121,6 +121,10 @@ class NearestExtendedValueTest : public testing::TestWithParam<RoundingCase> {};
 
 TEST_P(NearestExtendedValueTest, RoundsTo64BitsTiesToEven) {
     EXPECT_EQ(NearestExtendedValue(GetParam().value), GetParam().nearestExtended);
+    // Built as an extended value from its bits, the same value and sign.
+    const Extended built = NearestExtended(GetParam().value);
+    EXPECT_EQ(ExactValue(built), GetParam().nearestExtended);
+    EXPECT_EQ(boost::multiprecision::signbit(built), GetParam().value < 0);
 }
 
 const Rational kTwoTo64 = ExactPowerOfTwo(64);
@@ -138,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundingCase{"NegativeTie", -(kTwoTo64 + 3), -(kTwoTo64 + 4)},
                     RoundingCase{"JustAboveTieGoesUp", kTwoTo64 + 1 + Rational(1, 1000),
                                  kTwoTo64 + 2},
-                    RoundingCase{"CarryIntoNextBinade", kTwoTo64 - Rational(1, 4), kTwoTo64}),
+                    RoundingCase{"CarryIntoNextBinade", kTwoTo64 - Rational(1, 4), kTwoTo64},
+                    RoundingCase{"TinyPowerOfTwo", ExactPowerOfTwo(-128), ExactPowerOfTwo(-128)}),
     [](const testing::TestParamInfo<RoundingCase>& info) { return std::string(info.param.name); });
 
 struct StoreReferenceCase {

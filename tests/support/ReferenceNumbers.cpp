@@ -154,6 +154,15 @@ Rational NearestExtendedValue(const Rational& value) {
     return value < 0 ? Rational(-magnitude) : magnitude;
 }
 
+Extended NearestExtended(const Rational& value) {
+    if (value == 0) {
+        return Extended(0);
+    }
+    const RoundedBinary rounded = RoundToSignificantBits(abs(value), 64, Ties::ToEven);
+    return ExtendedFromBits(value < 0, rounded.significand.convert_to<std::uint64_t>(),
+                            rounded.exponent);
+}
+
 std::optional<StoredReal> StoredReference(const Rational& value) {
     constexpr int kStoredBits = StoredReal::kFractionBits + 1;
     if (abs(value) < ExactPowerOfTwo(1 - StoredReal::kExponentBias)) {

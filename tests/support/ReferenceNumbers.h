@@ -45,6 +45,8 @@ Rational ExactValue(const Extended& value);
 // to even), for values within the extended exponent range.
 //   NearestExtendedValue(1 / 3) -> 0xAAAAAAAAAAAAAAAB x 2^-65
 Rational NearestExtendedValue(const Rational& value);
+// The same as an extended value, built from its bits.
+Extended NearestExtended(const Rational& value);
 
 // What storing value as a StoredReal gives, worked out on integers: 40
 // significant bits, ties away from zero; +0 for magnitudes below 2^-128

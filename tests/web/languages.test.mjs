@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { kSiteDir, useSiteAndBrowser, waitUntilReady } from './harness.mjs';
+import { kSiteDir, serveSite, useSiteAndBrowser, waitUntilReady } from './harness.mjs';
 import { typedWorkedExample } from './examples.mjs';
 import { kLanguages, tableOf } from './texts.mjs';
 
@@ -94,6 +94,97 @@ describe('the browser\'s languages choose the page\'s', () => {
   }
 });
 
+describe('a language\'s texts, loaded only to speak it', () => {
+  test('the first paint waits for them, and shows them', async () => {
+    const context = await site.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      page.setDefaultTimeout(5000);
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, 'languages', { get: () => ['de-DE'] });
+        localStorage.setItem('kettlewise.units', 'us');
+      });
+      await page.setRequestInterception(true);
+      const textsRequest = new Promise((hold) => {
+        page.on('request', (each) => (each.url().endsWith('/texts/de.js') ? hold(each) : each.continue()));
+      });
+      const navigation = page.goto(site.server.url);
+      const held = await textsRequest;
+      // Long enough for the page, its scripts and the calculator to have come.
+      await new Promise((later) => setTimeout(later, 500));
+      assert.equal(await page.evaluate(() =>
+        performance.getEntriesByName('first-contentful-paint').length), 0);
+      await held.continue();
+      await navigation;
+      await page.waitForFunction(() =>
+        performance.getEntriesByName('first-contentful-paint').length === 1);
+      await waitUntilReady(page);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+      assertShowsTable(await shownTexts(page), 'de');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('offline, the languages loaded before are spoken, one never loaded is not picked and a note says so',
+    async () => {
+      const ownServer = await serveSite();
+      const context = await site.browser.createBrowserContext();
+      const pick = async (page, code) => {
+        await page.select('#LanguageSelect', code);
+        await page.waitForFunction((wished) => document.documentElement.dataset.language === wished, {}, code);
+      };
+      try {
+        const first = await context.newPage();
+        first.setDefaultTimeout(5000);
+        await first.evaluateOnNewDocument(() => localStorage.setItem('kettlewise.units', 'us'));
+        await first.goto(ownServer.url);
+        await waitUntilReady(first);
+        // Swedish before the service worker has taken the page over, Dutch after.
+        assert.equal(await first.evaluate(() => navigator.serviceWorker.controller), null);
+        await pick(first, 'sv');
+        await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+        await first.waitForFunction(async () => {
+          const [name] = await caches.keys();
+          const kept = await (await caches.open(name)).keys();
+          return kept.some((request) => request.url.endsWith('/texts/sv.js'));
+        });
+        await pick(first, 'nl');
+        await first.close();
+        await ownServer.stop();
+
+        const second = await context.newPage();
+        second.setDefaultTimeout(5000);
+        await second.goto(ownServer.url);
+        await waitUntilReady(second);
+        assertShowsTable(await shownTexts(second), 'nl');
+        await typeWorkedExample(second);
+        assert.deepEqual((await sentences(second)).map(numbersIn), kWorkedNumbers);
+        await pick(second, 'sv');
+        assertShowsTable(await shownTexts(second), 'sv', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+        const swedishSentences = await sentences(second);
+        assert.deepEqual(swedishSentences.map(numbersIn), kWorkedNumbers);
+        await second.select('#LanguageSelect', 'pl');
+        await second.waitForSelector('#LanguageNote:not([hidden])');
+        const after = await second.evaluate(() => ({
+          picked: document.getElementById('LanguageSelect').value,
+          lang: document.documentElement.lang,
+        }));
+        assert.deepEqual(after, { picked: 'sv', lang: 'sv' });
+        assert.deepEqual(await sentences(second), swedishSentences);
+        assertShowsTable(await shownTexts(second), 'sv', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+        // English, the markup's own, is always kept.
+        await pick(second, 'en');
+        assert.equal(await second.$eval('#LanguageNote', (note) => note.hidden), true);
+        assertShowsTable(await shownTexts(second), 'en', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
+        await second.close();
+      } finally {
+        await context.close();
+        await ownServer.stop();
+      }
+    });
+});
+
 describe('every language', () => {
   for (const code of kLanguages) {
     test(`${code}: its texts, the worked example's numbers, and a 360 px phone without overflow`,
@@ -154,11 +245,12 @@ describe('a first visit\'s units', () => {
 });
 
 describe('the brewer\'s pick', () => {
-  test('speaks at once, keeps what was typed, writes the sentences anew, and is remembered', async () => {
+  test('speaks once its texts are there, keeps what was typed, writes the sentences anew, and is remembered', async () => {
     const page = await openWithLanguages(['de-DE']);
     await typeWorkedExample(page);
     const germanSentences = await sentences(page);
     await page.select('#LanguageSelect', 'fr');
+    await page.waitForFunction(() => document.documentElement.dataset.language === 'fr');
     assertShowsTable(await shownTexts(page), 'fr', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
     const frenchSentences = await sentences(page);
     assert.notDeepEqual(frenchSentences, germanSentences);
