@@ -105,6 +105,40 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
   return page;
 }
 
+// A first visit, then a second one in the same browser context with the
+// server stopped, as a phone that has lost its network. `beforeFirst(page)`
+// runs before the first page loads, `first(page)` once it is ready; the second
+// visit starts once the service worker has taken the first page over and the
+// server answers no more, and `second(page)` runs once it is ready.
+export async function visitThenVisitOffline(browser, { beforeFirst = async () => {}, first, second }) {
+  const server = await serveSite();
+  const context = await browser.createBrowserContext();
+  const open = async (prepare) => {
+    const page = await context.newPage();
+    page.setDefaultTimeout(5000);
+    await prepare(page);
+    await page.goto(server.url);
+    await waitUntilReady(page);
+    return page;
+  };
+  try {
+    const online = await open(beforeFirst);
+    await first(online);
+    await online.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+    await online.close();
+    await server.stop();
+    if (await fetch(server.url).then(() => true, () => false)) {
+      throw new Error('the server still answers');
+    }
+    const offline = await open(async () => {});
+    await second(offline);
+    await offline.close();
+  } finally {
+    await context.close();
+    await server.stop();
+  }
+}
+
 // Holds back the page's request for the calculator's module (kettlewise.wasm)
 // and lets every other request pass. Resolves, once requests are intercepted,
 // to { request }: a promise of the held request, which the caller continues.

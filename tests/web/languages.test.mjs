@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { kSiteDir, serveSite, useSiteAndBrowser, waitUntilReady } from './harness.mjs';
+import { kSiteDir, useSiteAndBrowser, visitThenVisitOffline, waitUntilReady } from './harness.mjs';
 import { typedWorkedExample } from './examples.mjs';
 import { kLanguages, tableOf } from './texts.mjs';
 
@@ -128,60 +128,48 @@ describe('a language\'s texts, loaded only to speak it', () => {
 
   test('offline, the languages loaded before are spoken, one never loaded is not picked and a note says so',
     async () => {
-      const ownServer = await serveSite();
-      const context = await site.browser.createBrowserContext();
       const pick = async (page, code) => {
         await page.select('#LanguageSelect', code);
         await page.waitForFunction((wished) => document.documentElement.dataset.language === wished, {}, code);
       };
-      try {
-        const first = await context.newPage();
-        first.setDefaultTimeout(5000);
-        await first.evaluateOnNewDocument(() => localStorage.setItem('kettlewise.units', 'us'));
-        await first.goto(ownServer.url);
-        await waitUntilReady(first);
-        // Swedish before the service worker has taken the page over, Dutch after.
-        assert.equal(await first.evaluate(() => navigator.serviceWorker.controller), null);
-        await pick(first, 'sv');
-        await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
-        await first.waitForFunction(async () => {
-          const [name] = await caches.keys();
-          const kept = await (await caches.open(name)).keys();
-          return kept.some((request) => request.url.endsWith('/texts/sv.js'));
-        });
-        await pick(first, 'nl');
-        await first.close();
-        await ownServer.stop();
-
-        const second = await context.newPage();
-        second.setDefaultTimeout(5000);
-        await second.goto(ownServer.url);
-        await waitUntilReady(second);
-        assertShowsTable(await shownTexts(second), 'nl');
-        await typeWorkedExample(second);
-        assert.deepEqual((await sentences(second)).map(numbersIn), kWorkedNumbers);
-        await pick(second, 'sv');
-        assertShowsTable(await shownTexts(second), 'sv', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
-        const swedishSentences = await sentences(second);
-        assert.deepEqual(swedishSentences.map(numbersIn), kWorkedNumbers);
-        await second.select('#LanguageSelect', 'pl');
-        await second.waitForSelector('#LanguageNote:not([hidden])');
-        const after = await second.evaluate(() => ({
-          picked: document.getElementById('LanguageSelect').value,
-          lang: document.documentElement.lang,
-        }));
-        assert.deepEqual(after, { picked: 'sv', lang: 'sv' });
-        assert.deepEqual(await sentences(second), swedishSentences);
-        assertShowsTable(await shownTexts(second), 'sv', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
-        // English, the markup's own, is always kept.
-        await pick(second, 'en');
-        assert.equal(await second.$eval('#LanguageNote', (note) => note.hidden), true);
-        assertShowsTable(await shownTexts(second), 'en', ['StrikeResultsLabel.start', 'BoostResultsLabel.start']);
-        await second.close();
-      } finally {
-        await context.close();
-        await ownServer.stop();
-      }
+      await visitThenVisitOffline(site.browser, {
+        beforeFirst: (page) => page.evaluateOnNewDocument(() => localStorage.setItem('kettlewise.units', 'us')),
+        async first(page) {
+          // Swedish before the service worker has taken the page over, Dutch after.
+          assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
+          await pick(page, 'sv');
+          await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+          await page.waitForFunction(async () => {
+            const [name] = await caches.keys();
+            const kept = await (await caches.open(name)).keys();
+            return kept.some((request) => request.url.endsWith('/texts/sv.js'));
+          });
+          await pick(page, 'nl');
+        },
+        async second(page) {
+          assertShowsTable(await shownTexts(page), 'nl');
+          await typeWorkedExample(page);
+          assert.deepEqual((await sentences(page)).map(numbersIn), kWorkedNumbers);
+          await pick(page, 'sv');
+          const written = ['StrikeResultsLabel.start', 'BoostResultsLabel.start'];
+          assertShowsTable(await shownTexts(page), 'sv', written);
+          const swedishSentences = await sentences(page);
+          assert.deepEqual(swedishSentences.map(numbersIn), kWorkedNumbers);
+          await page.select('#LanguageSelect', 'pl');
+          await page.waitForSelector('#LanguageNote:not([hidden])');
+          const after = await page.evaluate(() => ({
+            picked: document.getElementById('LanguageSelect').value,
+            lang: document.documentElement.lang,
+          }));
+          assert.deepEqual(after, { picked: 'sv', lang: 'sv' });
+          assert.deepEqual(await sentences(page), swedishSentences);
+          assertShowsTable(await shownTexts(page), 'sv', written);
+          // English, the markup's own, is always kept.
+          await pick(page, 'en');
+          assert.equal(await page.$eval('#LanguageNote', (note) => note.hidden), true);
+          assertShowsTable(await shownTexts(page), 'en', written);
+        },
+      });
     });
 });
 

@@ -6,7 +6,8 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import {
-  axeViolations, holdCalculatorModule, openCalculator, serveSite, useSiteAndBrowser, waitUntilReady,
+  axeViolations, holdCalculatorModule, openCalculator, useSiteAndBrowser, visitThenVisitOffline,
+  waitUntilReady,
 } from './harness.mjs';
 import { typedWorkedExample } from './examples.mjs';
 import { kTexts, textOf } from './texts.mjs';
@@ -553,26 +554,6 @@ describe('accessibility', () => {
 
 describe('offline', () => {
   test('a second visit calculates with the server stopped', async () => {
-    const ownServer = await serveSite();
-    const context = await site.browser.createBrowserContext();
-    try {
-      const first = await context.newPage();
-      await first.goto(ownServer.url);
-      await waitUntilReady(first);
-      await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated',
-        { timeout: 5000 });
-      await first.close();
-      await ownServer.stop();
-      await assert.rejects(fetch(ownServer.url), 'the server still answers');
-
-      const second = await context.newPage();
-      await second.goto(ownServer.url);
-      await waitUntilReady(second);
-      await typeWorkedExample(second);
-      await second.close();
-    } finally {
-      await context.close();
-      await ownServer.stop();
-    }
+    await visitThenVisitOffline(site.browser, { first: async () => {}, second: typeWorkedExample });
   });
 });

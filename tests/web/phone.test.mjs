@@ -7,8 +7,8 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { workedExample } from './examples.mjs';
 import {
-  axeViolations, holdCalculatorModule, kSiteDir, openCalculator, serveSite, useSiteAndBrowser,
-  waitUntilReady,
+  axeViolations, holdCalculatorModule, kSiteDir, openCalculator, useSiteAndBrowser,
+  visitThenVisitOffline, waitUntilReady,
 } from './harness.mjs';
 import {
   errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -109,39 +109,25 @@ describe('units on the page', () => {
 describe('what the page keeps', () => {
   test('the unit system and each system\'s settings survive a reload and an offline visit',
     async () => {
-      const ownServer = await serveSite();
-      const context = await session.browser.createBrowserContext();
-      try {
-        const first = await context.newPage();
-        first.setDefaultTimeout(5000);
-        await first.goto(ownServer.url);
-        await waitUntilReady(first);
-        await typeInto(first, 'VesselFactorEditBox', '0.5');
-        await typeInto(first, 'BoilTempEditBox', '203');
-        await chooseUnits(first, 'metric');
-        await typeInto(first, 'BoilTempEditBox', '95');
-        await first.reload();
-        await waitUntilReady(first);
-        assert.deepEqual(await unitTexts(first), expectedUnitTexts('metric'));
-        assert.deepEqual(await values(first, kSettingIds), ['1.14', '95']);
-        await first.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
-        await first.close();
-        await ownServer.stop();
-
-        const second = await context.newPage();
-        second.setDefaultTimeout(5000);
-        await second.goto(ownServer.url);
-        await waitUntilReady(second);
-        assert.deepEqual(await values(second, kSettingIds), ['1.14', '95']);
-        await typeExample(second, kMetric);
-        assert.deepEqual(await labels(second), [kMetric.strike, kMetric.boost]);
-        await chooseUnits(second, 'us');
-        assert.deepEqual(await values(second, kSettingIds), ['0.5', '203']);
-        await second.close();
-      } finally {
-        await context.close();
-        await ownServer.stop();
-      }
+      await visitThenVisitOffline(session.browser, {
+        async first(page) {
+          await typeInto(page, 'VesselFactorEditBox', '0.5');
+          await typeInto(page, 'BoilTempEditBox', '203');
+          await chooseUnits(page, 'metric');
+          await typeInto(page, 'BoilTempEditBox', '95');
+          await page.reload();
+          await waitUntilReady(page);
+          assert.deepEqual(await unitTexts(page), expectedUnitTexts('metric'));
+          assert.deepEqual(await values(page, kSettingIds), ['1.14', '95']);
+        },
+        async second(page) {
+          assert.deepEqual(await values(page, kSettingIds), ['1.14', '95']);
+          await typeExample(page, kMetric);
+          assert.deepEqual(await labels(page), [kMetric.strike, kMetric.boost]);
+          await chooseUnits(page, 'us');
+          assert.deepEqual(await values(page, kSettingIds), ['0.5', '203']);
+        },
+      });
     });
 
   test('a kept metric choice paints metric captions and settings before the calculator loads',
