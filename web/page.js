@@ -375,9 +375,7 @@ if (serviceWorkers?.controller) {
 // is not picked, and a note says so.
 const languageSelect = document.getElementById('LanguageSelect');
 const languageNote = document.getElementById('LanguageNote');
-window.kettlewiseLanguage.started.then((shown) => {
-  languageNote.hidden = shown;
-});
+languageNote.hidden = window.kettlewiseLanguage.startedAsWished;
 languageSelect.addEventListener('change', async () => {
   const language = window.kettlewiseLanguage;
   const wished = languageSelect.value;
@@ -401,8 +399,6 @@ languageSelect.addEventListener('change', async () => {
 });
 
 calculator = await loadCalculator(window.kettlewiseWasm);
-// The language the page started in, or English where its texts could not be had.
-await window.kettlewiseLanguage.started;
 calculator.useLanguage(window.kettlewiseLanguage.code);
 controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
 // The system and the settings the page was left with, where the field would

@@ -7,7 +7,7 @@ import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { kSiteDir, useSiteAndBrowser, visitThenVisitOffline, waitUntilReady } from './harness.mjs';
-import { typedWorkedExample } from './examples.mjs';
+import { typedWorkedExample, workedExample } from './examples.mjs';
 import { kLanguages, tableOf } from './texts.mjs';
 
 const kWorkedExample = typedWorkedExample('kWorkedExample');
@@ -121,6 +121,29 @@ describe('a language\'s texts, loaded only to speak it', () => {
       await waitUntilReady(page);
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
       assertShowsTable(await shownTexts(page), 'de');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('where they cannot be had, the page starts in English and says so', async () => {
+    const context = await site.browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      page.setDefaultTimeout(5000);
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(navigator, 'languages', { get: () => ['de-DE'] });
+        localStorage.setItem('kettlewise.units', 'us');
+      });
+      await page.setRequestInterception(true);
+      page.on('request', (each) => (each.url().endsWith('/texts/de.js') ? each.abort() : each.continue()));
+      await page.goto(site.server.url);
+      await waitUntilReady(page);
+      assert.equal(await page.$eval('#LanguageNote', (note) => note.hidden), false);
+      assertShowsTable(await shownTexts(page), 'en');
+      await typeWorkedExample(page);
+      const { strike, boost } = workedExample('kWorkedExample');
+      assert.deepEqual(await sentences(page), [strike, boost]);
     } finally {
       await context.close();
     }
