@@ -16,7 +16,8 @@
 # data-text-title="...tip", <span data-text="metric:Label4.caption">), and
 # {{page.ids}} lists those ids once; each language gets a script
 # texts/<code>.js beside the page with its texts in that order, which the page
-# loads only to speak that language (English is the markup's). The page's own place holders, not texts:
+# loads only to speak that language (English is the markup's). The page's own
+# place holders, not texts:
 #   {{page.codes}}    every code as a JavaScript array: ["en","cs",...]
 #   {{page.options}}  an <option> for each language, named in itself
 #   {{page.ids}}      the ids of the marked texts as a JavaScript array

@@ -94,20 +94,33 @@ describe('the browser\'s languages choose the page\'s', () => {
   }
 });
 
+// A tab of a German browser (kept US units) in a context of its own, whose
+// request for the German texts goes to `onTexts` (to hold or refuse it) and
+// every other request through; `use(page)` then opens the page and tests it.
+async function inGermanTab(onTexts, use) {
+  const context = await site.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.setDefaultTimeout(5000);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'languages', { get: () => ['de-DE'] });
+      localStorage.setItem('kettlewise.units', 'us');
+    });
+    await page.setRequestInterception(true);
+    page.on('request', (each) => (each.url().endsWith('/texts/de.js') ? onTexts(each) : each.continue()));
+    await use(page);
+  } finally {
+    await context.close();
+  }
+}
+
 describe('a language\'s texts, loaded only to speak it', () => {
   test('the first paint waits for them, and shows them', async () => {
-    const context = await site.browser.createBrowserContext();
-    try {
-      const page = await context.newPage();
-      page.setDefaultTimeout(5000);
-      await page.evaluateOnNewDocument(() => {
-        Object.defineProperty(navigator, 'languages', { get: () => ['de-DE'] });
-        localStorage.setItem('kettlewise.units', 'us');
-      });
-      await page.setRequestInterception(true);
-      const textsRequest = new Promise((hold) => {
-        page.on('request', (each) => (each.url().endsWith('/texts/de.js') ? hold(each) : each.continue()));
-      });
+    let hold;
+    const textsRequest = new Promise((resolve) => {
+      hold = resolve;
+    });
+    await inGermanTab((request) => hold(request), async (page) => {
       const navigation = page.goto(site.server.url);
       const held = await textsRequest;
       // Long enough for the page, its scripts and the calculator to have come.
@@ -121,22 +134,11 @@ describe('a language\'s texts, loaded only to speak it', () => {
       await waitUntilReady(page);
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
       assertShowsTable(await shownTexts(page), 'de');
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('where they cannot be had, the page starts in English and says so', async () => {
-    const context = await site.browser.createBrowserContext();
-    try {
-      const page = await context.newPage();
-      page.setDefaultTimeout(5000);
-      await page.evaluateOnNewDocument(() => {
-        Object.defineProperty(navigator, 'languages', { get: () => ['de-DE'] });
-        localStorage.setItem('kettlewise.units', 'us');
-      });
-      await page.setRequestInterception(true);
-      page.on('request', (each) => (each.url().endsWith('/texts/de.js') ? each.abort() : each.continue()));
+    await inGermanTab((request) => request.abort(), async (page) => {
       await page.goto(site.server.url);
       await waitUntilReady(page);
       assert.equal(await page.$eval('#LanguageNote', (note) => note.hidden), false);
@@ -144,9 +146,7 @@ describe('a language\'s texts, loaded only to speak it', () => {
       await typeWorkedExample(page);
       const { strike, boost } = workedExample('kWorkedExample');
       assert.deepEqual(await sentences(page), [strike, boost]);
-    } finally {
-      await context.close();
-    }
+    });
   });
 
   test('offline, the languages loaded before are spoken, one never loaded is not picked and a note says so',
