@@ -30,8 +30,12 @@ const FormulaConstants& ConstantsOf(UnitSystem units) {
     return kConstants[UnitSystemIndex(units)];
 }
 
-// In single precision, like 4.0: the numerator of 1 / r.
-const TrappingExtended kOne{Extended(1.0f)};
+// In single precision, like 4.0: the numerator of 1 / r. Made when first
+// needed rather than as the program starts, where the page would wait for it.
+const TrappingExtended& One() {
+    static const TrappingExtended kOne{Extended(1.0f)};
+    return kOne;
+}
 
 StoredReal WaterToVolume(StoredReal water, const FormulaConstants& constants) {
     return Store(Divide(Load(water), constants.waterPerVolumeUnit));
@@ -60,7 +64,7 @@ StoredReal StrikeTemp(MashData mash, UnitSystem units) {
         Multiply(Load(mash.VesselFactor), constants.waterPerVolumeUnit);
     const TrappingExtended heatPerWeight =
         Add(Divide(tunWater, Load(mash.GrainWeight)), constants.grainHeatCapacity);
-    const TrappingExtended weightPerWater = Divide(kOne, Load(mash.MashThickness));
+    const TrappingExtended weightPerWater = Divide(One(), Load(mash.MashThickness));
     const TrappingExtended lift = Multiply(Multiply(weightPerWater, heatPerWeight), rise);
     return Store(Add(firstRest, lift));
 }

@@ -1,5 +1,8 @@
 #include "Plausibility.h"
 
+#include <array>
+#include <iterator>
+
 #include "FillIn.h"
 #include "MashFields.h"
 #include "NumericText.h"
@@ -78,8 +81,35 @@ bool IsBelow(StoredReal value, StoredReal limit) {
     return value.Load() < limit.Load();
 }
 
-bool IsInside(StoredReal value, const BrewingRange& range) {
-    return !IsBelow(value, ReadNumber(range.low)) && !IsBelow(ReadNumber(range.high), value);
+// The ends of a check's range as a field reads them.
+struct RangeEnds {
+    StoredReal low;
+    StoredReal high;
+};
+
+using CheckEnds = std::array<RangeEnds, std::size(kRangeChecks)>;
+
+// The ends of every check's range in a unit system, in the order of
+// kRangeChecks: read once, on the first run that judges its inputs, rather
+// than twelve times in every run.
+const CheckEnds& EndsOfChecks(UnitSystem units) {
+    static const std::array<CheckEnds, std::size(kUnitSystems)> kEnds = [] {
+        std::array<CheckEnds, std::size(kUnitSystems)> ends{};
+        for (const UnitSystem system : kUnitSystems) {
+            const BrewingRanges& ranges = kBrewingRanges[UnitSystemIndex(system)];
+            for (std::size_t check = 0; check < std::size(kRangeChecks); ++check) {
+                const BrewingRange& range = ranges.*kRangeChecks[check].range;
+                ends[UnitSystemIndex(system)][check] = {ReadNumber(range.low),
+                                                        ReadNumber(range.high)};
+            }
+        }
+        return ends;
+    }();
+    return kEnds[UnitSystemIndex(units)];
+}
+
+bool IsInside(StoredReal value, const RangeEnds& ends) {
+    return !IsBelow(value, ends.low) && !IsBelow(ends.high, value);
 }
 
 // "Mash Thickness is outside the usual 0.75 to 4 quarts per pound."
@@ -92,9 +122,11 @@ std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) 
 std::vector<std::string> PlausibilityNotes(const RunFigures& run, UnitSystem units) {
     std::vector<std::string> notes;
     const BrewingRanges& ranges = kBrewingRanges[UnitSystemIndex(units)];
-    for (const RangeCheck& check : kRangeChecks) {
+    const CheckEnds& ends = EndsOfChecks(units);
+    for (std::size_t index = 0; index < std::size(kRangeChecks); ++index) {
+        const RangeCheck& check = kRangeChecks[index];
         const std::optional<StoredReal> value = ValueRead(run, check.field);
-        if (value && !IsInside(*value, ranges.*check.range)) {
+        if (value && !IsInside(*value, ends[index])) {
             notes.push_back(RangeNote(check.field, ranges.*check.range, units));
         }
     }

@@ -18,60 +18,70 @@ bool IsLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& bytes, char32_t codePoint) {
+// Writes a code point's UTF-8 bytes at `out`; returns the end of what it
+// wrote. The conversions write into text sized for the longest outcome and
+// cut it once: in WebAssembly each call that may throw inside a loop would
+// cost a round trip through JavaScript.
+char* EncodeUtf8(char* out, char32_t codePoint) noexcept {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (codePoint < 0x80) {
-        bytes.push_back(byte(codePoint));
+        *out++ = byte(codePoint);
     } else if (codePoint < 0x800) {
-        bytes.push_back(byte(0xC0 | (codePoint >> 6)));
-        bytes.push_back(byte(0x80 | (codePoint & 0x3F)));
+        *out++ = byte(0xC0 | (codePoint >> 6));
+        *out++ = byte(0x80 | (codePoint & 0x3F));
     } else if (codePoint < 0x10000) {
-        bytes.push_back(byte(0xE0 | (codePoint >> 12)));
-        bytes.push_back(byte(0x80 | ((codePoint >> 6) & 0x3F)));
-        bytes.push_back(byte(0x80 | (codePoint & 0x3F)));
+        *out++ = byte(0xE0 | (codePoint >> 12));
+        *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = byte(0x80 | (codePoint & 0x3F));
     } else {
-        bytes.push_back(byte(0xF0 | (codePoint >> 18)));
-        bytes.push_back(byte(0x80 | ((codePoint >> 12) & 0x3F)));
-        bytes.push_back(byte(0x80 | ((codePoint >> 6) & 0x3F)));
-        bytes.push_back(byte(0x80 | (codePoint & 0x3F)));
+        *out++ = byte(0xF0 | (codePoint >> 18));
+        *out++ = byte(0x80 | ((codePoint >> 12) & 0x3F));
+        *out++ = byte(0x80 | ((codePoint >> 6) & 0x3F));
+        *out++ = byte(0x80 | (codePoint & 0x3F));
     }
+    return out;
 }
 
 }  // namespace
 
 std::string Utf8FromUtf16(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
+    // A unit of UTF-16 is at most three bytes of UTF-8, a surrogate pair four.
+    std::string bytes(text.size() * 3, '\0');
+    char* out = bytes.data();
     for (std::size_t at = 0; at < text.size(); ++at) {
         const char32_t unit = text[at];
         if (IsHighSurrogate(unit) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
-            AppendUtf8(bytes, 0x10000 + ((unit - 0xD800) << 10) + (text[++at] - 0xDC00));
+            out = EncodeUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[++at] - 0xDC00));
         } else {
-            AppendUtf8(bytes, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
+            out = EncodeUtf8(out,
+                             IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
         }
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
 std::u16string Utf16FromUtf8(std::string_view bytes) {
-    std::u16string text;
-    text.reserve(bytes.size());
+    // A byte of UTF-8 is at most one unit of UTF-16: a four-byte character is two.
+    std::u16string text(bytes.size(), u'\0');
+    char16_t* out = text.data();
     for (std::size_t at = 0; at < bytes.size();) {
         // ASCII, nearly every text, takes the short way.
         if (static_cast<unsigned char>(bytes[at]) < 0x80) {
-            text.push_back(static_cast<char16_t>(bytes[at++]));
+            *out++ = static_cast<char16_t>(bytes[at++]);
             continue;
         }
         const Utf8Character character = Utf8CharacterAt(bytes, at);
         const char32_t codePoint = character.wellFormed ? character.codePoint : kReplacement;
         if (codePoint >= 0x10000) {
-            text.push_back(static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10)));
-            text.push_back(static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF)));
+            *out++ = static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
         } else {
-            text.push_back(static_cast<char16_t>(codePoint));
+            *out++ = static_cast<char16_t>(codePoint);
         }
         at += character.bytes.size();
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 

@@ -21,6 +21,8 @@
 #   {{page.codes}}    every code as a JavaScript array: ["en","cs",...]
 #   {{page.options}}  an <option> for each language, named in itself
 #   {{page.ids}}      the ids of the marked texts as a JavaScript array
+#   {{page.digest}}   a digest of that list as a JavaScript string, which each
+#                     language's script hands in with its texts
 include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/TextTable.cmake)
 
 # A JSON string.
@@ -76,13 +78,19 @@ endfunction()
 
 # The languages' place holders of an HTML page whose texts are `ids`, and a
 # script of each language's texts of them beside it, texts/<code>.js, which
-# hands them in id order to the page's kettlewiseLanguage.arrived. English
+# hands them in id order, with the list's digest, to the page's
+# kettlewiseLanguage.arrived. English
 # is the markup's; its script serves to go back to it.
 function(_kettlewise_fill_languages page ids output out)
     list(JOIN KETTLEWISE_LANGUAGES "\",\"" codes)
     string(REPLACE "{{page.codes}}" "[\"${codes}\"]" page "${page}")
     list(JOIN ids "\",\"" id_list)
     string(REPLACE "{{page.ids}}" "[\"${id_list}\"]" page "${page}")
+    # Texts written for another list (another build's, during a deploy) are
+    # refused by the page, even where only the order of the ids differs.
+    string(SHA256 ids_digest "${id_list}")
+    string(SUBSTRING "${ids_digest}" 0 16 ids_digest)
+    string(REPLACE "{{page.digest}}" "'${ids_digest}'" page "${page}")
     get_filename_component(site ${output} DIRECTORY)
     set(options "")
     foreach(code IN LISTS KETTLEWISE_LANGUAGES)
@@ -98,7 +106,7 @@ function(_kettlewise_fill_languages page ids output out)
         endforeach()
         string(SUBSTRING "${texts}" 1 -1 texts)
         kettlewise_write_if_changed(${site}/texts/${code}.js
-            "kettlewiseLanguage.arrived('${code}', [${texts}\n]);\n")
+            "kettlewiseLanguage.arrived('${code}', '${ids_digest}', [${texts}\n]);\n")
     endforeach()
     string(REPLACE "{{page.options}}" "${options}" page "${page}")
     set(${out} "${page}" PARENT_SCOPE)

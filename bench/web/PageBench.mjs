@@ -16,6 +16,13 @@ const median = (values) => {
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+// The first and third quartiles, "56.3-64.9": how far one run's visits spread
+// around the median, against which a ratio's distance from its target is read.
+const spread = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const half = Math.floor(sorted.length / 2);
+  return `${median(sorted.slice(0, half)).toFixed(1)}-${median(sorted.slice(-half)).toFixed(1)}`;
+};
 const verdict = (pass) => (pass ? 'PASS' : 'MISS');
 
 // The files a first visit loads, by a browser that prefers `languages`: those
@@ -159,6 +166,7 @@ try {
   console.log(`navigation to fields ready    Kettlewise ${median(page).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${ratio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(ratio <= kMaxReadyRatio)}`);
   const germanRatio = median(german) / median(floor);
   console.log(`  ... in a German browser     Kettlewise ${median(german).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${germanRatio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(germanRatio <= kMaxReadyRatio)}`);
+  console.log(`  quartiles of the visits      Kettlewise ${spread(page)} ms   German ${spread(german)} ms   floor ${spread(floor)} ms`);
   console.log(`calculation through binding   ${calculationUs.toFixed(2)} us (worked example; target < ${kMaxCalculationUs} us)  ${verdict(calculationUs < kMaxCalculationUs)}`);
 } finally {
   await browser.close();

@@ -3,7 +3,7 @@
 // is the language's table's, the worked example gives the same numbers, and
 // nothing overflows a 360 px phone.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { kSiteDir, useSiteAndBrowser, visitThenVisitOffline, waitUntilReady } from './harness.mjs';
@@ -137,17 +137,35 @@ describe('a language\'s texts, loaded only to speak it', () => {
     });
   });
 
-  test('where they cannot be had, the page starts in English and says so', async () => {
-    await inGermanTab((request) => request.abort(), async (page) => {
-      await page.goto(site.server.url);
-      await waitUntilReady(page);
-      assert.equal(await page.$eval('#LanguageNote', (note) => note.hidden), false);
-      assertShowsTable(await shownTexts(page), 'en');
-      await typeWorkedExample(page);
-      const { strike, boost } = workedExample('kWorkedExample');
-      assert.deepEqual(await sentences(page), [strike, boost]);
+  // The German texts as another build would write them, during a deploy half
+  // done: for ids in another order, so of another digest.
+  function germanOfAnotherBuild() {
+    const german = readFileSync(path.join(kSiteDir, 'texts', 'de.js'), 'utf8');
+    const texts = JSON.parse(german.slice(german.indexOf('['), german.lastIndexOf(']') + 1));
+    const digest = german.match(/arrived\('de', '([0-9a-f]+)'/)[1];
+    const otherDigest = digest.replace(/^./, (first) => (first === '0' ? '1' : '0'));
+    return `kettlewiseLanguage.arrived('de', '${otherDigest}', ${JSON.stringify(texts.reverse())});\n`;
+  }
+
+  const kUnusableTexts = [
+    ['cannot be had', (request) => request.abort()],
+    ['were written for other ids', (request) => request.respond({
+      status: 200, contentType: 'text/javascript', body: germanOfAnotherBuild(),
+    })],
+  ];
+  for (const [why, answer] of kUnusableTexts) {
+    test(`where they ${why}, the page starts in English and says so`, async () => {
+      await inGermanTab(answer, async (page) => {
+        await page.goto(site.server.url);
+        await waitUntilReady(page);
+        assert.equal(await page.$eval('#LanguageNote', (note) => note.hidden), false);
+        assertShowsTable(await shownTexts(page), 'en');
+        await typeWorkedExample(page);
+        const { strike, boost } = workedExample('kWorkedExample');
+        assert.deepEqual(await sentences(page), [strike, boost]);
+      });
     });
-  });
+  }
 
   test('offline, the languages loaded before are spoken, one never loaded is not picked and a note says so',
     async () => {
