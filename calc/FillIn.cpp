@@ -1,13 +1,18 @@
 #include "FillIn.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
 namespace kettlewise {
 
-std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string text;
-    text.reserve(pattern.size() + 16);
+namespace {
+
+// Hands each part of the filled-in text to `part`, in order: the pattern's
+// text between its placeholders, and the values they stand for.
+template <typename Part>
+void ForEachPart(std::string_view pattern, std::initializer_list<std::string_view> values,
+                 Part part) {
     std::size_t copied = 0;
     for (std::size_t percent = pattern.find('%'); percent != std::string_view::npos;
          percent = pattern.find('%', percent + 1)) {
@@ -16,11 +21,26 @@ std::string FillIn(std::string_view pattern, std::initializer_list<std::string_v
         if (next < '1' || next > '9' || index >= values.size()) {
             continue;
         }
-        text.append(pattern.substr(copied, percent - copied)).append(std::data(values)[index]);
+        part(pattern.substr(copied, percent - copied));
+        part(std::data(values)[index]);
         copied = percent + 2;
         ++percent;
     }
-    return text.append(pattern.substr(copied));
+    part(pattern.substr(copied));
+}
+
+}  // namespace
+
+// Measured first and written once: in the page's module each call that may
+// throw, as an append does, is a round trip through JavaScript.
+std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
+    std::size_t size = 0;
+    ForEachPart(pattern, values, [&size](std::string_view part) { size += part.size(); });
+    std::string text(size, '\0');
+    char* out = text.data();
+    ForEachPart(pattern, values,
+                [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); });
+    return text;
 }
 
 }  // namespace kettlewise

@@ -1,6 +1,7 @@
 #include "NumericText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -223,22 +224,31 @@ void RoundAtSecondDecimal(Decimal& decimal) {
     }
 }
 
+// Fixed notation has at most this many digits before the point.
+constexpr int kExponentNotationFrom = 36;
+
 std::string FixedNotation(bool negative, const Decimal& decimal) {
-    std::string text = negative ? "-" : "";
+    // Written in place and made a string once: in the page's module each
+    // call that may throw is a round trip through JavaScript.
+    // The sign, the integer digits (or a 0; one more where rounding carried),
+    // the point and two decimals.
+    std::array<char, 1 + kExponentNotationFrom + 1 + 3> text{};
+    std::size_t size = 0;
+    if (negative) {
+        text[size++] = '-';
+    }
     if (decimal.exponent < 0) {
-        text += '0';
+        text[size++] = '0';
     }
     for (int position = 0; position <= decimal.exponent; ++position) {
-        text += decimal.DigitAt(position);
+        text[size++] = decimal.DigitAt(position);
     }
-    text += '.';
-    text += decimal.DigitAt(decimal.exponent + 1);
-    text += decimal.DigitAt(decimal.exponent + 2);
+    text[size++] = '.';
+    text[size++] = decimal.DigitAt(decimal.exponent + 1);
+    text[size++] = decimal.DigitAt(decimal.exponent + 2);
     constexpr std::size_t kMinimumWidth = 5;
-    if (text.size() < kMinimumWidth) {
-        text.insert(0, kMinimumWidth - text.size(), ' ');
-    }
-    return text;
+    const std::size_t padding = size < kMinimumWidth ? kMinimumWidth - size : 0;
+    return std::string(padding, ' ').append(text.data(), size);
 }
 
 std::string ExponentNotation(bool negative, const Decimal& decimal) {
@@ -249,8 +259,6 @@ std::string ExponentNotation(bool negative, const Decimal& decimal) {
     text.append(1, 'E').append(1, decimal.exponent < 0 ? '-' : '+').append(exponent);
     return text;
 }
-
-constexpr int kExponentNotationFrom = 36;
 
 }  // namespace
 
