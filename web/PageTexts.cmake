@@ -79,8 +79,8 @@ endfunction()
 # The languages' place holders of an HTML page whose texts are `ids`, and a
 # script of each language's texts of them beside it, texts/<code>.js, which
 # hands them in id order, with the list's digest, to the page's
-# kettlewiseLanguage.arrived. English
-# is the markup's; its script serves to go back to it.
+# kettlewiseLanguage.arrived. English is the markup's; its script serves to go
+# back to it.
 function(_kettlewise_fill_languages page ids output out)
     list(JOIN KETTLEWISE_LANGUAGES "\",\"" codes)
     string(REPLACE "{{page.codes}}" "[\"${codes}\"]" page "${page}")
