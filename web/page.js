@@ -192,8 +192,8 @@ function tipIn(units, box) {
 // where it changes (setting the attribute restyles the whole page), so that
 // a first visit, painted as it starts, pays for none.
 function showUnits(units) {
-  if (document.documentElement.dataset.units !== units) {
-    document.documentElement.dataset.units = units;
+  if (document.documentElement.getAttribute('data-units') !== units) {
+    document.documentElement.setAttribute('data-units', units);
   }
   if (unitChoice.value !== units) {
     unitChoice.value = units;
