@@ -446,11 +446,12 @@ if ('requestIdleCallback' in window) {
 // A first visit leaves the network to the page's own files until here.
 if (serviceWorkers && !serviceWorkers.controller) {
   serviceWorkers.register('sw.js');
-  // Texts loaded before the service worker took the page over are asked for
-  // again through it, so that the language spoken is kept for a visit offline.
+  // Texts asked for before the service worker took the page over are asked
+  // for again through it, so that they are kept for a visit offline: those
+  // still on their way too, as the language picked then is spoken once they arrive.
   serviceWorkers.addEventListener('controllerchange', () => {
-    if (window.kettlewiseLanguage.code !== 'en') {
-      fetch(`texts/${window.kettlewiseLanguage.code}.js`).catch(() => {});
+    for (const code of window.kettlewiseLanguage.requested()) {
+      fetch(`texts/${code}.js`).catch(() => {});
     }
   });
 }

@@ -174,12 +174,36 @@ describe('a language\'s texts, loaded only to speak it', () => {
         await page.waitForFunction((wished) => document.documentElement.dataset.language === wished, {}, code);
       };
       await visitThenVisitOffline(site.browser, {
-        beforeFirst: (page) => page.evaluateOnNewDocument(() => localStorage.setItem('kettlewise.units', 'us')),
+        async beforeFirst(page) {
+          // The service worker is registered when the test lets it, and
+          // Swedish's texts arrive when the test lets them.
+          await page.evaluateOnNewDocument(() => {
+            localStorage.setItem('kettlewise.units', 'us');
+            const register = ServiceWorkerContainer.prototype.register;
+            const registering = new Promise((resolve) => {
+              window.registerServiceWorker = resolve;
+            });
+            ServiceWorkerContainer.prototype.register = function (...wanted) {
+              return registering.then(() => register.apply(this, wanted));
+            };
+          });
+          await page.setRequestInterception(true);
+          page.swedish = new Promise((hold) => {
+            page.on('request', (request) => (request.url().endsWith('/texts/sv.js') ? hold(request)
+              : request.continue()));
+          });
+        },
         async first(page) {
-          // Swedish before the service worker has taken the page over, Dutch after.
-          assert.equal(await page.evaluate(() => navigator.serviceWorker.controller), null);
-          await pick(page, 'sv');
+          // Swedish picked before the service worker takes the page over, its
+          // texts arriving after it has; Dutch picked after.
+          await page.select('#LanguageSelect', 'sv');
+          const swedish = await Promise.race([page.swedish, new Promise((_, fail) => {
+            setTimeout(() => fail(new Error('no request for the Swedish texts')), 5000).unref();
+          })]);
+          await page.evaluate(() => window.registerServiceWorker());
           await page.waitForFunction(() => navigator.serviceWorker.controller?.state === 'activated');
+          await swedish.continue();
+          await page.waitForFunction(() => document.documentElement.dataset.language === 'sv');
           await page.waitForFunction(async () => {
             const [name] = await caches.keys();
             const kept = await (await caches.open(name)).keys();
