@@ -31,8 +31,7 @@ void ForEachPart(std::string_view pattern, std::initializer_list<std::string_vie
 
 }  // namespace
 
-// Measured first and written once: in the page's module each call that may
-// throw, as an append does, is a round trip through JavaScript.
+// Measured first and written once: one allocation, however many the parts.
 std::string FillIn(std::string_view pattern, std::initializer_list<std::string_view> values) {
     std::size_t size = 0;
     ForEachPart(pattern, values, [&size](std::string_view part) { size += part.size(); });

@@ -228,8 +228,7 @@ void RoundAtSecondDecimal(Decimal& decimal) {
 constexpr int kExponentNotationFrom = 36;
 
 std::string FixedNotation(bool negative, const Decimal& decimal) {
-    // Written in place and made a string once: in the page's module each
-    // call that may throw is a round trip through JavaScript.
+    // Written in place and made a string once: one allocation.
     // The sign, the integer digits (or a 0; one more where rounding carried),
     // the point and two decimals.
     std::array<char, 1 + kExponentNotationFrom + 1 + 3> text{};

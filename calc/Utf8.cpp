@@ -20,8 +20,7 @@ bool IsLowSurrogate(char32_t unit) {
 
 // Writes a code point's UTF-8 bytes at `out`; returns the end of what it
 // wrote. The conversions write into text sized for the longest outcome and
-// cut it once: in WebAssembly each call that may throw inside a loop would
-// cost a round trip through JavaScript.
+// cut it once: one allocation, however long the text.
 char* EncodeUtf8(char* out, char32_t codePoint) noexcept {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (codePoint < 0x80) {
