@@ -147,7 +147,6 @@ bool OpensInMetric(const LanguageWish& wish) {
     // A language alone measures as the country of its table, or as most of its speakers.
     const std::string_view country =
         parts.country.empty() ? LocaleParts(wish.code).country : parts.country;
-    constexpr std::array<std::string_view, 3> kCustomaryCountries = {"US", "LR", "MM"};
     return std::none_of(
         kCustomaryCountries.begin(), kCustomaryCountries.end(),
         [&](std::string_view customary) { return SameLetters(country, customary); });

@@ -23,6 +23,8 @@
 #   {{page.ids}}      the ids of the marked texts as a JavaScript array
 #   {{page.digest}}   a digest of that list as a JavaScript string, which each
 #                     language's script hands in with its texts
+#   {{page.customaryCountries}}  the countries that measure in US units, as a
+#                     JavaScript array of lower-case codes: ["us",...]
 include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/TextTable.cmake)
 
 # A JSON string.
@@ -84,6 +86,9 @@ endfunction()
 function(_kettlewise_fill_languages page ids output out)
     list(JOIN KETTLEWISE_LANGUAGES "\",\"" codes)
     string(REPLACE "{{page.codes}}" "[\"${codes}\"]" page "${page}")
+    string(TOLOWER "${KETTLEWISE_CUSTOMARY_COUNTRIES}" countries)
+    list(JOIN countries "\",\"" countries)
+    string(REPLACE "{{page.customaryCountries}}" "[\"${countries}\"]" page "${page}")
     list(JOIN ids "\",\"" id_list)
     string(REPLACE "{{page.ids}}" "[\"${id_list}\"]" page "${page}")
     # Texts written for another list (another build's, during a deploy) are
@@ -147,7 +152,7 @@ function(kettlewise_fill_page_texts template output)
         endif()
         string(REPLACE "${placeholder}" "${text}" page "${page}")
     endforeach()
-    string(REGEX REPLACE "{{page\\.[a-z]+}}" "" rest "${page}")
+    string(REGEX REPLACE "{{page\\.[A-Za-z]+}}" "" rest "${page}")
     if(rest MATCHES "({{|}})")
         message(FATAL_ERROR "${template}: a ${CMAKE_MATCH_1} is left that fills no text")
     endif()

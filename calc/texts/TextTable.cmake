@@ -76,6 +76,12 @@ macro(kettlewise_read_texts file)
     endforeach()
 endmacro()
 
+# The countries that measure in US customary units: a first run in a language
+# other than English, from any other country, opens in metric units. The
+# window's calculation and the page's head, which decides before the
+# calculator has loaded, both take them from here.
+set(KETTLEWISE_CUSTOMARY_COUNTRIES US LR MM)
+
 # The languages, from the tables in `dir`: en first, then the others by code
 # ("de", "pt_BR"), and each table's file as KETTLEWISE_TABLE_<code>.
 macro(kettlewise_find_languages dir)

@@ -126,6 +126,25 @@ TEST(LanguageChoiceTest, MetricForALanguageOtherThanEnglishOfAMetricCountry) {
     }
 }
 
+// A first visit's language and units, from the table the page's tests run too:
+// the page's head decides them before the calculator has loaded.
+struct FirstVisitCase {
+    std::vector<std::string_view> wishes;
+    std::string_view code;
+    bool metric;
+};
+
+TEST(LanguageChoiceTest, FirstVisitsAsThePageDecidesThem) {
+    const FirstVisitCase cases[] = {
+#include "LanguageWishCases.inc"
+    };
+    for (const FirstVisitCase& c : cases) {
+        const LanguageWish wish = ChosenLanguage("", "", FirstLanguageWished(c.wishes));
+        EXPECT_EQ(wish.code, c.code) << c.wishes.front();
+        EXPECT_EQ(OpensInMetric(wish), c.metric) << c.wishes.front();
+    }
+}
+
 TEST_F(LanguageTest, UnknownCodeChangesNothing) {
     ASSERT_TRUE(UseLanguage("de"));
     EXPECT_FALSE(UseLanguage("xx"));

@@ -72,23 +72,22 @@ function assertShowsTable(shown, code, writtenOver = []) {
   assert.deepEqual(wrong, [], `${code}: texts not of its table`);
 }
 
-describe('the browser\'s languages choose the page\'s', () => {
-  const cases = [
-    [['de-DE', 'en'], 'de'],
-    [['pt-PT'], 'pt_BR'],
-    [['ja', 'sv-FI'], 'sv'],
-    [['ja'], 'en'],
-    [['en-GB', 'de'], 'en'],
-  ];
-  for (const [languages, code] of cases) {
-    test(`${languages.join(', ')} -> ${code}`, async () => {
-      const page = await openWithLanguages(languages);
+describe('a first visit\'s language and units, as tests/support/language-wishes.json says', () => {
+  const { cases } = JSON.parse(readFileSync(new URL('../support/language-wishes.json', import.meta.url), 'utf8'));
+  for (const { wishes, code, metric } of cases) {
+    const units = metric ? 'metric' : 'us';
+    test(`${wishes.join(', ')} -> ${code}, ${units}`, async () => {
+      const page = await openWithLanguages(wishes, undefined, null);
       const shown = await page.evaluate(() => ({
         lang: document.documentElement.lang,
         picked: document.getElementById('LanguageSelect').value,
+        units: document.documentElement.getAttribute('data-units'),
+        unitsPicked: document.getElementById('UnitsSelect').value,
       }));
-      assert.deepEqual(shown, { lang: code.replace('_', '-'), picked: code });
-      assertShowsTable(await shownTexts(page), code);
+      assert.deepEqual(shown, { lang: code.replace('_', '-'), picked: code, units, unitsPicked: units });
+      // The calculator starts in them too: the settings are the system's.
+      assert.equal(await page.$eval('#VesselFactorEditBox', (box) => box.value),
+        tableOf(code, units).get('VesselFactorEditBox.start'));
       await page.closeAll();
     });
   }
@@ -277,23 +276,6 @@ describe('every language', () => {
         }
         await page.closeAll();
       });
-  }
-});
-
-describe('a first visit\'s units', () => {
-  const cases = [[['de-DE'], 'metric'], [['fr'], 'metric'], [['en-GB'], 'us'], [['es-US'], 'us'],
-    [['ja'], 'us']];
-  for (const [languages, units] of cases) {
-    test(`${languages.join(', ')} -> ${units}`, async () => {
-      const page = await openWithLanguages(languages, undefined, null);
-      assert.deepEqual(await page.evaluate(() => [document.documentElement.dataset.units,
-        document.getElementById('UnitsSelect').value]), [units, units]);
-      // The calculator starts in them too: the settings are the system's.
-      const code = languages[0].split('-')[0] === 'en' || languages[0] === 'ja' ? 'en' : languages[0].split('-')[0];
-      assert.equal(await page.$eval('#VesselFactorEditBox', (box) => box.value),
-        tableOf(code, units).get('VesselFactorEditBox.start'));
-      await page.closeAll();
-    });
   }
 });
 
