@@ -5,14 +5,19 @@
 import KettlewiseModule from './kettlewise.js';
 
 // `compiled` is the compiled kettlewise.wasm, when the caller started compiling it.
+// Rejects where the module cannot be had, compiled or instantiated (emscripten
+// itself would wait for it for ever).
 export async function loadCalculator(
   compiled = WebAssembly.compileStreaming(fetch(new URL('kettlewise.wasm', import.meta.url)))) {
-  const module = await KettlewiseModule({
+  let instantiated = null;
+  const loading = KettlewiseModule({
     instantiateWasm(imports, receiveInstance) {
-      compiled.then((wasm) => receiveInstance(new WebAssembly.Instance(wasm, imports), wasm));
+      instantiated = compiled.then((wasm) => receiveInstance(new WebAssembly.Instance(wasm, imports), wasm));
       return {};
     },
   });
+  await instantiated;
+  const module = await loading;
   // Texts cross the binding with their lengths, never up to a NUL: a pasted
   // NUL reaches the calculator, which names the text it cannot read.
   const textInAddress = module._kw_text_in();

@@ -398,29 +398,46 @@ languageSelect.addEventListener('change', async () => {
   }
 });
 
-calculator = await loadCalculator(window.kettlewiseWasm);
-calculator.useLanguage(window.kettlewiseLanguage.code);
-controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
-// The system and the settings the page was left with, where the field would
-// read them; a setting typed while loading stays, and is kept.
-// With none kept, the system of the page's language (see index.html).
-const startUnits = storage.units() ?? (window.kettlewiseLanguage.units === 'metric' ? 'metric' : null);
-showOutcome(calculator.startIn(startUnits, storage.read, fieldTexts()),
-  settingsTypedWhileLoading);
-showUnits(calculator.units());
-for (const name of settingsTypedWhileLoading) {
-  keepSetting(controls.get(name));
+// The calculator takes the fields over: the system and the settings the page
+// was left with, and what was typed while it loaded filtered (and run where a
+// field was left).
+function startCalculator(loaded) {
+  calculator = loaded;
+  calculator.useLanguage(window.kettlewiseLanguage.code);
+  controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
+  // The system and the settings the page was left with, where the field would
+  // read them; a setting typed while loading stays, and is kept.
+  // With none kept, the system of the page's language (see index.html).
+  const startUnits = storage.units() ?? (window.kettlewiseLanguage.units === 'metric' ? 'metric' : null);
+  showOutcome(calculator.startIn(startUnits, storage.read, fieldTexts()),
+    settingsTypedWhileLoading);
+  showUnits(calculator.units());
+  for (const name of settingsTypedWhileLoading) {
+    keepSetting(controls.get(name));
+  }
+  filteredBoxes.forEach(filterTypedWhileLoading);
+  inputs.forEach(holdWhatIsRead);
+  for (const control of form.querySelectorAll('[data-needs-calculator]')) {
+    control.disabled = false;
+  }
+  if (leftWhileLoading) {
+    recalculate();
+  }
 }
-filteredBoxes.forEach(filterTypedWhileLoading);
-inputs.forEach(holdWhatIsRead);
-for (const control of form.querySelectorAll('[data-needs-calculator]')) {
-  control.disabled = false;
-}
+
+// Without the calculator nothing can be worked out: the page says so rather
+// than waiting on, and its fields take typing as while it loaded.
+const loaded = await loadCalculator(window.kettlewiseWasm).catch((reason) => {
+  console.error(reason);
+  return null;
+});
 form.removeAttribute('aria-busy');
-if (leftWhileLoading) {
-  recalculate();
+if (loaded === null) {
+  document.getElementById('CalculatorNote').hidden = false;
+} else {
+  startCalculator(loaded);
+  performance.mark('fields-ready');
 }
-performance.mark('fields-ready');
 
 // What the fields need not wait for follows their being ready.
 // Storage that fails says so once, whenever it first fails.

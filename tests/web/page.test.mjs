@@ -199,6 +199,50 @@ describe('while the calculator loads', () => {
     });
 });
 
+describe('where the calculator cannot be loaded', () => {
+  // A first visit whose request for the module fails, or whose module is
+  // not one WebAssembly can compile (as in a browser without its exceptions).
+  const cases = [
+    ['the request fails', (request) => request.abort()],
+    ['the module cannot be compiled', (request) => request.respond({
+      status: 200, contentType: 'application/wasm', body: Buffer.from('not a module'),
+    })],
+  ];
+  for (const [name, answer] of cases) {
+    test(`${name}: the page says so, the fields still take typing and nothing is worked out`,
+      async () => {
+        const context = await site.browser.createBrowserContext();
+        try {
+          const page = await context.newPage();
+          page.setDefaultTimeout(5000);
+          page.scriptErrors = [];
+          page.on('pageerror', (error) => page.scriptErrors.push(error.message));
+          const { request: moduleRequest } = await holdCalculatorModule(page);
+          const navigation = page.goto(site.server.url);
+          await answer(await moduleRequest);
+          await navigation;
+          await page.waitForSelector('#CalculatorNote:not([hidden])');
+          assert.deepEqual(await page.$eval('#CalculatorNote', (note) => [note.getAttribute('role'),
+            note.textContent]), ['alert', textOf('Page.calculatorUnavailable')]);
+          assert.equal(await page.$eval('#Form1', (form) => form.hasAttribute('aria-busy')), false);
+          for (const [id, text] of kWorkedExample) {
+            await typeInto(page, id, text);
+          }
+          assert.deepEqual(await values(page, kWorkedExample.map(([id]) => id)),
+            kWorkedExample.map(([, text]) => text));
+          assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+          assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
+            controls.filter((control) => !control.disabled).map((control) => control.id)), []);
+          assert.equal(await page.evaluate(() => performance.getEntriesByName('fields-ready').length), 0);
+          assert.deepEqual(await axeViolations(page), []);
+          await finish(page);
+        } finally {
+          await context.close();
+        }
+      });
+  }
+});
+
 describe('the window\'s behaviour', () => {
   // The cases the window's tests run too; a case for the window only, or for
   // another language, is left out. The page runs them in a language that

@@ -60,6 +60,9 @@ check_case(wrongLanguage [=["language": "de"]=] [=["language": "fr"]=]
     "de.json: \"language\" is \"fr\", not \"de\"")
 check_case(extraId [=["Form1.title"]=] [=["Label9.caption": "x", "Form1.title"]=]
     "de.json has \"Label9.caption\", which en.json has not")
+check_case(idTwice [=["Desktop.keywords": "Brauen;Maische;"]=]
+    [=["Desktop.keywords": "Brauen;", "Desktop.keywords": "Brauen;Maische;"]=]
+    "the id \"Desktop.keywords\" is there twice")
 
 if(NOT failures STREQUAL "")
     message(FATAL_ERROR "CheckTranslations.cmake:${failures}")
