@@ -159,44 +159,49 @@ describe('the page shows the window', () => {
     });
 });
 
+// A first visit in a context of its own, whose request for the calculator's
+// module is held: `use(page, request, navigation)` answers it.
+async function visitWithModuleHeld(use) {
+  const context = await site.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.setDefaultTimeout(5000);
+    page.scriptErrors = [];
+    page.on('pageerror', (error) => page.scriptErrors.push(error.message));
+    const { request } = await holdCalculatorModule(page);
+    const navigation = page.goto(site.server.url);
+    await use(page, await request, navigation);
+  } finally {
+    await context.close();
+  }
+}
+
 describe('while the calculator loads', () => {
   test('keys typed into the painted form are kept, then filtered and run once it has loaded',
-    async () => {
-      const context = await site.browser.createBrowserContext();
-      try {
-        const page = await context.newPage();
-        page.setDefaultTimeout(5000);
-        page.scriptErrors = [];
-        page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-        const { request: moduleRequest } = await holdCalculatorModule(page);
-        const navigation = page.goto(site.server.url);
-        const heldRequest = await moduleRequest;
-        await page.waitForFunction(() =>
-          performance.getEntriesByName('first-contentful-paint').length === 1);
-        assert.equal(await focusedId(page), 'FirstRestEditBox');
-        // Each strike input left with Tab, as fast as a brewer types; a letter slips in.
-        for (const [id, text] of kWorkedExample.slice(0, 4)) {
-          assert.equal(await focusedId(page), id);
-          await page.keyboard.type(id === 'GrainWeightEditBox' ? '1x0' : text);
-          await page.keyboard.press('Tab');
-        }
-        assert.equal(await focusedId(page), 'VesselFactorEditBox');
-        assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '1x0', '1.25', '68']);
-        assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
-        assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), true);
-
-        await heldRequest.continue();
-        await navigation;
-        await waitUntilReady(page);
-        assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '10', '1.25', '68']);
-        assert.deepEqual(await labels(page), [kWorkedStrike, kBoostAtRest]);
-        assert.equal(await focusedId(page), 'VesselFactorEditBox');
-        assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), false);
-        await finish(page);
-      } finally {
-        await context.close();
+    () => visitWithModuleHeld(async (page, heldRequest, navigation) => {
+      await page.waitForFunction(() =>
+        performance.getEntriesByName('first-contentful-paint').length === 1);
+      assert.equal(await focusedId(page), 'FirstRestEditBox');
+      // Each strike input left with Tab, as fast as a brewer types; a letter slips in.
+      for (const [id, text] of kWorkedExample.slice(0, 4)) {
+        assert.equal(await focusedId(page), id);
+        await page.keyboard.type(id === 'GrainWeightEditBox' ? '1x0' : text);
+        await page.keyboard.press('Tab');
       }
-    });
+      assert.equal(await focusedId(page), 'VesselFactorEditBox');
+      assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '1x0', '1.25', '68']);
+      assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+      assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), true);
+
+      await heldRequest.continue();
+      await navigation;
+      await waitUntilReady(page);
+      assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '10', '1.25', '68']);
+      assert.deepEqual(await labels(page), [kWorkedStrike, kBoostAtRest]);
+      assert.equal(await focusedId(page), 'VesselFactorEditBox');
+      assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), false);
+      await finish(page);
+    }));
 });
 
 describe('where the calculator cannot be loaded', () => {
@@ -210,36 +215,25 @@ describe('where the calculator cannot be loaded', () => {
   ];
   for (const [name, answer] of cases) {
     test(`${name}: the page says so, the fields still take typing and nothing is worked out`,
-      async () => {
-        const context = await site.browser.createBrowserContext();
-        try {
-          const page = await context.newPage();
-          page.setDefaultTimeout(5000);
-          page.scriptErrors = [];
-          page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-          const { request: moduleRequest } = await holdCalculatorModule(page);
-          const navigation = page.goto(site.server.url);
-          await answer(await moduleRequest);
-          await navigation;
-          await page.waitForSelector('#CalculatorNote:not([hidden])');
-          assert.deepEqual(await page.$eval('#CalculatorNote', (note) => [note.getAttribute('role'),
-            note.textContent]), ['alert', textOf('Page.calculatorUnavailable')]);
-          assert.equal(await page.$eval('#Form1', (form) => form.hasAttribute('aria-busy')), false);
-          for (const [id, text] of kWorkedExample) {
-            await typeInto(page, id, text);
-          }
-          assert.deepEqual(await values(page, kWorkedExample.map(([id]) => id)),
-            kWorkedExample.map(([, text]) => text));
-          assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
-          assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
-            controls.filter((control) => !control.disabled).map((control) => control.id)), []);
-          assert.equal(await page.evaluate(() => performance.getEntriesByName('fields-ready').length), 0);
-          assert.deepEqual(await axeViolations(page), []);
-          await finish(page);
-        } finally {
-          await context.close();
+      () => visitWithModuleHeld(async (page, request, navigation) => {
+        await answer(request);
+        await navigation;
+        await page.waitForSelector('#CalculatorNote:not([hidden])');
+        assert.deepEqual(await page.$eval('#CalculatorNote', (note) => [note.getAttribute('role'),
+          note.textContent]), ['alert', textOf('Page.calculatorUnavailable')]);
+        assert.equal(await page.$eval('#Form1', (form) => form.hasAttribute('aria-busy')), false);
+        for (const [id, text] of kWorkedExample) {
+          await typeInto(page, id, text);
         }
-      });
+        assert.deepEqual(await values(page, kWorkedExample.map(([id]) => id)),
+          kWorkedExample.map(([, text]) => text));
+        assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+        assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
+          controls.filter((control) => !control.disabled).map((control) => control.id)), []);
+        assert.equal(await page.evaluate(() => performance.getEntriesByName('fields-ready').length), 0);
+        assert.deepEqual(await axeViolations(page), []);
+        await finish(page);
+      }));
   }
 });
 
