@@ -420,6 +420,7 @@ function startCalculator(loaded) {
   for (const control of form.querySelectorAll('[data-needs-calculator]')) {
     control.disabled = false;
   }
+  form.removeAttribute('aria-busy');
   if (leftWhileLoading) {
     recalculate();
   }
@@ -431,8 +432,8 @@ const loaded = await loadCalculator(window.kettlewiseWasm).catch((reason) => {
   console.error(reason);
   return null;
 });
-form.removeAttribute('aria-busy');
 if (loaded === null) {
+  form.removeAttribute('aria-busy');
   document.getElementById('CalculatorNote').hidden = false;
 } else {
   startCalculator(loaded);
