@@ -1,6 +1,7 @@
 // Measures the page in headless Chromium: what a first visit loads, how soon
 // its fields take typing against a floor page (one input, one labelled select,
-// one storage read and one script), and one calculation through the binding. Prints medians and PASS or MISS per target.
+// one storage read and one script), how soon its calculator has loaded, and
+// one calculation through the binding. Prints medians and PASS or MISS per target.
 // Usage: node bench/web/PageBench.mjs [RUNS]   (page loads of each, default 30)
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -71,10 +72,16 @@ function writeFloor(folder) {
     "document.getElementById('box').focus();\nperformance.mark('fields-ready');\n");
 }
 
-// Milliseconds from the start of navigation to the page's 'fields-ready' mark,
-// on a first visit in a fresh profile (no HTTP cache, no service worker), by a
-// browser that prefers `languages` (headless Chromium's own, en-US, by default).
-async function timeToReady(browser, url, languages = null) {
+// The page's marks: its fields take typing (by the calculator's rule, which
+// the page has before the calculator), and its calculator has loaded.
+const kPageMarks = ['fields-ready', 'calculator-ready'];
+const kFloorMarks = ['fields-ready'];
+
+// Milliseconds from the start of navigation to each of the performance marks
+// named, on a first visit in a fresh profile (no HTTP cache, no service
+// worker), by a browser that prefers `languages` (headless Chromium's own,
+// en-US, by default).
+async function timeToMarks(browser, url, marks, languages = null) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
@@ -84,8 +91,10 @@ async function timeToReady(browser, url, languages = null) {
       }, languages);
     }
     await page.goto(url);
-    return await page.waitForFunction(() =>
-      performance.getEntriesByName('fields-ready')[0]?.startTime).then((handle) => handle.jsonValue());
+    return await page.waitForFunction((names) => {
+      const times = names.map((name) => performance.getEntriesByName(name)[0]?.startTime);
+      return times.every((time) => time !== undefined) && times;
+    }, {}, marks).then((handle) => handle.jsonValue());
   } finally {
     await context.close();
   }
@@ -146,13 +155,16 @@ try {
   const page = [];
   const german = [];
   const floor = [];
-  await timeToReady(browser, pageUrl);  // uncounted, so that neither pays for a cold file cache
-  await timeToReady(browser, floorUrl);
+  const calculator = [];
+  await timeToMarks(browser, pageUrl, kPageMarks);  // uncounted, so that neither pays for a cold file cache
+  await timeToMarks(browser, floorUrl, kFloorMarks);
   for (let run = 0; run < runs; ++run) {
-    page.push(await timeToReady(browser, pageUrl));
+    const [fields, calculatorLoaded] = await timeToMarks(browser, pageUrl, kPageMarks);
+    page.push(fields);
+    calculator.push(calculatorLoaded);
     // A translated page paints its texts in an inline step before the first paint.
-    german.push(await timeToReady(browser, pageUrl, ['de-DE', 'de']));
-    floor.push(await timeToReady(browser, floorUrl));
+    german.push((await timeToMarks(browser, pageUrl, kPageMarks, ['de-DE', 'de']))[0]);
+    floor.push((await timeToMarks(browser, floorUrl, kFloorMarks))[0]);
   }
 
   console.log('== one calculation through the binding');
@@ -167,6 +179,7 @@ try {
   const germanRatio = median(german) / median(floor);
   console.log(`  ... in a German browser     Kettlewise ${median(german).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${germanRatio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(germanRatio <= kMaxReadyRatio)}`);
   console.log(`  quartiles of the visits      Kettlewise ${spread(page)} ms   German ${spread(german)} ms   floor ${spread(floor)} ms`);
+  console.log(`navigation to the calculator  Kettlewise ${median(calculator).toFixed(1)} ms (quartiles ${spread(calculator)})   ${(median(calculator) / median(floor)).toFixed(3)} x the floor (no target)`);
   console.log(`calculation through binding   ${calculationUs.toFixed(2)} us (worked example; target < ${kMaxCalculationUs} us)  ${verdict(calculationUs < kMaxCalculationUs)}`);
 } finally {
   await browser.close();

@@ -83,8 +83,9 @@ export async function launchChromium() {
 // and waits until its fields take typing. The page's uncaught script errors
 // collect in page.scriptErrors; closing the page ends its context.
 // `beforeLoad(page)` runs before the page is first loaded (to stub an API).
+// `untilReady(page)` is what is waited for after the page has started to load.
 export async function openCalculator(browser, url, viewport = { width: 800, height: 700 },
-  beforeLoad = async () => {}) {
+  beforeLoad = async () => {}, untilReady = waitUntilReady) {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(url,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -101,7 +102,7 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
   await page.setViewport(viewport);
   await beforeLoad(page);
   await page.goto(url);
-  await waitUntilReady(page);
+  await untilReady(page);
   return page;
 }
 
@@ -156,7 +157,13 @@ export async function holdCalculatorModule(page) {
   return { request };
 }
 
+// Until the calculator has loaded.
 export async function waitUntilReady(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('calculator-ready').length === 1);
+}
+
+// Until the fields take typing, which they do before the calculator has loaded.
+export async function waitUntilFieldsReady(page) {
   await page.waitForFunction(() => performance.getEntriesByName('fields-ready').length === 1);
 }
 

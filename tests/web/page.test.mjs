@@ -7,7 +7,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import {
   axeViolations, holdCalculatorModule, openCalculator, useSiteAndBrowser, visitThenVisitOffline,
-  waitUntilReady,
+  waitUntilFieldsReady, waitUntilReady,
 } from './harness.mjs';
 import { typedWorkedExample } from './examples.mjs';
 import { kTexts, textOf } from './texts.mjs';
@@ -177,10 +177,9 @@ async function visitWithModuleHeld(use) {
 }
 
 describe('while the calculator loads', () => {
-  test('keys typed into the painted form are kept, then filtered and run once it has loaded',
+  test('keys typed are filtered as they are typed, and a field left is run once it has loaded',
     () => visitWithModuleHeld(async (page, heldRequest, navigation) => {
-      await page.waitForFunction(() =>
-        performance.getEntriesByName('first-contentful-paint').length === 1);
+      await waitUntilFieldsReady(page);
       assert.equal(await focusedId(page), 'FirstRestEditBox');
       // Each strike input left with Tab, as fast as a brewer types; a letter slips in.
       for (const [id, text] of kWorkedExample.slice(0, 4)) {
@@ -189,7 +188,7 @@ describe('while the calculator loads', () => {
         await page.keyboard.press('Tab');
       }
       assert.equal(await focusedId(page), 'VesselFactorEditBox');
-      assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '1x0', '1.25', '68']);
+      assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '10', '1.25', '68']);
       assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
       assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), true);
 
@@ -230,7 +229,8 @@ describe('where the calculator cannot be loaded', () => {
         assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
         assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
           controls.filter((control) => !control.disabled).map((control) => control.id)), []);
-        assert.equal(await page.evaluate(() => performance.getEntriesByName('fields-ready').length), 0);
+        assert.deepEqual(await page.evaluate(() => ['fields-ready', 'calculator-ready']
+          .map((name) => performance.getEntriesByName(name).length)), [1, 0]);
         assert.deepEqual(await axeViolations(page), []);
         await finish(page);
       }));
@@ -240,11 +240,28 @@ describe('where the calculator cannot be loaded', () => {
 describe('the window\'s behaviour', () => {
   // The cases the window's tests run too; a case for the window only, or for
   // another language, is left out. The page runs them in a language that
-  // writes decimals with a comma and in one that writes them with a point.
+  // writes decimals with a comma and in one that writes them with a point,
+  // once its calculator has loaded and while it is still loading (the page
+  // has its typing rule before).
+  const kStates = [
+    ['once the calculator has loaded', async () => {}, waitUntilReady, async () => {}],
+    ['before the calculator has loaded', async (page) => {
+      page.heldModule = (await holdCalculatorModule(page)).request;
+    }, waitUntilFieldsReady, async (page) => {
+      assert.equal(await page.evaluate(() =>
+        performance.getEntriesByName('calculator-ready').length), 0);
+      await (await page.heldModule).continue();
+      await waitUntilReady(page);
+    }],
+  ];
   for (const language of ['de-DE', 'en-US']) {
-    test(`keys do in each field what tests/support/key-cases.json says, in ${language}`,
+    for (const [state, prepare, untilReady, afterCases] of kStates) {
+    test(`keys do in each field what tests/support/key-cases.json says, in ${language}, ${state}`,
       async () => {
-        const page = await openCalculator(site.browser, site.server.url, undefined, inLanguage(language));
+        const page = await openCalculator(site.browser, site.server.url, undefined, async (opened) => {
+          await inLanguage(language)(opened);
+          await prepare(opened);
+        }, untilReady);
         assert.equal(await page.evaluate(() => navigator.language), language);
         const keyCases = JSON.parse(readFileSync(kKeyCasesFile, 'utf8'));
         const forPage = keyCases.cases.filter((c) =>
@@ -270,8 +287,10 @@ describe('the window\'s behaviour', () => {
           }
         }
         assert.deepEqual(failures, []);
+        await afterCases(page);
         await finish(page);
       });
+    }
   }
 
   // "1,5" typed as the worked example's mash thickness, then Tab.
