@@ -425,11 +425,11 @@ filteredBoxes.forEach(filterTypedBeforeStart);
 inputs.forEach(holdWhatIsRead);
 performance.mark('fields-ready');
 
-// Without the calculator nothing can be worked out: the page says so rather
-// than waiting on, and its fields take typing as while it loaded.
-// Its module compiles while its script loads.
+// The calculator, its module compiled while its script loads. Without it
+// nothing can be worked out: the page says so rather than waiting on, and its
+// fields take typing as while it loaded. (A module that cannot be had is
+// loadCalculator's to report, where the script could be had.)
 const compiled = WebAssembly.compileStreaming(fetch('kettlewise.wasm'));
-// A module that cannot be had is loadCalculator's to report, or the import's failure is.
 compiled.catch(() => {});
 const loaded = await import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled))
   .catch((reason) => {
@@ -444,7 +444,7 @@ if (loaded === null) {
   performance.mark('calculator-ready');
 }
 
-// What the fields need not wait for follows their being ready.
+// What neither the fields nor the calculator wait for follows them.
 // Storage that fails says so once, whenever it first fails.
 const storageNote = document.getElementById('StorageNote');
 storage.onFailure = () => {

@@ -140,17 +140,37 @@ export async function visitThenVisitOffline(browser, { beforeFirst = async () =>
   }
 }
 
-// Holds back the page's request for the calculator's module (kettlewise.wasm)
-// and lets every other request pass. Resolves, once requests are intercepted,
-// to { request }: a promise of the held request, which the caller continues.
-export async function holdCalculatorModule(page) {
+// Holds back the page's request for the calculator's module (kettlewise.wasm),
+// or for another of the calculator's files, and lets every other request pass.
+// Resolves, once requests are intercepted, to { request }: a promise of the
+// held request, which the caller answers (continue, abort or respond). The
+// browser asks again for a script whose preload failed: such a later request
+// gets the same answer.
+export async function holdCalculatorModule(page, file = 'kettlewise.wasm') {
   await page.setRequestInterception(true);
+  let held = null;
+  // How the held request was answered, for those that come after it.
+  let answer = null;
+  const waiting = [];
   const request = new Promise((hold) => {
     page.on('request', (each) => {
-      if (each.url().endsWith('/kettlewise.wasm')) {
-        hold(each);
-      } else {
+      if (!each.url().endsWith(`/${file}`)) {
         each.continue();
+      } else if (answer !== null) {
+        answer(each);
+      } else if (held !== null) {
+        waiting.push(each);
+      } else {
+        held = each;
+        for (const name of ['continue', 'abort', 'respond']) {
+          const original = each[name].bind(each);
+          each[name] = (...args) => {
+            answer = (again) => again[name](...args);
+            waiting.splice(0).forEach(answer);
+            return original(...args);
+          };
+        }
+        hold(each);
       }
     });
   });

@@ -160,15 +160,15 @@ describe('the page shows the window', () => {
 });
 
 // A first visit in a context of its own, whose request for the calculator's
-// module is held: `use(page, request, navigation)` answers it.
-async function visitWithModuleHeld(use) {
+// module (or another of its files) is held: `use(page, request, navigation)` answers it.
+async function visitWithModuleHeld(use, file = 'kettlewise.wasm') {
   const context = await site.browser.createBrowserContext();
   try {
     const page = await context.newPage();
     page.setDefaultTimeout(5000);
     page.scriptErrors = [];
     page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-    const { request } = await holdCalculatorModule(page);
+    const { request } = await holdCalculatorModule(page, file);
     const navigation = page.goto(site.server.url);
     await use(page, await request, navigation);
   } finally {
@@ -205,14 +205,16 @@ describe('while the calculator loads', () => {
 
 describe('where the calculator cannot be loaded', () => {
   // A first visit whose request for the module fails, or whose module is
-  // not one WebAssembly can compile (as in a browser without its exceptions).
+  // not one WebAssembly can compile (as in a browser without its exceptions),
+  // or whose script for the calculator cannot be had.
   const cases = [
-    ['the request fails', (request) => request.abort()],
-    ['the module cannot be compiled', (request) => request.respond({
+    ['the request fails', 'kettlewise.wasm', (request) => request.abort()],
+    ['the module cannot be compiled', 'kettlewise.wasm', (request) => request.respond({
       status: 200, contentType: 'application/wasm', body: Buffer.from('not a module'),
     })],
+    ['the calculator\'s script cannot be had', 'calculator.js', (request) => request.abort()],
   ];
-  for (const [name, answer] of cases) {
+  for (const [name, file, answer] of cases) {
     test(`${name}: the page says so, the fields still take typing and nothing is worked out`,
       () => visitWithModuleHeld(async (page, request, navigation) => {
         await answer(request);
@@ -233,7 +235,7 @@ describe('where the calculator cannot be loaded', () => {
           .map((name) => performance.getEntriesByName(name).length)), [1, 0]);
         assert.deepEqual(await axeViolations(page), []);
         await finish(page);
-      }));
+      }, file));
   }
 });
 
