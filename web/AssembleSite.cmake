@@ -4,7 +4,7 @@
 # filled with the texts of the tables in TEXT_DIR (see PageTexts.cmake), and a
 # page (.html) then gets the Content-Security-Policy that pins its inline code.
 # cmake -DPAGE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b -DICON_FILES=c;d
-#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm -DTEXT_DIR=.../calc/texts -P AssembleSite.cmake
+#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm;typing.js -DTEXT_DIR=.../calc/texts -P AssembleSite.cmake
 # Run as a script, it gets the project's policies only from here.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PageTexts.cmake)

@@ -27,7 +27,6 @@ using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
 using kettlewise::kSettingFields;
 using kettlewise::kUnitSystems;
-using kettlewise::Latin1Byte;
 using kettlewise::RememberedSettings;
 using kettlewise::TextSlotsOf;
 using kettlewise::TunDialogActions;
@@ -238,12 +237,6 @@ EMSCRIPTEN_KEEPALIVE char16_t* kw_text_in() {
     return ThePage().textIn.data();
 }
 
-// The UTF-16 units of a field's text the calculator reads; the page's boxes
-// hold no more.
-EMSCRIPTEN_KEEPALIVE int kw_max_field_length() {
-    return static_cast<int>(kMaxFieldLength);
-}
-
 // Bytes at kw_text_in(), the terminator included.
 EMSCRIPTEN_KEEPALIVE int kw_text_in_bytes() {
     return static_cast<int>(sizeof(Page::textIn));
@@ -311,15 +304,6 @@ EMSCRIPTEN_KEEPALIVE int kw_use_language(int units) {
 // The control name of the field to focus once the last fault's box is closed, or "".
 EMSCRIPTEN_KEEPALIVE const char* kw_field_to_fix(int form) {
     return FormAt(form).FieldToFix().c_str();
-}
-
-// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
-// nothing. `decimalComma` is 1 where the browser's language writes decimals
-// with a comma.
-EMSCRIPTEN_KEEPALIVE int kw_entered_key(int unit, int decimalComma) {
-    const char entered =
-        CalculatorActions::EnteredKey(Latin1Byte(static_cast<char16_t>(unit)), decimalComma != 0);
-    return static_cast<unsigned char>(entered);
 }
 
 // The calculator's handlers. Leaving a filtered field and clicking Calculate:

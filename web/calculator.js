@@ -119,8 +119,6 @@ export async function loadCalculator(
         throw new Error(`the calculator has no language ${code}`);
       }
     },
-    // The UTF-16 units of a field the calculator reads.
-    maxFieldLength: module._kw_max_field_length(),
     // The names of the unit systems, as the page keeps them.
     unitSystems,
     // The fields that show a unit system's settings.
@@ -147,9 +145,6 @@ export async function loadCalculator(
     },
     // Switching to the system of that name, as the window does.
     switchUnits: (units, texts) => run(() => module._kw_switch_units(unitSystems.indexOf(units)), texts),
-    // What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
-    // nothing; a comma depends on whether the language writes decimals with one.
-    enteredKey: (unit, decimalComma) => module._kw_entered_key(unit, decimalComma ? 1 : 0),
     // Leaving a filtered field, and Calculate.
     recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),

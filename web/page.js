@@ -1,6 +1,6 @@
 // The page's event handlers: they translate events into the calculator's
 // handlers and show what those wrote, as the desktop window does.
-import { loadCalculator } from './calculator.js';
+import { kEnteredWithComma, kEnteredWithPoint, kMaxFieldLength } from './typing.js';
 
 const form = document.getElementById('Form1');
 const errorBox = document.getElementById('ErrorBox');
@@ -11,8 +11,8 @@ const filteredBoxes = inputs.filter((box) => box.hasAttribute('data-filtered'));
 // The head of the page read the storage before the first paint (index.html).
 const storage = window.kettlewiseStorage;
 
-// Until the calculator has loaded, the fields take typing as it comes; it is
-// filtered once the key filter can run, when the calculator has loaded.
+// The calculator loads once the fields are ready for typing, which its typing
+// rule filters from the first key (typing.js, written from it by the build).
 let calculator = null;
 let controls = null;
 // A filtered field left while loading: its run follows once the calculator is there.
@@ -105,12 +105,20 @@ function showOutcome(outcome, untouched = new Set()) {
   }
 }
 
+// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
+// nothing. The browser's decimal separator is asked only for a unit it decides.
+function enteredKey(unit) {
+  const withPoint = kEnteredWithPoint.get(unit) ?? 0;
+  const withComma = kEnteredWithComma.get(unit) ?? 0;
+  return withPoint === withComma || !decimalComma() ? withPoint : withComma;
+}
+
 // What typed text becomes: each unit through the key filter, which refuses
 // some and may turn others into what they enter as.
 function passedKeys(text) {
   let passed = '';
   for (let unit = 0; unit < text.length; ++unit) {
-    const entered = calculator.enteredKey(text.charCodeAt(unit), decimalComma());
+    const entered = enteredKey(text.charCodeAt(unit));
     if (entered !== 0) {
       passed += String.fromCharCode(entered);
     }
@@ -122,10 +130,6 @@ function passedKeys(text) {
 // what it becomes; the ones it refuses never reach the box. Deletions, and
 // pasting from a menu, pass untouched, as in the window.
 function filterTyping(event) {
-  if (calculator === null) {
-    keepTypingOnly(event);
-    return;
-  }
   if (event.inputType !== 'insertText' || event.data === null) {
     return;
   }
@@ -140,31 +144,22 @@ function filterTyping(event) {
   }
 }
 
-// While loading, a filtered field takes typed text and deletions, which the
-// key filter goes over once it can; text pasted then would be filtered as if
-// typed, so it is refused until the calculator is there.
-function keepTypingOnly(event) {
-  if (!/^(insertText|insertCompositionText|delete)/.test(event.inputType)) {
-    event.preventDefault();
-  }
-}
-
 // A Ctrl chord with a letter types that letter's control character (Ctrl+V is
 // 22), as in the window; the browser's own command runs only if the key
-// filter lets the character in, which it never does. While the calculator
-// loads no chord runs.
+// filter lets the character in, which it never does.
 function filterChords(event) {
   if (!event.ctrlKey || event.altKey || event.metaKey || !/^[a-z]$/i.test(event.key)) {
     return;
   }
   const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
-  if (calculator === null || calculator.enteredKey(controlCharacter, decimalComma()) === 0) {
+  if (enteredKey(controlCharacter) === 0) {
     event.preventDefault();
   }
 }
 
-// What the key filter would have let through of the text typed while loading.
-function filterTypedWhileLoading(box) {
+// What the key filter would have let through of text typed before this script
+// ran: the first rest has the focus from the first paint.
+function filterTypedBeforeStart(box) {
   const passed = passedKeys(box.value);
   if (passed !== box.value) {
     const caret = passedKeys(box.value.slice(0, box.selectionEnd)).length;
@@ -174,10 +169,12 @@ function filterTypedWhileLoading(box) {
 }
 
 // A box holds no more than the calculator reads, so no typed text is ignored
-// unseen; text typed while loading is cut to that.
+// unseen; text typed before this script ran is cut to that.
 function holdWhatIsRead(box) {
-  box.maxLength = calculator.maxFieldLength;
-  box.value = box.value.slice(0, box.maxLength);
+  box.maxLength = kMaxFieldLength;
+  if (box.value.length > kMaxFieldLength) {
+    box.value = box.value.slice(0, kMaxFieldLength);
+  }
 }
 
 // The tip written under a field in a unit system, read from the markup
@@ -399,8 +396,7 @@ languageSelect.addEventListener('change', async () => {
 });
 
 // The calculator takes the fields over: the system and the settings the page
-// was left with, and what was typed while it loaded filtered (and run where a
-// field was left).
+// was left with, and what was typed while it loaded (run where a field was left).
 function startCalculator(loaded) {
   calculator = loaded;
   calculator.useLanguage(window.kettlewiseLanguage.code);
@@ -415,8 +411,6 @@ function startCalculator(loaded) {
   for (const name of settingsTypedWhileLoading) {
     keepSetting(controls.get(name));
   }
-  filteredBoxes.forEach(filterTypedWhileLoading);
-  inputs.forEach(holdWhatIsRead);
   for (const control of form.querySelectorAll('[data-needs-calculator]')) {
     control.disabled = false;
   }
@@ -426,21 +420,31 @@ function startCalculator(loaded) {
   }
 }
 
-// Without the calculator nothing can be worked out: the page says so rather
-// than waiting on, and its fields take typing as while it loaded.
-const loaded = await loadCalculator(window.kettlewiseWasm).catch((reason) => {
-  console.error(reason);
-  return null;
-});
+// The fields are ready for typing, by the rule they are filtered with from now on.
+filteredBoxes.forEach(filterTypedBeforeStart);
+inputs.forEach(holdWhatIsRead);
+performance.mark('fields-ready');
+
+// The calculator, its module compiled while its script loads. Without it
+// nothing can be worked out: the page says so rather than waiting on, and its
+// fields take typing as while it loaded. (A module that cannot be had is
+// loadCalculator's to report, where the script could be had.)
+const compiled = WebAssembly.compileStreaming(fetch('kettlewise.wasm'));
+compiled.catch(() => {});
+const loaded = await import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled))
+  .catch((reason) => {
+    console.error(reason);
+    return null;
+  });
 if (loaded === null) {
   form.removeAttribute('aria-busy');
   document.getElementById('CalculatorNote').hidden = false;
 } else {
   startCalculator(loaded);
-  performance.mark('fields-ready');
+  performance.mark('calculator-ready');
 }
 
-// What the fields need not wait for follows their being ready.
+// What neither the fields nor the calculator wait for follows them.
 // Storage that fails says so once, whenever it first fails.
 const storageNote = document.getElementById('StorageNote');
 storage.onFailure = () => {

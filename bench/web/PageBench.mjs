@@ -1,6 +1,7 @@
 // Measures the page in headless Chromium: what a first visit loads, how soon
 // its fields take typing against a floor page (one input, one labelled select,
-// one storage read and one script), and one calculation through the binding. Prints medians and PASS or MISS per target.
+// one storage read and one script), how soon its calculator has loaded, and
+// one calculation through the binding. Prints medians and PASS or MISS per target.
 // Usage: node bench/web/PageBench.mjs [RUNS]   (page loads of each, default 30)
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -56,12 +57,13 @@ async function firstVisitFiles(browser, url, languages) {
 
 // The floor: what any page that remembers a choice pays before it takes
 // typing: one field, one labelled select, the choice read from the browser's
-// storage before the first paint, and one script.
-function writeFloor(folder) {
+// storage before the first paint, and one script. `beforePaint` is more of
+// the head's inline script.
+function writeFloor(folder, beforePaint = '') {
   mkdirSync(folder, { recursive: true });
   writeFileSync(path.join(folder, 'index.html'), `<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>Floor</title>
-<script>document.documentElement.dataset.choice = localStorage.getItem('floor.choice') ?? '';</script>
+<script>document.documentElement.dataset.choice = localStorage.getItem('floor.choice') ?? '';${beforePaint}</script>
 <script type="module" src="floor.js"></script></head>
 <body><label for="box">Box</label><input id="box" type="text">
 <label for="choice">Choice</label><select id="choice"><option>One</option><option>Two</option></select>
@@ -71,10 +73,16 @@ function writeFloor(folder) {
     "document.getElementById('box').focus();\nperformance.mark('fields-ready');\n");
 }
 
-// Milliseconds from the start of navigation to the page's 'fields-ready' mark,
-// on a first visit in a fresh profile (no HTTP cache, no service worker), by a
-// browser that prefers `languages` (headless Chromium's own, en-US, by default).
-async function timeToReady(browser, url, languages = null) {
+// The page's marks: its fields take typing (by the calculator's rule, which
+// the page has before the calculator), and its calculator has loaded.
+const kPageMarks = ['fields-ready', 'calculator-ready'];
+const kFloorMarks = ['fields-ready'];
+
+// Milliseconds from the start of navigation to each of the performance marks
+// named, on a first visit in a fresh profile (no HTTP cache, no service
+// worker), by a browser that prefers `languages` (headless Chromium's own,
+// en-US, by default).
+async function timeToMarks(browser, url, marks, languages = null) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
@@ -84,8 +92,10 @@ async function timeToReady(browser, url, languages = null) {
       }, languages);
     }
     await page.goto(url);
-    return await page.waitForFunction(() =>
-      performance.getEntriesByName('fields-ready')[0]?.startTime).then((handle) => handle.jsonValue());
+    return await page.waitForFunction((names) => {
+      const times = names.map((name) => performance.getEntriesByName(name)[0]?.startTime);
+      return times.every((time) => time !== undefined) && times;
+    }, {}, marks).then((handle) => handle.jsonValue());
   } finally {
     await context.close();
   }
@@ -128,8 +138,15 @@ const server = await serveSite(path.dirname(kSiteDir));
 const browser = await launchChromium();
 try {
   writeFloor(path.join(path.dirname(kSiteDir), 'floor'));
+  // A page in a language chosen as it loads must have its texts before its
+  // first paint, or it would be painted in another: the floor for a German
+  // browser also loads the site's German texts, as the page does, before the body.
+  writeFloor(path.join(path.dirname(kSiteDir), 'floor-de'), `
+window.kettlewiseLanguage = { arrived() {} };
+document.write('<script src="../site/texts/de.js"><\\/script>');`);
   const pageUrl = `${server.url}site/`;
   const floorUrl = `${server.url}floor/`;
+  const germanFloorUrl = `${server.url}floor-de/`;
 
   // Every file of the site is loaded: the page's own, and the service worker caches the rest.
   const loads = {};
@@ -146,13 +163,19 @@ try {
   const page = [];
   const german = [];
   const floor = [];
-  await timeToReady(browser, pageUrl);  // uncounted, so that neither pays for a cold file cache
-  await timeToReady(browser, floorUrl);
+  const germanFloor = [];
+  const calculator = [];
+  await timeToMarks(browser, pageUrl, kPageMarks);  // uncounted, so that neither pays for a cold file cache
+  await timeToMarks(browser, floorUrl, kFloorMarks);
+  await timeToMarks(browser, germanFloorUrl, kFloorMarks);
   for (let run = 0; run < runs; ++run) {
-    page.push(await timeToReady(browser, pageUrl));
+    const [fields, calculatorLoaded] = await timeToMarks(browser, pageUrl, kPageMarks);
+    page.push(fields);
+    calculator.push(calculatorLoaded);
     // A translated page paints its texts in an inline step before the first paint.
-    german.push(await timeToReady(browser, pageUrl, ['de-DE', 'de']));
-    floor.push(await timeToReady(browser, floorUrl));
+    german.push((await timeToMarks(browser, pageUrl, kPageMarks, ['de-DE', 'de']))[0]);
+    floor.push((await timeToMarks(browser, floorUrl, kFloorMarks))[0]);
+    germanFloor.push((await timeToMarks(browser, germanFloorUrl, kFloorMarks))[0]);
   }
 
   console.log('== one calculation through the binding');
@@ -164,9 +187,10 @@ try {
   }
   const ratio = median(page) / median(floor);
   console.log(`navigation to fields ready    Kettlewise ${median(page).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${ratio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(ratio <= kMaxReadyRatio)}`);
-  const germanRatio = median(german) / median(floor);
-  console.log(`  ... in a German browser     Kettlewise ${median(german).toFixed(1)} ms   floor ${median(floor).toFixed(1)} ms   ratio ${germanRatio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(germanRatio <= kMaxReadyRatio)}`);
-  console.log(`  quartiles of the visits      Kettlewise ${spread(page)} ms   German ${spread(german)} ms   floor ${spread(floor)} ms`);
+  const germanRatio = median(german) / median(germanFloor);
+  console.log(`  ... in a German browser     Kettlewise ${median(german).toFixed(1)} ms   floor with its texts ${median(germanFloor).toFixed(1)} ms   ratio ${germanRatio.toFixed(3)} (target <= ${kMaxReadyRatio})  ${verdict(germanRatio <= kMaxReadyRatio)}; ${(median(german) / median(floor)).toFixed(3)} x the floor`);
+  console.log(`  quartiles of the visits      Kettlewise ${spread(page)} ms   German ${spread(german)} ms   floor ${spread(floor)} ms   floor with German texts ${spread(germanFloor)} ms`);
+  console.log(`navigation to the calculator  Kettlewise ${median(calculator).toFixed(1)} ms (quartiles ${spread(calculator)})   ${(median(calculator) / median(floor)).toFixed(3)} x the floor (no target)`);
   console.log(`calculation through binding   ${calculationUs.toFixed(2)} us (worked example; target < ${kMaxCalculationUs} us)  ${verdict(calculationUs < kMaxCalculationUs)}`);
 } finally {
   await browser.close();

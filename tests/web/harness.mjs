@@ -83,8 +83,9 @@ export async function launchChromium() {
 // and waits until its fields take typing. The page's uncaught script errors
 // collect in page.scriptErrors; closing the page ends its context.
 // `beforeLoad(page)` runs before the page is first loaded (to stub an API).
+// `untilReady(page)` is what is waited for after the page has started to load.
 export async function openCalculator(browser, url, viewport = { width: 800, height: 700 },
-  beforeLoad = async () => {}) {
+  beforeLoad = async () => {}, untilReady = waitUntilReady) {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(url,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
@@ -101,7 +102,7 @@ export async function openCalculator(browser, url, viewport = { width: 800, heig
   await page.setViewport(viewport);
   await beforeLoad(page);
   await page.goto(url);
-  await waitUntilReady(page);
+  await untilReady(page);
   return page;
 }
 
@@ -139,24 +140,50 @@ export async function visitThenVisitOffline(browser, { beforeFirst = async () =>
   }
 }
 
-// Holds back the page's request for the calculator's module (kettlewise.wasm)
-// and lets every other request pass. Resolves, once requests are intercepted,
-// to { request }: a promise of the held request, which the caller continues.
-export async function holdCalculatorModule(page) {
+// Holds back the page's request for the calculator's module (kettlewise.wasm),
+// or for another of the calculator's files, and lets every other request pass.
+// Resolves, once requests are intercepted, to { request }: a promise of the
+// held request, which the caller answers (continue, abort or respond). The
+// browser asks again for a script whose preload failed: such a later request
+// gets the same answer.
+export async function holdCalculatorModule(page, file = 'kettlewise.wasm') {
   await page.setRequestInterception(true);
+  let held = null;
+  // How the held request was answered, for those that come after it.
+  let answer = null;
+  const waiting = [];
   const request = new Promise((hold) => {
     page.on('request', (each) => {
-      if (each.url().endsWith('/kettlewise.wasm')) {
-        hold(each);
-      } else {
+      if (!each.url().endsWith(`/${file}`)) {
         each.continue();
+      } else if (answer !== null) {
+        answer(each);
+      } else if (held !== null) {
+        waiting.push(each);
+      } else {
+        held = each;
+        for (const name of ['continue', 'abort', 'respond']) {
+          const original = each[name].bind(each);
+          each[name] = (...args) => {
+            answer = (again) => again[name](...args);
+            waiting.splice(0).forEach(answer);
+            return original(...args);
+          };
+        }
+        hold(each);
       }
     });
   });
   return { request };
 }
 
+// Until the calculator has loaded.
 export async function waitUntilReady(page) {
+  await page.waitForFunction(() => performance.getEntriesByName('calculator-ready').length === 1);
+}
+
+// Until the fields take typing, which they do before the calculator has loaded.
+export async function waitUntilFieldsReady(page) {
   await page.waitForFunction(() => performance.getEntriesByName('fields-ready').length === 1);
 }
 

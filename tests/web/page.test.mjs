@@ -7,7 +7,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import {
   axeViolations, holdCalculatorModule, openCalculator, useSiteAndBrowser, visitThenVisitOffline,
-  waitUntilReady,
+  waitUntilFieldsReady, waitUntilReady,
 } from './harness.mjs';
 import { typedWorkedExample } from './examples.mjs';
 import { kTexts, textOf } from './texts.mjs';
@@ -160,15 +160,15 @@ describe('the page shows the window', () => {
 });
 
 // A first visit in a context of its own, whose request for the calculator's
-// module is held: `use(page, request, navigation)` answers it.
-async function visitWithModuleHeld(use) {
+// module (or another of its files) is held: `use(page, request, navigation)` answers it.
+async function visitWithModuleHeld(use, file = 'kettlewise.wasm') {
   const context = await site.browser.createBrowserContext();
   try {
     const page = await context.newPage();
     page.setDefaultTimeout(5000);
     page.scriptErrors = [];
     page.on('pageerror', (error) => page.scriptErrors.push(error.message));
-    const { request } = await holdCalculatorModule(page);
+    const { request } = await holdCalculatorModule(page, file);
     const navigation = page.goto(site.server.url);
     await use(page, await request, navigation);
   } finally {
@@ -177,10 +177,9 @@ async function visitWithModuleHeld(use) {
 }
 
 describe('while the calculator loads', () => {
-  test('keys typed into the painted form are kept, then filtered and run once it has loaded',
+  test('keys typed are filtered as they are typed, and a field left is run once it has loaded',
     () => visitWithModuleHeld(async (page, heldRequest, navigation) => {
-      await page.waitForFunction(() =>
-        performance.getEntriesByName('first-contentful-paint').length === 1);
+      await waitUntilFieldsReady(page);
       assert.equal(await focusedId(page), 'FirstRestEditBox');
       // Each strike input left with Tab, as fast as a brewer types; a letter slips in.
       for (const [id, text] of kWorkedExample.slice(0, 4)) {
@@ -189,7 +188,7 @@ describe('while the calculator loads', () => {
         await page.keyboard.press('Tab');
       }
       assert.equal(await focusedId(page), 'VesselFactorEditBox');
-      assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '1x0', '1.25', '68']);
+      assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '10', '1.25', '68']);
       assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
       assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), true);
 
@@ -206,14 +205,16 @@ describe('while the calculator loads', () => {
 
 describe('where the calculator cannot be loaded', () => {
   // A first visit whose request for the module fails, or whose module is
-  // not one WebAssembly can compile (as in a browser without its exceptions).
+  // not one WebAssembly can compile (as in a browser without its exceptions),
+  // or whose script for the calculator cannot be had.
   const cases = [
-    ['the request fails', (request) => request.abort()],
-    ['the module cannot be compiled', (request) => request.respond({
+    ['the request fails', 'kettlewise.wasm', (request) => request.abort()],
+    ['the module cannot be compiled', 'kettlewise.wasm', (request) => request.respond({
       status: 200, contentType: 'application/wasm', body: Buffer.from('not a module'),
     })],
+    ['the calculator\'s script cannot be had', 'calculator.js', (request) => request.abort()],
   ];
-  for (const [name, answer] of cases) {
+  for (const [name, file, answer] of cases) {
     test(`${name}: the page says so, the fields still take typing and nothing is worked out`,
       () => visitWithModuleHeld(async (page, request, navigation) => {
         await answer(request);
@@ -230,21 +231,39 @@ describe('where the calculator cannot be loaded', () => {
         assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
         assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
           controls.filter((control) => !control.disabled).map((control) => control.id)), []);
-        assert.equal(await page.evaluate(() => performance.getEntriesByName('fields-ready').length), 0);
+        assert.deepEqual(await page.evaluate(() => ['fields-ready', 'calculator-ready']
+          .map((name) => performance.getEntriesByName(name).length)), [1, 0]);
         assert.deepEqual(await axeViolations(page), []);
         await finish(page);
-      }));
+      }, file));
   }
 });
 
 describe('the window\'s behaviour', () => {
   // The cases the window's tests run too; a case for the window only, or for
   // another language, is left out. The page runs them in a language that
-  // writes decimals with a comma and in one that writes them with a point.
+  // writes decimals with a comma and in one that writes them with a point,
+  // once its calculator has loaded and while it is still loading (the page
+  // has its typing rule before).
+  const kStates = [
+    ['once the calculator has loaded', async () => {}, waitUntilReady, async () => {}],
+    ['before the calculator has loaded', async (page) => {
+      page.heldModule = (await holdCalculatorModule(page)).request;
+    }, waitUntilFieldsReady, async (page) => {
+      assert.equal(await page.evaluate(() =>
+        performance.getEntriesByName('calculator-ready').length), 0);
+      await (await page.heldModule).continue();
+      await waitUntilReady(page);
+    }],
+  ];
   for (const language of ['de-DE', 'en-US']) {
-    test(`keys do in each field what tests/support/key-cases.json says, in ${language}`,
+    for (const [state, prepare, untilReady, afterCases] of kStates) {
+    test(`keys do in each field what tests/support/key-cases.json says, in ${language}, ${state}`,
       async () => {
-        const page = await openCalculator(site.browser, site.server.url, undefined, inLanguage(language));
+        const page = await openCalculator(site.browser, site.server.url, undefined, async (opened) => {
+          await inLanguage(language)(opened);
+          await prepare(opened);
+        }, untilReady);
         assert.equal(await page.evaluate(() => navigator.language), language);
         const keyCases = JSON.parse(readFileSync(kKeyCasesFile, 'utf8'));
         const forPage = keyCases.cases.filter((c) =>
@@ -270,8 +289,10 @@ describe('the window\'s behaviour', () => {
           }
         }
         assert.deepEqual(failures, []);
+        await afterCases(page);
         await finish(page);
       });
+    }
   }
 
   // "1,5" typed as the worked example's mash thickness, then Tab.

@@ -13,7 +13,7 @@ import { after, before, test } from 'node:test';
 import { kSiteDir, launchChromium, waitUntilReady } from './harness.mjs';
 
 const kWebDir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../web');
-const kModuleFiles = ['kettlewise.js', 'kettlewise.wasm'];
+const kModuleFiles = ['kettlewise.js', 'kettlewise.wasm', 'typing.js'];
 // The files that say which build they came from once the page has run them.
 const kMarkedScripts = ['page.js', 'calculator.js', 'kettlewise.js'];
 const kTypes = {
