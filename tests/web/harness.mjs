@@ -80,10 +80,10 @@ export async function launchChromium() {
 
 // Opens the page as a visitor of its own would (a fresh browser context: its
 // own storage, no service worker yet, the clipboard allowed for the key cases)
-// and waits until its fields take typing. The page's uncaught script errors
-// collect in page.scriptErrors; closing the page ends its context.
-// `beforeLoad(page)` runs before the page is first loaded (to stub an API).
-// `untilReady(page)` is what is waited for after the page has started to load.
+// and waits until its calculator has loaded, or for `untilReady(page)`. The
+// page's uncaught script errors collect in page.scriptErrors; closing the page
+// ends its context. `beforeLoad(page)` runs before the page is first loaded
+// (to stub an API).
 export async function openCalculator(browser, url, viewport = { width: 800, height: 700 },
   beforeLoad = async () => {}, untilReady = waitUntilReady) {
   const context = await browser.createBrowserContext();
