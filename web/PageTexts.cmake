@@ -25,6 +25,8 @@
 #                     language's script hands in with its texts
 #   {{page.customaryCountries}}  the countries that measure in US units, as a
 #                     JavaScript array of lower-case codes: ["us",...]
+#   {{page.markedSelector}}  a selector of every marked element, as a JavaScript
+#                     string: '[data-text],[data-text-title],...'
 include(${CMAKE_CURRENT_LIST_DIR}/../calc/texts/TextTable.cmake)
 
 # A JSON string.
@@ -96,6 +98,12 @@ function(_kettlewise_fill_languages page ids output out)
     string(SHA256 ids_digest "${id_list}")
     string(SUBSTRING "${ids_digest}" 0 16 ids_digest)
     string(REPLACE "{{page.digest}}" "'${ids_digest}'" page "${page}")
+    # The page finds its marked elements by the attributes that mark them.
+    string(REGEX MATCHALL " data-text(-[a-z-]+)?=" marks "${page}")
+    list(REMOVE_DUPLICATES marks)
+    list(TRANSFORM marks REPLACE "^ (.*)=$" "[\\1]")
+    list(JOIN marks "," selector)
+    string(REPLACE "{{page.markedSelector}}" "'${selector}'" page "${page}")
     get_filename_component(site ${output} DIRECTORY)
     set(options "")
     foreach(code IN LISTS KETTLEWISE_LANGUAGES)
