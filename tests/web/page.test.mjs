@@ -190,7 +190,10 @@ describe('while the calculator loads', () => {
       assert.equal(await focusedId(page), 'VesselFactorEditBox');
       assert.deepEqual(await values(page, kFilteredIds.slice(0, 4)), ['152', '10', '1.25', '68']);
       assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
-      assert.equal(await page.$eval('#CalculateButton', (button) => button.disabled), true);
+      // What runs the calculator waits for it.
+      assert.deepEqual(await page.$$eval('#UnitsSelect, button', (controls) => controls
+        .filter((control) => control.disabled).map((control) => control.id)),
+      ['UnitsSelect', 'CalculateButton', 'ResetButton', 'MeasureTunButton']);
 
       await heldRequest.continue();
       await navigation;
