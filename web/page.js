@@ -420,6 +420,9 @@ function startCalculator(loaded) {
   }
 }
 
+// The switch needs no calculator: it works from the start, as the fields do.
+keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
+
 // The fields are ready for typing, by the rule they are filtered with from now on.
 filteredBoxes.forEach(filterTypedBeforeStart);
 inputs.forEach(holdWhatIsRead);
@@ -459,7 +462,6 @@ new ResizeObserver(() => {
     `${resultsBar.getBoundingClientRect().height + 16}px`);
 }).observe(resultsBar);
 
-keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
 
 if ('requestIdleCallback' in window) {
   requestIdleCallback(decimalComma);

@@ -8,7 +8,7 @@ import { describe, test } from 'node:test';
 import { workedExample } from './examples.mjs';
 import {
   axeViolations, holdCalculatorModule, kSiteDir, openCalculator, useSiteAndBrowser,
-  visitThenVisitOffline, waitUntilReady,
+  visitThenVisitOffline, waitUntilFieldsReady, waitUntilReady,
 } from './harness.mjs';
 import {
   errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -378,6 +378,22 @@ describe('the screen kept on', () => {
       notes: ['WakeLockMissing'], describedBy: 'WakeLockMissing' });
     await typeExample(page, kUs);
     assert.deepEqual(await labels(page), [kUs.strike, kUs.boost]);
+    await finish(page);
+  });
+
+  test('before the calculator has loaded the switch locks already', async () => {
+    const page = await openCalculator(session.browser, session.server.url, undefined,
+      async (opened) => {
+        await opened.evaluateOnNewDocument(stubWakeLock, 'present');
+        opened.heldModule = (await holdCalculatorModule(opened)).request;
+      }, waitUntilFieldsReady);
+    await toggle(page);
+    assert.deepEqual(await state(page),
+      { log: ['request screen'], on: true, disabled: false, notes: [], describedBy: null });
+    assert.equal(await page.evaluate(() =>
+      performance.getEntriesByName('calculator-ready').length), 0);
+    await (await page.heldModule).continue();
+    await waitUntilReady(page);
     await finish(page);
   });
 
