@@ -20,9 +20,9 @@ constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEd
                                    Field::MashThicknessEditBox, Field::GrainTempEditBox};
 
 // The fields each sentence is computed from.
-constexpr Field kStrikeSentenceInputs[] = {
-    Field::FirstRestEditBox, Field::GrainWeightEditBox, Field::MashThicknessEditBox,
-    Field::GrainTempEditBox, Field::VesselFactorEditBox};
+constexpr Field kStrikeSentenceInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
+                                           Field::MashThicknessEditBox, Field::GrainTempEditBox,
+                                           Field::VesselFactorEditBox};
 constexpr Field kBoostSentenceInputs[] = {
     Field::FirstRestEditBox,    Field::GrainWeightEditBox, Field::MashThicknessEditBox,
     Field::VesselFactorEditBox, Field::BoilTempEditBox,    Field::SecondRestTempEditBox};
@@ -196,8 +196,8 @@ std::vector<std::string> CalculatorActions::UnreadableSettingNotes() {
         try {
             ReadNumber(fields_.ReadField(setting.field));
         } catch (const Exception& fault) {
-            notes.push_back(FillIn(texts::kNoteUnreadable.Text(),
-                                   {FieldCaption(setting.field), fault.what()}));
+            notes.push_back(
+                FillIn(texts::kNoteUnreadable.Text(), {FieldCaption(setting.field), fault.what()}));
         }
     }
     return notes;

@@ -153,8 +153,9 @@ void AppendBoostNotes(const RunFigures& run, std::vector<std::string>& notes) {
 
 std::vector<std::string> RefusedInputNotes(const MashData& mash) {
     std::vector<std::string> notes;
-    for (const auto& [field, value] : {std::pair{Field::GrainWeightEditBox, mash.GrainWeight},
-                                       std::pair{Field::MashThicknessEditBox, mash.MashThickness}}) {
+    for (const auto& [field, value] :
+         {std::pair{Field::GrainWeightEditBox, mash.GrainWeight},
+          std::pair{Field::MashThicknessEditBox, mash.MashThickness}}) {
         if (value.IsNegative()) {
             notes.push_back(FillIn(texts::kNoteBelowZero.Text(), {FieldCaption(field)}));
         }

@@ -159,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                  UnitSystem::Us,
                  {{kBoil, "140"}, {kSecondRest, "145"}},
                  {"Boiling Temp of Water is outside the usual 185 to 213 degrees F.", kStrikeTooHot,
-                  kBelowFirst,
-                  kAboveBoiling}}),
+                  kBelowFirst, kAboveBoiling}}),
     [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
