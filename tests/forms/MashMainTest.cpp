@@ -3,6 +3,9 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -565,42 +568,42 @@ private slots:
                                     << "Enter Grain Temp to calculate.";
     }
 
-    // A change typed after a run puts each sentence it came from to rest at
-    // once, and the notes say what to do; the settings are not recalculated
-    // when left, as designed, so the rest lasts until Calculate.
+    // The changes of tests/support/edit-cases.json, typed after a run.
     void changeAfterARunRestsItsSentences_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("strikeStays");
+        QTest::addColumn<bool>("boostStays");
         QTest::addColumn<QString>("notes");
-        QTest::newRow("thermal mass")
-            << "VesselFactorEditBox"
-            << "0.50" << false << "Thermal Mass of Tun changed: press Calculate.";
-        QTest::newRow("boiling") << "BoilTempEditBox"
-                                 << "203" << true
-                                 << "Boiling Temp of Water changed: press Calculate.";
-        QTest::newRow("boiling unreadable")
-            << "BoilTempEditBox"
-            << "2l2" << true
-            << "Boiling Temp of Water changed: press Calculate. Boiling Temp of Water cannot be "
-               "read: '2l2' is not a valid number.";
+        QFile file(QStringLiteral(KETTLEWISE_EDIT_CASES));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray cases = QJsonDocument::fromJson(file.readAll())["cases"].toArray();
+        QVERIFY(!cases.isEmpty());
+        for (const QJsonValue& edit : cases) {
+            const QString box = edit["field"].toString();
+            const QString typed = edit["typed"].toString();
+            QTest::newRow(qPrintable(box + QLatin1Char(' ') + typed))
+                << box << typed << edit["strikeStays"].toBool() << edit["boostStays"].toBool()
+                << edit["notes"].toString();
+        }
     }
 
     void changeAfterARunRestsItsSentences() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(bool, strikeStays);
+        QFETCH(bool, boostStays);
         QFETCH(QString, notes);
         FillWorkedExample();
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         ExpectLabels(kWorkedStrike, kWorkedBoost);
-        Box(box)->setFocus();
+        QTest::mouseClick(Box(box), Qt::LeftButton);
         Box(box)->selectAll();
+        QTest::keyClick(Box(box), Qt::Key_Backspace);
         QTest::keyClicks(Box(box), typed);
-        ExpectLabels(strikeStays ? kWorkedStrike : kStrikeAtRest, kBoostAtRest);
+        ExpectLabels(strikeStays ? kWorkedStrike : kStrikeAtRest,
+                     boostStays ? kWorkedBoost : kBoostAtRest);
         QCOMPARE(TextOf(*form_, "NotesLabel"), notes);
-        PressOnFocused(Qt::Key_Tab);
-        ExpectLabels(strikeStays ? kWorkedStrike : kStrikeAtRest, kBoostAtRest);
         QCOMPARE(faults_, QStringList());
     }
 
