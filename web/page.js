@@ -249,18 +249,19 @@ function moveOnWithEnter(event) {
   }
 }
 
-function recalculate() {
+// A handler of the calculator's, by name; asked for while it loads, a run
+// follows once it is there.
+function runWhenLoaded(name) {
   if (calculator === null) {
     leftWhileLoading = true;
     return;
   }
-  runHandler(calculator.recalculateIfInputsPresent);
+  runHandler(calculator[name]);
 }
 
+const recalculate = () => runWhenLoaded('recalculateIfInputsPresent');
 // Calculate, and Go in the last field: a run, or a note naming the empty input.
-function calculate() {
-  runHandler(calculator.calculate);
-}
+const calculate = () => runWhenLoaded('calculate');
 
 for (const box of filteredBoxes) {
   box.addEventListener('keydown', filterChords);
