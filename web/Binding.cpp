@@ -318,7 +318,8 @@ EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
 
 // Calculate: a run, or the note naming the strike input that is empty.
 EMSCRIPTEN_KEEPALIVE int kw_calculate() {
-    return ThePage().calculator.RunPageHandler([](CalculatorActions& actions) { actions.Calculate(); });
+    return ThePage().calculator.RunPageHandler(
+        [](CalculatorActions& actions) { actions.Calculate(); });
 }
 
 // A field's text changed, as typed or pasted: what came from it goes to rest.

@@ -24,8 +24,7 @@ using KeyRule = char (*)(char typed, bool localeWritesDecimalComma);
 
 // `new Map([[typed, entered], ...])` of the units `listed(unit, entered)` picks.
 template <typename Listed>
-void WriteUnits(std::string_view name, KeyRule rule, bool localeWritesDecimalComma,
-                Listed listed) {
+void WriteUnits(std::string_view name, KeyRule rule, bool localeWritesDecimalComma, Listed listed) {
     std::cout << "export const " << name << " = new Map([";
     std::string_view separator;
     for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
