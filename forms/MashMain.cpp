@@ -74,6 +74,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), commaEntersAsPoint_(CommaEnte
     ui_.setupUi(this);
     BuildUnitsPopupMenu();
     ShowControlTexts(*this, kettlewise::texts::kForm1Controls, UnitSystem::Us);
+    NameUnitsButton(UnitSystem::Us);
     BindFields(*this);
     setFont(DefaultSansFont(kFontPixels));
     ui_.NotesLabel->setFont(DefaultSansFont(kNotesFontPixels));
@@ -371,6 +372,13 @@ void TForm1::ShowUnitLabels(UnitSystem units) {
     FitToCaption(caption);
     caption.move(right - caption.width() + 1, caption.y());
     (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->setChecked(true);
+    NameUnitsButton(units);
+}
+
+void TForm1::NameUnitsButton(UnitSystem units) {
+    // The button shows the units in use; it is read as the system they belong to.
+    ui_.UnitsButton->setAccessibleName(
+        (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->text());
 }
 
 void TForm1::changeEvent(QEvent* event) {

@@ -96,6 +96,7 @@ private:
     void BuildUnitsPopupMenu();
     void SwitchUnits(kettlewise::UnitSystem units);
     void ShowUnitLabels(kettlewise::UnitSystem units);
+    void NameUnitsButton(kettlewise::UnitSystem units);
     void FitLabelsToCaptions();
     // Scales positions, sizes and fonts of the designed controls by `factor`.
     void ScaleContents(double factor);

@@ -165,7 +165,7 @@ const DesignedControl kDesign[] = {
      "QPushButton",
      "Form1",
      {384, 280, 104, 33},
-     "US units",
+     "°F, lb, gal",
      "Switch between US and metric units"},
 };
 
@@ -1185,13 +1185,15 @@ private slots:
         const auto nameOf = [button] {
             return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
         };
-        QCOMPARE(nameOf(), QStringLiteral("US units"));
+        QCOMPARE(nameOf(), QStringLiteral("US units (°F, lb, gal)"));
+        QCOMPARE(button->text(), QStringLiteral("°F, lb, gal"));
         QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
                  QStringLiteral("Switch between US and metric units"));
         FillWorkedExample();
         PressOnFocused(Qt::Key_Space);
         QCOMPARE(form_->Units(), kettlewise::UnitSystem::Metric);
-        QCOMPARE(nameOf(), QStringLiteral("Metric units"));
+        QCOMPARE(nameOf(), QStringLiteral("Metric units (°C, kg, L)"));
+        QCOMPARE(button->text(), QStringLiteral("°C, kg, L"));
         QCOMPARE(TextOf(*form_, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
         QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("100"));
         QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QString());
@@ -1201,7 +1203,7 @@ private slots:
         button->setFocus();
         PressOnFocused(Qt::Key_Return);
         QCOMPARE(form_->Units(), kettlewise::UnitSystem::Us);
-        QCOMPARE(nameOf(), QStringLiteral("US units"));
+        QCOMPARE(nameOf(), QStringLiteral("US units (°F, lb, gal)"));
         QVERIFY(ChildNamed<QAction>(*form_, "UsUnitsItem")->isChecked());
     }
 
