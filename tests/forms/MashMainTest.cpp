@@ -1129,6 +1129,11 @@ private slots:
                "water can be heated at your boiling temperature. The boost cannot work: the "
                "second rest is above the boiling temperature. Lower Desired Second Rest Temp or "
                "check Boiling Temp of Water.";
+        QTest::newRow("second rest above boiling")
+            << Changes{{"SecondRestTempEditBox", "215"}}
+            << "Desired Second Rest Temp is outside the usual 95 to 176 degrees F. The boost "
+               "cannot work: the second rest is above the boiling temperature. Lower Desired "
+               "Second Rest Temp or check Boiling Temp of Water.";
         QTest::newRow("first rest 200, second 158")
             << Changes{{"FirstRestEditBox", "200"}, {"SecondRestTempEditBox", "158"}}
             << "Desired First Rest Temp is outside the usual 95 to 176 degrees F. The strike "
@@ -1161,9 +1166,16 @@ private slots:
         QVERIFY(ChildNamed<QPushButton>(*form_, "CalculateButton")->y() >
                 group->geometry().bottom());
         QVERIFY(form_->rect().contains(ChildNamed<QPushButton>(*form_, "ExitButton")->geometry()));
-        // The sentences are the run's as ever, and a fault or Reset empties the notes.
+        // The sentences are the run's as ever, with no amount below 0, and a
+        // fault or Reset empties the notes.
         QVERIFY(
             kettlewise::IsStrikeSentence(kettlewise::ToUtf8(TextOf(*form_, "StrikeResultsLabel"))));
+        const QString boost = TextOf(*form_, "BoostResultsLabel");
+        QVERIFY2(boost == kBoostAtRest || !boost.contains(QStringLiteral("Add -")),
+                 qPrintable(boost));
+        if (notes.contains(QStringLiteral("The boost cannot work"))) {
+            QCOMPARE(boost, kBoostAtRest);
+        }
         Box(QStringLiteral("GrainWeightEditBox"))->setText(QStringLiteral("0"));
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         QCOMPARE(faults_.size(), 1);
