@@ -24,7 +24,7 @@ const settingsTypedWhileLoading = new Set();
 
 // The error box is modal: from a fault until it is closed no handler runs.
 let faultShown = false;
-// The field the shown fault names, focused once its box is closed.
+// The control the shown fault names, focused once its box is closed.
 let fieldToFix = null;
 // While the focus moves there no one leaves a field: no run follows.
 let movingFocusToFix = false;
@@ -57,9 +57,11 @@ function focusField(box) {
   box.select();
 }
 
-function showFault(text, field) {
+// `field` names the control to fix; a fault without one (the Measure Tun
+// dialog's) leaves the focus where the box gives it back.
+function showFault(text, field = null) {
   faultShown = true;
-  fieldToFix = field;
+  fieldToFix = controls.get(field) ?? null;
   document.getElementById('ErrorBoxText').textContent = text;
   // After the focus change that raised it is over, so that closing the box
   // gives the focus back to where the user had moved it.
@@ -295,8 +297,11 @@ errorBox.addEventListener('close', () => {
     // After the browser has given the focus back to where it was.
     setTimeout(() => {
       movingFocusToFix = true;
-      focusField(controls.get(field));
-      movingFocusToFix = false;
+      try {
+        focusField(field);
+      } finally {
+        movingFocusToFix = false;
+      }
     });
   }
 });

@@ -599,6 +599,68 @@ describe('pasting and dragging', () => {
   }
 });
 
+// What a hostile or unlucky visit does after the worked example is typed,
+// then what must still stand: the fields' texts that differ from the example,
+// the kept days' entries in the browser's storage, and the sentences for
+// the fields as they stand. `stored` is put in the storage before the page loads.
+const kHostileCases = [
+  {
+    name: 'a fault inside the Measure Tun dialog, then Grain Weight changed',
+    stored: {},
+    async act(page) {
+      await openTunDialog(page);
+      await typeInto(page, 'StrikeVolumeEditBox', '3.13');
+      await typeInto(page, 'StrikeTempEditBox', '9'.repeat(40));
+      await closeErrorBox(page, /^Floating point overflow\./);
+      // Leaving the reading the box gave the focus back to faults once more.
+      await page.click('#CloseButton');
+      await closeErrorBox(page, /^Floating point overflow\./);
+      assert.deepEqual(await openDialogs(page), []);
+      await typeInto(page, 'GrainWeightEditBox', '20');
+    },
+    changed: { GrainWeightEditBox: '20' },
+    strike: 'Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.',
+  },
+];
+
+async function closeErrorBox(page, message) {
+  assert.match(await errorBoxText(page), message);
+  await page.click('#ErrorBoxOKButton');
+  await page.waitForFunction(() => !document.getElementById('ErrorBox').open);
+}
+
+async function openTunDialog(page) {
+  await page.click('#MeasureTunButton');
+  await page.waitForSelector('#TunDialog:modal');
+}
+
+const storedKeptDays = (page) => page.evaluate(() => Object.fromEntries(
+  Object.entries(localStorage).filter(([key]) => key.startsWith('kettlewise.keptDays.'))));
+
+describe('hostile and unlucky visits', () => {
+  for (const { name, stored, act, changed, strike } of kHostileCases) {
+    test(`${name}: what stood there stays, and the sentences follow the fields`, async () => {
+      const page = await openCalculator(site.browser, site.server.url, undefined,
+        (opened) => opened.evaluateOnNewDocument((entries) => {
+          if (sessionStorage.getItem('seeded') === null) {
+            sessionStorage.setItem('seeded', '1');
+            Object.entries(entries).forEach(([key, text]) => localStorage.setItem(key, text));
+          }
+        }, stored));
+      await typeWorkedExample(page);
+      await act(page);
+      const expected = { ...Object.fromEntries(kWorkedExample), ...changed };
+      assert.deepEqual(await values(page, Object.keys(expected)), Object.values(expected));
+      assert.deepEqual(await storedKeptDays(page), stored);
+      assert.equal((await labels(page))[0], strike);
+      await page.click('#CalculateButton');
+      assert.deepEqual(await openDialogs(page), []);
+      assert.equal((await labels(page))[0], strike);
+      await finish(page);
+    });
+  }
+});
+
 describe('accessibility', () => {
   test('axe-core finds no violation with results, a fault and the About box shown', async () => {
     const page = await openCalculator(site.browser, site.server.url);
