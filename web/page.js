@@ -269,12 +269,13 @@ document.getElementById('CalculateButton').addEventListener('click', recalculate
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
-// The dialog takes the page's unit system as it opens.
+// The dialog's script loads with the calculator; the dialog is made when
+// first opened, and takes the page's unit system as it opens.
+let createTunDialog = null;
 let tunDialog = null;
-document.getElementById('MeasureTunButton').addEventListener('click', async () => {
+document.getElementById('MeasureTunButton').addEventListener('click', () => {
   if (tunDialog === null) {
-    const { createTunDialog } = await import('./tun-dialog.js');
-    tunDialog ??= createTunDialog({
+    tunDialog = createTunDialog({
       calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
       holdWhatIsRead,
       grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
@@ -402,8 +403,9 @@ languageSelect.addEventListener('change', async () => {
 
 // The calculator takes the fields over: the system and the settings the page
 // was left with, and what was typed while it loaded (run where a field was left).
-function startCalculator(loaded) {
+function startCalculator(loaded, tunDialogScript) {
   calculator = loaded;
+  createTunDialog = tunDialogScript.createTunDialog;
   calculator.useLanguage(window.kettlewiseLanguage.code);
   controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
   // The system and the settings the page was left with, where the field would
@@ -433,22 +435,25 @@ filteredBoxes.forEach(filterTypedBeforeStart);
 inputs.forEach(holdWhatIsRead);
 performance.mark('fields-ready');
 
-// The calculator, its module compiled while its script loads. Without it
-// nothing can be worked out: the page says so rather than waiting on, and its
-// fields take typing as while it loaded. (A module that cannot be had is
-// loadCalculator's to report, where the script could be had.)
+// The calculator, its module compiled while its script loads, and the
+// script of its Measure Tun dialog. Without them nothing can be worked out:
+// the page says so rather than waiting on, and its fields take typing as
+// while it loaded. (A module that cannot be had is loadCalculator's to
+// report, where the script could be had; a script of the page that cannot be
+// had the page's own, in index.html.)
 const compiled = WebAssembly.compileStreaming(fetch('kettlewise.wasm'));
 compiled.catch(() => {});
-const loaded = await import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled))
-  .catch((reason) => {
-    console.error(reason);
-    return null;
-  });
+const loaded = await Promise.all([
+  import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled)),
+  import('./tun-dialog.js'),
+]).catch((reason) => {
+  console.error(reason);
+  return null;
+});
 if (loaded === null) {
-  form.removeAttribute('aria-busy');
-  document.getElementById('CalculatorNote').hidden = false;
+  window.kettlewiseCannotCalculate();
 } else {
-  startCalculator(loaded);
+  startCalculator(...loaded);
   performance.mark('calculator-ready');
 }
 

@@ -209,15 +209,20 @@ describe('while the calculator loads', () => {
 describe('where the calculator cannot be loaded', () => {
   // A first visit whose request for the module fails, or whose module is
   // not one WebAssembly can compile (as in a browser without its exceptions),
-  // or whose script for the calculator cannot be had.
+  // or one of whose scripts cannot be had; whether its fields got ready
+  // for typing by the calculator's rule before.
+  const abort = (request) => request.abort();
   const cases = [
-    ['the request fails', 'kettlewise.wasm', (request) => request.abort()],
+    ['the request fails', 'kettlewise.wasm', abort, true],
     ['the module cannot be compiled', 'kettlewise.wasm', (request) => request.respond({
       status: 200, contentType: 'application/wasm', body: Buffer.from('not a module'),
-    })],
-    ['the calculator\'s script cannot be had', 'calculator.js', (request) => request.abort()],
+    }), true],
+    ['the calculator\'s script cannot be had', 'calculator.js', abort, true],
+    ['the Measure Tun dialog\'s script cannot be had', 'tun-dialog.js', abort, true],
+    ['the page\'s script cannot be had', 'page.js', abort, false],
+    ['the typing rule cannot be had', 'typing.js', abort, false],
   ];
-  for (const [name, file, answer] of cases) {
+  for (const [name, file, answer, fieldsReady] of cases) {
     test(`${name}: the page says so, the fields still take typing and nothing is worked out`,
       () => visitWithModuleHeld(async (page, request, navigation) => {
         await answer(request);
@@ -235,7 +240,7 @@ describe('where the calculator cannot be loaded', () => {
         assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
           controls.filter((control) => !control.disabled).map((control) => control.id)), []);
         assert.deepEqual(await page.evaluate(() => ['fields-ready', 'calculator-ready']
-          .map((name) => performance.getEntriesByName(name).length)), [1, 0]);
+          .map((name) => performance.getEntriesByName(name).length)), [fieldsReady ? 1 : 0, 0]);
         assert.deepEqual(await axeViolations(page), []);
         await finish(page);
       }, file));
