@@ -604,6 +604,38 @@ describe('pasting and dragging', () => {
   }
 });
 
+// Kept days `length` UTF-16 units long, of the worked example's day: the
+// first day's grain weight padded with zeros to the length.
+function keptDaysOfLength(length) {
+  const line = (weight) => `2026-12-25;${weight};68;;3.13;172.83;152;0.30`;
+  const count = Math.floor((length + 1) / (line('10').length + 1));
+  const padding = '0'.repeat(length - (count * (line('10').length + 1) - 1));
+  return [line(`${padding}10`), ...Array(count - 1).fill(line('10'))].join('\n');
+}
+// The longest kept days the page reads: any longer are refused.
+const kLongestKeptDays = keptDaysOfLength(65536);
+
+// The dialog as a list of kept days opens: how many it lists, and which
+// notices it shows.
+const keptDaysShown = (page) => page.evaluate(() => ({
+  days: document.querySelectorAll('#KeptDaysList li').length,
+  notices: [...document.querySelectorAll('#KeptDaysGroup [id$="Notice"]')]
+    .filter((notice) => !notice.hidden).map((notice) => notice.id),
+}));
+
+// Opens the dialog, which must list `shown`, keeps the worked example's brew
+// day, which must show one day more, and closes it.
+const keepBrewDay = (shown, noticesAfter) => async (page) => {
+  await openTunDialog(page);
+  assert.deepEqual(await keptDaysShown(page), shown);
+  await typeInto(page, 'StrikeVolumeEditBox', '3.13');
+  await typeInto(page, 'StrikeTempEditBox', '172.83');
+  await typeInto(page, 'MashTempEditBox', '152');
+  await page.click('#KeepButton');
+  assert.deepEqual(await keptDaysShown(page), { days: shown.days + 1, notices: noticesAfter });
+  await page.click('#CloseButton');
+};
+
 // What a hostile or unlucky visit does after the worked example is typed,
 // then what must still stand: the fields' texts that differ from the example,
 // the kept days' entries in the browser's storage, and the sentences for
@@ -626,6 +658,23 @@ const kHostileCases = [
     changed: { GrainWeightEditBox: '20' },
     strike: 'Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.',
   },
+  // The longest list opens whole; a day more would not be read back, so is not stored.
+  {
+    name: 'the longest kept days the page reads',
+    stored: { 'kettlewise.keptDays.us': kLongestKeptDays },
+    act: keepBrewDay({ days: kLongestKeptDays.split('\n').length, notices: [] }, ['KeptDaysNotice']),
+    changed: {},
+    strike: kWorkedStrike,
+  },
+  // The calculator's memory would not hold some 3 MB: refused, left as it is.
+  ...[['one unit longer', `${kLongestKeptDays}0`], ['of some 3 MB', keptDaysOfLength(3e6)]]
+    .map(([length, text]) => ({
+      name: `kept days ${length}`,
+      stored: { 'kettlewise.keptDays.us': text },
+      act: keepBrewDay({ days: 0, notices: ['KeptDaysTooLongNotice'] }, ['KeptDaysTooLongNotice']),
+      changed: {},
+      strike: kWorkedStrike,
+    })),
 ];
 
 async function closeErrorBox(page, message) {
