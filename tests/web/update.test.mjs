@@ -22,11 +22,13 @@ const kTypes = {
 
 // A site assembled as the build assembles its own (site-inputs.json), by its
 // AssembleSite.cmake, from copies of the page's and the module's files in which
-// index.html and the scripts carry `build`.
+// index.html and the scripts carry `build`, and of the text tables in which
+// the German name of the language list does.
 function markedSite(folder, build) {
   const inputs = JSON.parse(readFileSync(path.join(kSiteDir, '../site-inputs.json'), 'utf8'));
   const site = path.join(folder, build);
-  const copies = { PAGE_DIR: `${build}-page`, MODULE_DIR: `${build}-module` };
+  const copies = { PAGE_DIR: `${build}-page`, MODULE_DIR: `${build}-module`,
+    TEXT_DIR: `${build}-texts` };
   for (const [input, copy] of Object.entries(copies)) {
     cpSync(inputs[input], path.join(folder, copy), { recursive: true });
     inputs[input] = path.join(folder, copy);
@@ -40,6 +42,10 @@ function markedSite(folder, build) {
     appendFileSync(path.join(folderOf, script),
       `\nglobalThis.kettlewiseBuilds = { ...globalThis.kettlewiseBuilds, '${script}': '${build}' };\n`);
   }
+  const german = path.join(inputs.TEXT_DIR, 'de.json');
+  const texts = JSON.parse(readFileSync(german, 'utf8'));
+  texts.texts['Page.language'] += ` ${build}`;
+  writeFileSync(german, JSON.stringify(texts, null, 4));
   mkdirSync(site);
   execFileSync('cmake', [...Object.entries(inputs).map(([name, value]) => `-D${name}=${value}`),
     `-DSITE_DIR=${site}`, '-P', path.join(kWebDir, 'AssembleSite.cmake')]);
@@ -176,14 +182,18 @@ test('a returning visitor stays whole on the old build during a deploy and has t
     }
   });
 
-// A first visit, with no service worker yet: the build of the page and of
-// each marked script it ran, and whether its calculator got ready, or else
-// it said that it cannot calculate.
-async function firstVisit() {
+// A first visit, with no service worker yet, by a browser that prefers
+// `languages`: the build of the page and of each marked script it ran, whether
+// its calculator got ready, or else it said that it cannot calculate, and the
+// language it speaks.
+async function firstVisit(languages) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     page.setDefaultTimeout(10000);
+    await page.evaluateOnNewDocument((wished) => {
+      Object.defineProperty(navigator, 'languages', { get: () => wished });
+    }, languages);
     await page.goto(server.url);
     await page.waitForFunction(() => performance.getEntriesByName('calculator-ready').length === 1 ||
       !document.getElementById('CalculatorNote').hidden);
@@ -193,6 +203,7 @@ async function firstVisit() {
         ...globalThis.kettlewiseBuilds,
       },
       ready: performance.getEntriesByName('calculator-ready').length === 1,
+      language: document.documentElement.lang,
     }));
   } finally {
     await context.close();
@@ -200,18 +211,27 @@ async function firstVisit() {
 }
 
 // Files whose sources are these copied from v2 over v1 so far, and what a
-// first visit then runs: its own build's files only, whole, or else as far as
-// they are there, saying it cannot calculate.
+// first visit in the browser's languages then runs: its own build's files
+// only, whole, or else as far as they are there, saying it cannot calculate;
+// in the language wished for only where its texts are of the page's build.
+const kScripts = ['page.js', 'typing.js', 'tun-dialog.js', 'calculator.js', 'kettlewise.js',
+  'kettlewise.wasm'];
 const kHalfDone = [
-  ['the page first', ['index.html'], { files: { 'index.html': 'v2' }, ready: false }],
-  ['the page and its script first', ['index.html', 'page.js', 'typing.js'],
-    { files: { 'index.html': 'v2', 'page.js': 'v2' }, ready: false }],
-  ['everything but the page', ['sw.js', 'page.js', 'typing.js', 'tun-dialog.js', 'calculator.js',
-    'kettlewise.js', 'kettlewise.wasm'], { files: allOf('v1'), ready: true }],
+  ['the page first', ['index.html'], ['en-US'],
+    { files: { 'index.html': 'v2' }, ready: false, language: 'en' }],
+  ['the page and its script first', ['index.html', 'page.js', 'typing.js'], ['en-US'],
+    { files: { 'index.html': 'v2', 'page.js': 'v2' }, ready: false, language: 'en' }],
+  ['everything but the page', ['sw.js', ...kScripts], ['en-US'],
+    { files: allOf('v1'), ready: true, language: 'en' }],
+  ['everything but the German texts', ['index.html', 'sw.js', ...kScripts], ['de-DE'],
+    { files: allOf('v2'), ready: true, language: 'en' }],
+  ['everything', ['index.html', 'sw.js', ...kScripts, 'texts/de.js'], ['de-DE'],
+    { files: allOf('v2'), ready: true, language: 'de' }],
 ];
-for (const [name, copied, expected] of kHalfDone) {
-  test(`a first visit while a deploy has copied ${name} runs one build only`, async () => {
-    deploy('v1', copied, 'v2');
-    assert.deepEqual(await firstVisit(), expected);
-  });
+for (const [name, copied, languages, expected] of kHalfDone) {
+  test(`a first visit in ${languages} while a deploy has copied ${name} runs one build only`,
+    async () => {
+      deploy('v1', copied, 'v2');
+      assert.deepEqual(await firstVisit(languages), expected);
+    });
 }
