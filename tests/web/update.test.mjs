@@ -1,5 +1,6 @@
-// A returning visitor across a deploy: two marked builds of the site, served
-// by a server the test switches file by file, visited in headless Chromium.
+// Visitors across a deploy, returning and first: two marked builds of the
+// site, served by a server the test switches file by file, visited in
+// headless Chromium.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import {
