@@ -45,6 +45,7 @@ macro(_kettlewise_digest_name file digest)
 endmacro()
 
 # Each file as the site names it.
+file(MAKE_DIRECTORY ${SITE_DIR})
 set(site_files "")
 foreach(file IN LISTS MODULE_FILES)
     file(SHA256 ${MODULE_DIR}/${file} digest)

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import {
-  appendFileSync, cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
+  appendFileSync, cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
 } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -47,7 +47,6 @@ function markedSite(folder, build) {
   const texts = JSON.parse(readFileSync(german, 'utf8'));
   texts.texts['Page.language'] += ` ${build}`;
   writeFileSync(german, JSON.stringify(texts, null, 4));
-  mkdirSync(site);
   execFileSync('cmake', [...Object.entries(inputs).map(([name, value]) => `-D${name}=${value}`),
     `-DSITE_DIR=${site}`, '-P', path.join(kWebDir, 'AssembleSite.cmake')]);
   return site;
