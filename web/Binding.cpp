@@ -203,10 +203,15 @@ const TunDialogActions& TunState() {
     return ThePage().tun.State();
 }
 
-const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+// The dialog's kept-day lines as of the last kw_tun_kept_day_count: made once
+// for the page's pass over them, not once a line.
+std::vector<TunDialogActions::KeptDayLine>& KeptDayLines() {
     static std::vector<TunDialogActions::KeptDayLine> lines;
-    lines = TunState().KeptDayLines();
-    return lines.at(static_cast<std::size_t>(index));
+    return lines;
+}
+
+const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+    return KeptDayLines().at(static_cast<std::size_t>(index));
 }
 
 // Hands a text back at kw_text_out(); returns its length in UTF-16 units.
@@ -451,8 +456,11 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_can_use() {
     return TunState().CanUse() ? 1 : 0;
 }
 
+// Makes the kept-day lines that kw_tun_kept_day_text and
+// kw_tun_kept_day_remove_name hand back; returns how many there are.
 EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
-    return static_cast<int>(TunState().KeptDayLines().size());
+    KeptDayLines() = TunState().KeptDayLines();
+    return static_cast<int>(KeptDayLines().size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_text(int index) {

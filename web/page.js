@@ -28,7 +28,7 @@ const settingsTypedWhileLoading = new Set();
 
 // The error box is modal: from a fault until it is closed no handler runs.
 let faultShown = false;
-// The field the shown fault names, focused once its box is closed.
+// The control the shown fault names, focused once its box is closed.
 let fieldToFix = null;
 // While the focus moves there no one leaves a field: no run follows.
 let movingFocusToFix = false;
@@ -68,9 +68,11 @@ function focusField(box) {
   box.select();
 }
 
-function showFault(text, field) {
+// `field` names the control to fix; a fault without one (the Measure Tun
+// dialog's) leaves the focus where the box gives it back.
+function showFault(text, field = null) {
   faultShown = true;
-  fieldToFix = field;
+  fieldToFix = controls.get(field) ?? null;
   document.getElementById('ErrorBoxText').textContent = text;
   // After the focus change that raised it is over, so that closing the box
   // gives the focus back to where the user had moved it.
@@ -307,12 +309,13 @@ document.getElementById('CalculateButton').addEventListener('click', calculate);
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
-// The dialog takes the page's unit system as it opens.
+// The dialog's script loads with the calculator; the dialog is made when
+// first opened, and takes the page's unit system as it opens.
+let createTunDialog = null;
 let tunDialog = null;
-document.getElementById('MeasureTunButton').addEventListener('click', async () => {
+document.getElementById('MeasureTunButton').addEventListener('click', () => {
   if (tunDialog === null) {
-    const { createTunDialog } = await import('./tun-dialog.js');
-    tunDialog ??= createTunDialog({
+    tunDialog = createTunDialog({
       calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
       holdWhatIsRead,
       grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
@@ -333,8 +336,11 @@ errorBox.addEventListener('close', () => {
     // After the browser has given the focus back to where it was.
     setTimeout(() => {
       movingFocusToFix = true;
-      focusField(controls.get(field));
-      movingFocusToFix = false;
+      try {
+        focusField(field);
+      } finally {
+        movingFocusToFix = false;
+      }
     });
   }
 });
@@ -435,8 +441,9 @@ languageSelect.addEventListener('change', async () => {
 
 // The calculator takes the fields over: the system and the settings the page
 // was left with, and what was typed while it loaded (run where a field was left).
-function startCalculator(loaded) {
+function startCalculator(loaded, tunDialogScript) {
   calculator = loaded;
+  createTunDialog = tunDialogScript.createTunDialog;
   calculator.useLanguage(window.kettlewiseLanguage.code);
   controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
   // The system and the settings the page was left with, where the field would
@@ -467,22 +474,25 @@ settingBoxes.forEach((box) => filterTypedBeforeStart(box, enteredSettingKey));
 inputs.forEach(holdWhatIsRead);
 performance.mark('fields-ready');
 
-// The calculator, its module compiled while its script loads. Without it
-// nothing can be worked out: the page says so rather than waiting on, and its
-// fields take typing as while it loaded. (A module that cannot be had is
-// loadCalculator's to report, where the script could be had.)
+// The calculator, its module compiled while its script loads, and the
+// script of its Measure Tun dialog. Without them nothing can be worked out:
+// the page says so rather than waiting on, and its fields take typing as
+// while it loaded. (A module that cannot be had is loadCalculator's to
+// report, where the script could be had; a script of the page that cannot be
+// had the page's own, in index.html.)
 const compiled = WebAssembly.compileStreaming(fetch('kettlewise.wasm'));
 compiled.catch(() => {});
-const loaded = await import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled))
-  .catch((reason) => {
-    console.error(reason);
-    return null;
-  });
+const loaded = await Promise.all([
+  import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled)),
+  import('./tun-dialog.js'),
+]).catch((reason) => {
+  console.error(reason);
+  return null;
+});
 if (loaded === null) {
-  form.removeAttribute('aria-busy');
-  document.getElementById('CalculatorNote').hidden = false;
+  window.kettlewiseCannotCalculate();
 } else {
-  startCalculator(loaded);
+  startCalculator(...loaded);
   performance.mark('calculator-ready');
 }
 

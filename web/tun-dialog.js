@@ -10,8 +10,6 @@ function today() {
   return `${now.getFullYear()}-${twoDigits(now.getMonth() + 1)}-${twoDigits(now.getDate())}`;
 }
 
-const storageKey = (units) => `kettlewise.keptDays.${units}`;
-
 // `page` holds what the dialog shares with the calculator's page: its bound
 // calculator, show(control, text), focusField(box), showFault(text), the key
 // filters filterTyping and filterChords, the guards refuseDragging(box) and
@@ -29,22 +27,20 @@ export function createTunDialog(page) {
   const notice = document.getElementById('KeptDaysNotice');
   let units = 'us';
 
+  // Kept days too long to read are left as they stand, and the days kept
+  // now with them.
+  const tooLongNotice = document.getElementById('KeptDaysTooLongNotice');
+  const storage = window.kettlewiseStorage;
+
   function storeKeptDays() {
-    try {
-      localStorage.setItem(storageKey(units), tun.keptDaysText());
-      notice.hidden = true;
-    } catch {
-      notice.hidden = false;
-    }
+    notice.hidden = storage.keepKeptDays(units, tun.keptDaysText()) || storage.keptDaysTooLong(units);
   }
 
   function storedKeptDays() {
-    try {
-      return localStorage.getItem(storageKey(units)) ?? '';
-    } catch {
-      notice.hidden = false;
-      return '';
-    }
+    const text = storage.keptDays(units);
+    tooLongNotice.hidden = !storage.keptDaysTooLong(units);
+    notice.hidden = text !== null || storage.keptDaysTooLong(units);
+    return text ?? '';
   }
 
   function showKeptDays() {

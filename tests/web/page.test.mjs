@@ -209,15 +209,20 @@ describe('while the calculator loads', () => {
 describe('where the calculator cannot be loaded', () => {
   // A first visit whose request for the module fails, or whose module is
   // not one WebAssembly can compile (as in a browser without its exceptions),
-  // or whose script for the calculator cannot be had.
+  // or one of whose scripts cannot be had; whether its fields got ready
+  // for typing by the calculator's rule before.
+  const abort = (request) => request.abort();
   const cases = [
-    ['the request fails', 'kettlewise.wasm', (request) => request.abort()],
+    ['the request fails', 'kettlewise.wasm', abort, true],
     ['the module cannot be compiled', 'kettlewise.wasm', (request) => request.respond({
       status: 200, contentType: 'application/wasm', body: Buffer.from('not a module'),
-    })],
-    ['the calculator\'s script cannot be had', 'calculator.js', (request) => request.abort()],
+    }), true],
+    ['the calculator\'s script cannot be had', 'calculator.js', abort, true],
+    ['the Measure Tun dialog\'s script cannot be had', 'tun-dialog.js', abort, true],
+    ['the page\'s script cannot be had', 'page.js', abort, false],
+    ['the typing rule cannot be had', 'typing.js', abort, false],
   ];
-  for (const [name, file, answer] of cases) {
+  for (const [name, file, answer, fieldsReady] of cases) {
     test(`${name}: the page says so, the fields still take typing and nothing is worked out`,
       () => visitWithModuleHeld(async (page, request, navigation) => {
         await answer(request);
@@ -235,7 +240,7 @@ describe('where the calculator cannot be loaded', () => {
         assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
           controls.filter((control) => !control.disabled).map((control) => control.id)), []);
         assert.deepEqual(await page.evaluate(() => ['fields-ready', 'calculator-ready']
-          .map((name) => performance.getEntriesByName(name).length)), [1, 0]);
+          .map((name) => performance.getEntriesByName(name).length)), [fieldsReady ? 1 : 0, 0]);
         assert.deepEqual(await axeViolations(page), []);
         await finish(page);
       }, file));
@@ -683,6 +688,117 @@ describe('pasting and dragging', () => {
         assert.deepEqual(await labels(page), shown.labels);
         assert.deepEqual(await openDialogs(page), []);
       }
+      await finish(page);
+    });
+  }
+});
+
+// Kept days `length` UTF-16 units long, of the worked example's day: the
+// first day's grain weight padded with zeros to the length.
+function keptDaysOfLength(length) {
+  const line = (weight) => `2026-12-25;${weight};68;;3.13;172.83;152;0.30`;
+  const count = Math.floor((length + 1) / (line('10').length + 1));
+  const padding = '0'.repeat(length - (count * (line('10').length + 1) - 1));
+  return [line(`${padding}10`), ...Array(count - 1).fill(line('10'))].join('\n');
+}
+// The longest kept days the page reads: any longer are refused.
+const kLongestKeptDays = keptDaysOfLength(65536);
+
+// The dialog as a list of kept days opens: how many it lists, and which
+// notices it shows.
+const keptDaysShown = (page) => page.evaluate(() => ({
+  days: document.querySelectorAll('#KeptDaysList li').length,
+  notices: [...document.querySelectorAll('#KeptDaysGroup [id$="Notice"]')]
+    .filter((notice) => !notice.hidden).map((notice) => notice.id),
+}));
+
+// Opens the dialog, which must list `shown`, keeps the worked example's brew
+// day, which must show one day more, and closes it.
+const keepBrewDay = (shown, noticesAfter) => async (page) => {
+  await openTunDialog(page);
+  assert.deepEqual(await keptDaysShown(page), shown);
+  await typeInto(page, 'StrikeVolumeEditBox', '3.13');
+  await typeInto(page, 'StrikeTempEditBox', '172.83');
+  await typeInto(page, 'MashTempEditBox', '152');
+  await page.click('#KeepButton');
+  assert.deepEqual(await keptDaysShown(page), { days: shown.days + 1, notices: noticesAfter });
+  await page.click('#CloseButton');
+};
+
+// What a hostile or unlucky visit does after the worked example is typed,
+// then what must still stand: the fields' texts that differ from the example,
+// the kept days' entries in the browser's storage, and the sentences for
+// the fields as they stand. `stored` is put in the storage before the page loads.
+const kHostileCases = [
+  {
+    name: 'a fault inside the Measure Tun dialog, then Grain Weight changed',
+    stored: {},
+    async act(page) {
+      await openTunDialog(page);
+      await typeInto(page, 'StrikeVolumeEditBox', '3.13');
+      await typeInto(page, 'StrikeTempEditBox', '9'.repeat(40));
+      await closeErrorBox(page, /^Floating point overflow\./);
+      // Leaving the reading the box gave the focus back to faults once more.
+      await page.click('#CloseButton');
+      await closeErrorBox(page, /^Floating point overflow\./);
+      assert.deepEqual(await openDialogs(page), []);
+      await typeInto(page, 'GrainWeightEditBox', '20');
+    },
+    changed: { GrainWeightEditBox: '20' },
+    strike: 'Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.',
+  },
+  // The longest list opens whole; a day more would not be read back, so is not stored.
+  {
+    name: 'the longest kept days the page reads',
+    stored: { 'kettlewise.keptDays.us': kLongestKeptDays },
+    act: keepBrewDay({ days: kLongestKeptDays.split('\n').length, notices: [] }, ['KeptDaysNotice']),
+    changed: {},
+    strike: kWorkedStrike,
+  },
+  // The calculator's memory would not hold some 3 MB: refused, left as it is.
+  ...[['one unit longer', `${kLongestKeptDays}0`], ['of some 3 MB', keptDaysOfLength(3e6)]]
+    .map(([length, text]) => ({
+      name: `kept days ${length}`,
+      stored: { 'kettlewise.keptDays.us': text },
+      act: keepBrewDay({ days: 0, notices: ['KeptDaysTooLongNotice'] }, ['KeptDaysTooLongNotice']),
+      changed: {},
+      strike: kWorkedStrike,
+    })),
+];
+
+async function closeErrorBox(page, message) {
+  assert.match(await errorBoxText(page), message);
+  await page.click('#ErrorBoxOKButton');
+  await page.waitForFunction(() => !document.getElementById('ErrorBox').open);
+}
+
+async function openTunDialog(page) {
+  await page.click('#MeasureTunButton');
+  await page.waitForSelector('#TunDialog:modal');
+}
+
+const storedKeptDays = (page) => page.evaluate(() => Object.fromEntries(
+  Object.entries(localStorage).filter(([key]) => key.startsWith('kettlewise.keptDays.'))));
+
+describe('hostile and unlucky visits', () => {
+  for (const { name, stored, act, changed, strike } of kHostileCases) {
+    test(`${name}: what stood there stays, and the sentences follow the fields`, async () => {
+      const page = await openCalculator(site.browser, site.server.url, undefined,
+        (opened) => opened.evaluateOnNewDocument((entries) => {
+          if (sessionStorage.getItem('seeded') === null) {
+            sessionStorage.setItem('seeded', '1');
+            Object.entries(entries).forEach(([key, text]) => localStorage.setItem(key, text));
+          }
+        }, stored));
+      await typeWorkedExample(page);
+      await act(page);
+      const expected = { ...Object.fromEntries(kWorkedExample), ...changed };
+      assert.deepEqual(await values(page, Object.keys(expected)), Object.values(expected));
+      assert.deepEqual(await storedKeptDays(page), stored);
+      assert.equal((await labels(page))[0], strike);
+      await page.click('#CalculateButton');
+      assert.deepEqual(await openDialogs(page), []);
+      assert.equal((await labels(page))[0], strike);
       await finish(page);
     });
   }
