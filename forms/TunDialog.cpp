@@ -18,8 +18,8 @@
 #include "Utf8QString.h"
 
 using kettlewise::CalculatorActions;
+using kettlewise::CommaEntersAsPoint;
 using kettlewise::kTunReadings;
-using kettlewise::LocaleWritesDecimalComma;
 using kettlewise::RunHandler;
 using kettlewise::ToQString;
 using kettlewise::TunField;
@@ -82,7 +82,7 @@ std::optional<std::string> TTunDialog::Measure(UnitSystem units, std::string_vie
 }
 
 void TTunDialog::ReadingKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key, LocaleWritesDecimalComma());
+    key = CalculatorActions::EnteredKey(key, CommaEntersAsPoint());
 }
 
 void TTunDialog::ReadingChange() {

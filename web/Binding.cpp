@@ -174,6 +174,9 @@ std::string TextIn(int units) {
         textIn.data(), std::min(static_cast<std::size_t>(units), textIn.size() - 1)));
 }
 
+// The calculator's fields by number, as kw_field_name numbers them.
+constexpr auto kFields = kettlewise::kFieldsOf<Field>;
+
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
     return std::to_array(kUnitSystems).at(static_cast<std::size_t>(units));
@@ -311,6 +314,27 @@ EMSCRIPTEN_KEEPALIVE const char* kw_field_to_fix(int form) {
 EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
     return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.RecalculateIfInputsPresent(); });
+}
+
+// Calculate: a run, or the note naming the strike input that is empty.
+EMSCRIPTEN_KEEPALIVE int kw_calculate() {
+    return ThePage().calculator.RunPageHandler(
+        [](CalculatorActions& actions) { actions.Calculate(); });
+}
+
+// A field's text changed, as typed or pasted: what came from it goes to rest.
+EMSCRIPTEN_KEEPALIVE int kw_field_edited(int field) {
+    return ThePage().calculator.RunPageHandler([field](CalculatorActions& actions) {
+        actions.FieldEdited(kFields.at(static_cast<std::size_t>(field)));
+    });
+}
+
+// The Measure Tun dialog's Use: the first `units` UTF-16 units at kw_text_in()
+// into Thermal Mass of Tun, then a run where the strike inputs hold text.
+EMSCRIPTEN_KEEPALIVE int kw_use_thermal_mass(int units) {
+    const std::string text = TextIn(units);
+    return ThePage().calculator.RunPageHandler(
+        [&text](CalculatorActions& actions) { actions.UseThermalMass(text); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {

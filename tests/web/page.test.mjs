@@ -371,9 +371,11 @@ describe('the window\'s behaviour', () => {
 
   test('leaving a setting does not calculate; Calculate needs every strike input', async () => {
     const page = await openCalculator(site.browser, site.server.url);
+    const notes = () => page.$eval('#NotesLabel', (label) => label.textContent);
     await typeWorkedExample(page);
     await typeInto(page, 'VesselFactorEditBox', '0');
-    assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+    assert.equal(await notes(), 'Thermal Mass of Tun changed: press Calculate.');
     await page.click('#CalculateButton');
     const withoutTun = ['Strike Liquor: Add grain to  3.13 gallons at 164.77 degrees F.',
       'Temperature Boost:  Add  0.40 gallons of boiling water'];
@@ -381,9 +383,95 @@ describe('the window\'s behaviour', () => {
 
     await typeInto(page, 'GrainTempEditBox', '');
     await typeInto(page, 'VesselFactorEditBox', '0.30');
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     await page.click('#CalculateButton');
-    assert.deepEqual(await labels(page), withoutTun);
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+    assert.equal(await notes(), 'Enter Grain Temp to calculate.');
     assert.deepEqual(await openDialogs(page), []);
+    await finish(page);
+  });
+
+  // The changes the window's tests type too, before the field is left.
+  const kEditCases = JSON.parse(readFileSync(path.resolve(
+    path.dirname(new URL(import.meta.url).pathname), '../support/edit-cases.json'), 'utf8')).cases;
+  test('a change typed after a run puts what came from its field to rest at once', async () => {
+    const page = await openCalculator(site.browser, site.server.url);
+    for (const { field, typed, strikeStays, boostStays, notes } of kEditCases) {
+      await page.click('#ResetButton');
+      await replaceText(page, 'VesselFactorEditBox', '0.30');
+      await replaceText(page, 'BoilTempEditBox', '212');
+      await typeWorkedExample(page);
+      assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+      await replaceText(page, field, typed);
+      assert.deepEqual(await labels(page), [strikeStays ? kWorkedStrike : kStrikeAtRest,
+        boostStays ? kWorkedBoost : kBoostAtRest], `${field} ${typed}`);
+      assert.equal(await page.$eval('#NotesLabel', (label) => label.textContent), notes);
+    }
+    assert.deepEqual(await openDialogs(page), []);
+    await finish(page);
+  });
+
+  // No volume below 0 is an instruction, in either unit system.
+  const kNoBoost = [
+    ['us', [['SecondRestTempEditBox', '140']],
+      'The boost cannot work: the second rest is below the first. Raise Desired Second Rest ' +
+      'Temp or empty it.'],
+    ['us', [['SecondRestTempEditBox', '215']],
+      'Desired Second Rest Temp is outside the usual 95 to 176 degrees F. The boost cannot ' +
+      'work: the second rest is above the boiling temperature. Lower Desired Second Rest Temp ' +
+      'or check Boiling Temp of Water.'],
+    ['metric', [['SecondRestTempEditBox', '60']],
+      'The boost cannot work: the second rest is below the first. Raise Desired Second Rest ' +
+      'Temp or empty it.'],
+    ['metric', [['SecondRestTempEditBox', '100.5']],
+      'Desired Second Rest Temp is outside the usual 35 to 80 degrees C. The boost cannot ' +
+      'work: the second rest is above the boiling temperature. Lower Desired Second Rest Temp ' +
+      'or check Boiling Temp of Water.'],
+  ];
+  for (const [units, changes, notes] of kNoBoost) {
+    test(`no boost below 0: ${units}, ${changes.map(([, text]) => text).join(', ')}`, async () => {
+      const page = await openCalculator(site.browser, site.server.url);
+      if (units === 'metric') {
+        await page.select('#UnitsSelect', 'metric');
+      }
+      const example = typedWorkedExample(units === 'metric' ? 'kMetricWorkedExample' :
+        'kWorkedExample');
+      for (const [id, text] of [...example, ...changes]) {
+        await typeInto(page, id, text);
+      }
+      const [strike, boost] = await labels(page);
+      assert.match(strike, /^Strike Liquor: Add grain to +\d/);
+      assert.equal(boost, kBoostAtRest);
+      assert.equal(await page.$eval('#NotesLabel', (label) => label.textContent), notes);
+      await finish(page);
+    });
+  }
+
+  // A grain weight pasted with a minus sign gives no sentence, and says why.
+  test('a negative grain weight gives no sentence', async () => {
+    const page = await openCalculator(site.browser, site.server.url);
+    await typeWorkedExample(page);
+    await page.$eval('#GrainWeightEditBox', (box) => {
+      box.select();
+      box.setRangeText('-10');
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await page.click('#CalculateButton');
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+    assert.equal(await page.$eval('#NotesLabel', (label) => label.textContent),
+      'Grain Weight cannot be below 0.');
+    await finish(page);
+  });
+
+  // German picked in the page's list writes decimals with a comma, whatever the browser's.
+  test('a comma typed under a language that writes one enters as the point', async () => {
+    const page = await openCalculator(site.browser, site.server.url);
+    await page.select('#LanguageSelect', 'de');
+    await page.waitForFunction(() => document.documentElement.lang === 'de');
+    for (const id of ['FirstRestEditBox', 'VesselFactorEditBox']) {
+      await replaceText(page, id, '5,5');
+      assert.equal(await page.$eval(`#${id}`, (box) => box.value), '5.5', id);
+    }
     await finish(page);
   });
 
@@ -459,12 +547,13 @@ describe('the window\'s behaviour', () => {
     [[['VesselFactorEditBox', '2']],
       'The strike liquor would be hotter than water can be heated at your boiling temperature.'],
     [[['SecondRestTempEditBox', '150']],
-      'The boost cannot work: the second rest is below the first.'],
+      'The boost cannot work: the second rest is below the first. Raise Desired Second Rest ' +
+      'Temp or empty it.'],
     [[['GrainTempEditBox', '130'], ['BoilTempEditBox', '150']],
       'Grain Temp is outside the usual 32 to 120 degrees F. Boiling Temp of Water is outside ' +
       'the usual 185 to 213 degrees F. The strike liquor would be hotter than water can be ' +
       'heated at your boiling temperature. The boost cannot work: the second rest is above the ' +
-      'boiling temperature.'],
+      'boiling temperature. Lower Desired Second Rest Temp or check Boiling Temp of Water.'],
   ];
   for (const [changes, notes] of kNotes) {
     test(`notes: ${changes.map(([id, text]) => `${id} ${JSON.stringify(text)}`).join(', ')}`,
