@@ -15,6 +15,7 @@
 #include "Application.h"
 #include "ClosingSignals.h"
 #include "CommandLine.h"
+#include "DelayedSave.h"
 #include "FillIn.h"
 #include "MashMain.h"
 #include "Profile.h"
@@ -146,14 +147,24 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     form1.setWindowIconText(application.Title());
     form1.StartIn(profile.units, profile.settings);
     form1.RememberKeptDays(profile.keptDays);
+    const auto shown = [&]() -> Profile {
+        return {form1.Units(), form1.Remembered(), form1.KeptDays(), profile.language};
+    };
     const auto save = [&] {
-        profileStore.Save({form1.Units(), form1.Remembered(), form1.KeptDays(), profile.language});
+        profileStore.Save(shown());
         form1.ShowSettingsNotice(NoticeOf(profileStore));
     };
     // Units given on the command line are a change; a file that cannot be read
     // or written is told at once.
     save();
-    QObject::connect(&form1, &TForm1::SettingsChanged, &form1, save);
+    DelayedSave delayedSave(form1, save);
+    QObject::connect(&form1, &TForm1::SettingsChanged, &delayedSave, [&] {
+        delayedSave.Request();
+        // A day kept or removed is no burst, and too precious to wait.
+        if (profileStore.ChangesKeptDays(shown())) {
+            delayedSave.Flush();
+        }
+    });
     // Days another window kept since are listed too.
     QObject::connect(&form1, &TForm1::TunDialogOpening, &form1, [&] {
         form1.RememberKeptDays(profileStore.ReloadKeptDays(form1.KeptDays()));
@@ -162,6 +173,7 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     // boxes, ends the message loop.
     form1.showNormal();
     const int exitCode = application.exec();
+    // Closed, or ended by a signal: whatever still waits is saved now.
     save();
     return exitCode;
 }

@@ -1,7 +1,11 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 
 #include "Application.h"
 #include "ChildNamed.h"
+#include "DelayedSave.h"
 #include "ExampleInWindow.h"
 #include "FaultBoundary.h"
 #include "Language.h"
@@ -70,6 +75,37 @@ void PointAt(QWidget& control, QPoint pos) {
     QTest::mouseMove(window.windowHandle(), control.mapTo(&window, pos));
     QTRY_VERIFY(control.underMouse());
 }
+
+// Counts the files renamed into a folder since it was made: each save of the
+// settings file renames one new file over the old.
+class RenamesInto {
+public:
+    explicit RenamesInto(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                                    IN_MOVED_TO) >= 0;
+    }
+    ~RenamesInto() { ::close(fd_); }
+    RenamesInto(const RenamesInto&) = delete;
+    RenamesInto& operator=(const RenamesInto&) = delete;
+
+    bool Watching() const { return watching_; }
+
+    int Count() {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t size; (size = ::read(fd_, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < size; ++count_) {
+                at += static_cast<ssize_t>(sizeof(inotify_event) +
+                                           reinterpret_cast<inotify_event*>(events + at)->len);
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+    int count_ = 0;
+};
 
 TApplication& Application() {
     return *static_cast<TApplication*>(QCoreApplication::instance());
@@ -278,6 +314,32 @@ private slots:
                  QString::fromLatin1(kettlewise::kWorkedExample.strike));
     }
 
+    // A burst of requests saves once, when it is over or when the window
+    // loses activation, whichever comes first.
+    void delayedSaveWaitsForTheBurstToEnd() {
+        int saves = 0;
+        kettlewise::DelayedSave soon(
+            *form_, [&saves] { ++saves; }, std::chrono::milliseconds(20));
+        kettlewise::DelayedSave late(
+            *form_, [&saves] { saves += 100; }, std::chrono::hours(1));
+        for (int request = 0; request < 5; ++request) {
+            soon.Request();
+        }
+        late.Request();
+        QCOMPARE(saves, 0);
+        QTRY_COMPARE(saves, 1);
+        QTest::qWait(100);
+        QCOMPARE(saves, 1);
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(saves, 101);
+        late.Flush();
+        QCOMPARE(saves, 101);
+    }
+
     void unitsChosenAtStartAreRemembered() {
         // The started window must be the last one: closing it ends the run.
         form_.reset();
@@ -327,13 +389,22 @@ private slots:
                     QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("212"));
                     auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
                     boilTemp->selectAll();
+                    const QString folderPath = QFileInfo(QFile::decodeName(path.c_str())).path();
+                    RenamesInto saves(folderPath);
+                    QVERIFY(saves.Watching());
                     QTest::keyClicks(boilTemp, QStringLiteral("203"));
-                    // Written as it changes, not only when the window closes.
-                    ProfileStore meanwhile(path);
-                    QCOMPARE(meanwhile.Load()
-                                 .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
-                                 .boilTemp,
-                             std::string("203"));
+                    // Written once the burst of keys is over, not only when the
+                    // window closes, and not at each key.
+                    const auto boilTempInFile = [&path] {
+                        ProfileStore meanwhile(path);
+                        return meanwhile.Load()
+                            .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
+                            .boilTemp;
+                    };
+                    QCOMPARE(boilTempInFile(), std::string("212"));
+                    QTRY_COMPARE(boilTempInFile(), std::string("203"));
+                    QTest::qWait(2 * kettlewise::DelayedSave::kPause.count());
+                    QCOMPARE(saves.Count(), 1);
                     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("SettingsNoticeLabel")),
                              nullptr);
                 },
