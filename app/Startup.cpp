@@ -1,7 +1,6 @@
 #include "Startup.h"
 
 #include <QLibraryInfo>
-#include <QStandardPaths>
 #include <QTranslator>
 #include <algorithm>
 #include <csignal>
@@ -25,6 +24,10 @@
 namespace kettlewise {
 
 namespace {
+
+const char* EnvironmentVariable(const char* name) {
+    return std::getenv(name);
+}
 
 // Holds back Qt's messages while the application object connects to the
 // window system. Qt ends a program that finds no usable display with a fatal
@@ -78,13 +81,6 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-std::string DefaultProfilePath() {
-    return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-            QStringLiteral("/kettlewise/kettlewise.ini"))
-        .toLocal8Bit()
-        .toStdString();
-}
-
 QString NoticeOf(const ProfileStore& store) {
     if (store.Problem().empty()) {
         return {};
@@ -105,10 +101,6 @@ void UseQtTexts(TApplication& application, QTranslator& translator, std::string_
     }
 }
 
-const char* EnvironmentVariable(const char* name) {
-    return std::getenv(name);
-}
-
 int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units,
                    std::string_view language) {
     std::optional<DisplayFailureReport> report(std::in_place);
@@ -118,7 +110,7 @@ int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units,
     TApplication application(argc, argv);
     report.reset();
     const ClosingSignals closingSignals;
-    ProfileStore profile(DefaultProfilePath());
+    ProfileStore profile(ProfilePath(EnvironmentVariable));
     return RunCalculator(application, units, profile, language,
                          SystemLanguage(EnvironmentVariable));
 }
