@@ -16,6 +16,7 @@
 #include "CommandLine.h"
 #include "DelayedSave.h"
 #include "FillIn.h"
+#include "KeptDaysWatch.h"
 #include "MashMain.h"
 #include "Profile.h"
 #include "Texts.h"
@@ -158,9 +159,7 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
         }
     });
     // Days another window kept since are listed too.
-    QObject::connect(&form1, &TForm1::TunDialogOpening, &form1, [&] {
-        form1.RememberKeptDays(profileStore.ReloadKeptDays(form1.KeptDays()));
-    });
+    const KeptDaysWatch keptDaysWatch(form1, profileStore);
     // Closing the calculator window, the only one visible outside the modal
     // boxes, ends the message loop.
     form1.showNormal();

@@ -421,6 +421,58 @@ private slots:
                  (kettlewise::SystemSettings{"1.14", "95"}));
     }
 
+    // Days another window keeps while the Measure Tun dialog is open show in
+    // it, and its mean and Use count them; a day removed in it leaves the file
+    // at once, the other window's day staying.
+    void openTunDialogListsAnotherWindowsDays() {
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
+        const std::size_t us = kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us);
+        const std::string firstDay = "2026-10-03;10;68;;3.13;172.83;152;0.30";
+        const std::string otherDay = "2026-12-25;10;68;;3.5;180;152;0.69";
+        ProfileStore otherWindow(path);
+        Profile other = otherWindow.Load();
+        other.keptDays[us] = firstDay;
+        otherWindow.Save(other);
+        QCOMPARE(otherWindow.Problem(), std::string());
+
+        ProfileStore profileStore(path);
+        bool insideRan = false;
+        RunWithWindow(
+            kettlewise::UnitSystem::Us, profileStore,
+            [&](TForm1& window) {
+                const int boxes = WhileModal(
+                    [&] {
+                        QTest::mouseClick(ChildNamed<QPushButton>(window, "MeasureTunButton"),
+                                          Qt::LeftButton);
+                    },
+                    [&](QWidget& dialog) {
+                        QCOMPARE(TextOf(dialog, "KeptDayLabel0"),
+                                 QStringLiteral("2026-10-03: 0.30 gallons"));
+                        other.keptDays[us] = firstDay + "\n" + otherDay;
+                        otherWindow.Save(other);
+                        QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("KeptDayLabel1")));
+                        QCOMPARE(TextOf(dialog, "KeptDayLabel1"),
+                                 QStringLiteral("2026-12-25: 0.69 gallons"));
+                        QCOMPARE(TextOf(dialog, "KeptDaysSummaryLabel"),
+                                 QStringLiteral(
+                                     "Mean of the kept days: 0.50 gallons, from 0.30 to 0.69."));
+                        QTest::mouseClick(ChildNamed<QPushButton>(dialog, "RemoveDayButton0"),
+                                          Qt::LeftButton);
+                        QCOMPARE(ProfileStore(path).Load().keptDays[us], otherDay);
+                        QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"),
+                                          Qt::LeftButton);
+                    });
+                QCOMPARE(boxes, 1);
+                QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.69"));
+            },
+            insideRan);
+        QVERIFY(insideRan);
+        QCOMPARE(ProfileStore(path).Load().keptDays[us], otherDay);
+    }
+
     // The system's language, or the one given and then remembered; a fresh
     // profile in a metric country's language opens in metric units.
     void languageChosenAtStart() {
