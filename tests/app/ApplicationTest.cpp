@@ -340,6 +340,28 @@ private slots:
         QCOMPARE(saves, 101);
     }
 
+    // Use closes the dialog, then the recalculation faults: the box belongs to
+    // the calculator window, active again after it, the field to fix in focus.
+    void faultRightAfterUseReturnsToTheWindow() {
+        form_->RememberKeptDays({"2026-10-03;10;68;;3.13;172.83;152;0.30", ""});
+        // Focus first: leaving a field with these inputs would fault.
+        ChildNamed<QPushButton>(*form_, "MeasureTunButton")->setFocus();
+        FillInputs(*form_, kettlewise::kWorkedExample);
+        ChildNamed<QLineEdit>(*form_, "BoilTempEditBox")->setText(QStringLiteral("9$3"));
+        const int boxes = WhileModal(
+            [&] {
+                QTest::mouseClick(ChildNamed<QPushButton>(*form_, "MeasureTunButton"),
+                                  Qt::LeftButton);
+            },
+            [](QWidget& dialog) {
+                QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"), Qt::LeftButton);
+            });
+        QCOMPARE(boxes, 2);
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.30"));
+        QTRY_VERIFY(form_->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "BoilTempEditBox"));
+    }
+
     void unitsChosenAtStartAreRemembered() {
         // The started window must be the last one: closing it ends the run.
         form_.reset();
