@@ -79,10 +79,11 @@ void TApplication::ErrorBox(const std::exception& fault) {
         grabber->releaseMouse();
     }
     // Owned by the active window, so that desktops keep the box on it.
+    // A dialog just closed may still count as active until the window system says otherwise.
     QWidget* owner = activeWindow();
     if (auto* control = qobject_cast<QWidget*>(currentReceiver_);
-        owner == nullptr && control != nullptr && control->window()->isVisible()) {
-        owner = control->window();
+        (owner == nullptr || !owner->isVisible()) && control != nullptr) {
+        owner = control->window()->isVisible() ? control->window() : nullptr;
     }
     QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
                     kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok, owner,

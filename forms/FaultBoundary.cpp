@@ -20,9 +20,10 @@ FaultReporter& Reporter() {
 bool movingFocusToFix = false;
 
 // The field in `window` or, when no window was active at the fault (a dialog
-// had just closed), in the visible window that has it.
+// had just closed, and may have counted as active still), in the visible
+// window that has it.
 QLineEdit* FieldIn(const QPointer<QWidget>& window, const QString& field) {
-    if (window != nullptr) {
+    if (window != nullptr && window->isVisible()) {
         return window->findChild<QLineEdit*>(field);
     }
     for (QWidget* shown : QApplication::topLevelWidgets()) {

@@ -50,9 +50,11 @@ Qt::WindowFlags ModalBoxFrame() {
 }
 
 int ShowModal(QDialog& dialog) {
-    // With no window active (one was just closed), the box's owner is active after it.
+    // With no window active (one was just closed, and may count as active
+    // still), the box's owner is active after it.
     QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    if (previouslyActive == nullptr && dialog.parentWidget() != nullptr) {
+    if ((previouslyActive == nullptr || !previouslyActive->isVisible()) &&
+        dialog.parentWidget() != nullptr) {
         previouslyActive = dialog.parentWidget()->window();
     }
     dialog.setWindowModality(Qt::ApplicationModal);
