@@ -82,6 +82,11 @@ void TunDialogActions::Remove(std::size_t index) {
     ShowSummary();
 }
 
+void TunDialogActions::TakeKeptDays(std::string_view keptDays) {
+    kept_ = KeptDays::Parsed(Units(), keptDays);
+    ShowSummary();
+}
+
 bool TunDialogActions::CanUse() const {
     if (edited_) {
         return true;

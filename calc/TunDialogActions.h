@@ -53,6 +53,9 @@ public:
     // Removes the kept day at `index` (in the order of KeptDayTexts); an index
     // past the end removes nothing.
     void Remove(std::size_t index);
+    // While open: the kept days as read anew (another window kept or removed
+    // one), in the same unit system; the readings and their result stay.
+    void TakeKeptDays(std::string_view keptDays);
 
     // Use is possible after a reading was edited; otherwise unless the result
     // label shows a refusal, and only with something to use: a measured result

@@ -32,6 +32,8 @@ public:
                                        std::string_view grainWeight, std::string_view grainTemp);
     // The kept days of the system it was last opened in, as the settings keep them.
     std::string KeptDaysText() const { return actions_.KeptDaysText(); }
+    // While open: shows the kept days as read anew, another window's among them.
+    void TakeKeptDays(std::string_view keptDays);
 
     void ReadingKeyPress(char& key);
     void ReadingChange();
