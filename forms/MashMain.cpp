@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "About.h"
@@ -169,6 +170,12 @@ void TForm1::WriteField(Field field, std::string_view text) {
 }
 
 void TForm1::FitNotes() {
+    // A button pressed and then moved away before its release would lose its
+    // click: the notes make room once no mouse button is held.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        FitNotesAfterRelease();
+        return;
+    }
     QLabel& notes = *ui_.NotesLabel;
     const int oneLine = notes.fontMetrics().height();
     const int needed = std::max(oneLine, notes.heightForWidth(notes.width()));
@@ -191,6 +198,27 @@ void TForm1::FitNotes() {
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
     }
+}
+
+void TForm1::FitNotesAfterRelease() {
+    if (!notesWaitForRelease_) {
+        notesWaitForRelease_ = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (notesWaitForRelease_ && event->type() == QEvent::MouseButtonRelease) {
+        // After the release has been delivered, and with it the click.
+        QTimer::singleShot(0, this, [this] {
+            if (notesWaitForRelease_ && QApplication::mouseButtons() == Qt::NoButton) {
+                notesWaitForRelease_ = false;
+                qApp->removeEventFilter(this);
+                FitNotes();
+            }
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::ExitButtonClick() {

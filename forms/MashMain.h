@@ -89,6 +89,8 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Watches the application for a mouse release while the notes wait for one.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BindHandlers();
@@ -107,6 +109,7 @@ private:
     // Gives the notes as many lines as their text needs: the results group
     // grows, and what lies below it moves down, with the window.
     void FitNotes();
+    void FitNotesAfterRelease();
 
     // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
@@ -129,4 +132,5 @@ private:
     double contentScale_ = 1;
     // How much taller than designed the notes have made the results group.
     int notesGrowth_ = 0;
+    bool notesWaitForRelease_ = false;
 };
