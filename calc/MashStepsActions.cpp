@@ -133,11 +133,12 @@ MashSchedule MashStepsActions::ReadSchedule() {
     for (std::size_t rest = 1; rest <= kRestCount; ++rest) {
         schedule.readings[rest - 1] = ReadOptional(RestReadingField(rest));
     }
-    infusionIsBoiling_ = fields_.ReadField(MashStepsField::InfusionTempEditBox).empty();
+    const std::optional<StoredReal> infusion = ReadOptional(MashStepsField::InfusionTempEditBox);
+    infusionIsBoiling_ = !infusion;
     schedule.infusionTemp =
-        infusionIsBoiling_ ? ReadNamed(calculator_.boilTemp, FieldCaption(Field::BoilTempEditBox),
-                                       FieldName(Field::BoilTempEditBox))
-                           : *ReadOptional(MashStepsField::InfusionTempEditBox);
+        infusion ? *infusion
+                 : ReadNamed(calculator_.boilTemp, FieldCaption(Field::BoilTempEditBox),
+                             FieldName(Field::BoilTempEditBox));
     const std::optional<StoredReal> coldWater = ReadOptional(MashStepsField::ColdWaterTempEditBox);
     schedule.coldWaterTemp =
         coldWater ? *coldWater : ReadNumber(DefaultMashStepsSettings(units_).coldWaterTemp);
