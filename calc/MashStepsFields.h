@@ -14,7 +14,8 @@ namespace kettlewise {
 
 // The fields of the Mash Steps dialog, named as its controls. Rest 1 is the
 // calculator's first rest and rest 2 its second (the dialog shows that one
-// field's text); each rest has a reading.
+// field's text); each rest has a reading. The inputs come first, then the
+// kept settings, then the results: RoleOf goes by this order.
 enum class MashStepsField {
     RestTempEditBox2,
     RestTempEditBox3,
