@@ -127,6 +127,11 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
             SettingIn(text, units, kThermalMassKey, defaults.thermalMass),
             SettingIn(text, units, kBoilTempKey, defaults.boilTemp)};
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
+        const MashStepsSettings stepsDefaults = DefaultMashStepsSettings(units);
+        for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
+            profile.mashSteps[UnitSystemIndex(units)].*setting.text =
+                SettingIn(text, units, setting.storedName, stepsDefaults.*setting.text);
+        }
     }
     return profile;
 }
@@ -153,6 +158,13 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
         WriteKeptDaysIfChanged(
             text, system, now.keptDays[UnitSystemIndex(system)],
             known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
+        for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
+            WriteIfChanged(text, section, setting.storedName,
+                           now.mashSteps[UnitSystemIndex(system)].*setting.text,
+                           known != nullptr
+                               ? &(known->mashSteps[UnitSystemIndex(system)].*setting.text)
+                               : nullptr);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
+#include "MashStepsDialog.h"
 #include "ToolTips.h"
 #include "TunDialog.h"
 #include "TypingFilter.h"
@@ -82,6 +84,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), commaEntersAsPoint_(CommaEnte
     FitLabelsToCaptions();
     FitNotes();
     BindHandlers();
+    KeepBottomInView();
     move(kOpeningPosition);
     SetOuterSize(kOpeningOuterSize);
 }
@@ -116,6 +119,7 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.Button1, &TForm1::Button1Click);
     BindClick(*ui_.UnitsButton, &TForm1::UnitsButtonClick);
     BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
+    BindClick(*ui_.MashStepsButton, &TForm1::MashStepsButtonClick);
     for (QLineEdit* setting : {ui_.VesselFactorEditBox, ui_.BoilTempEditBox}) {
         connect(setting, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
     }
@@ -145,6 +149,13 @@ void TForm1::BuildUnitsPopupMenu() {
     measureTunItem_->setObjectName(QStringLiteral("MeasureTunItem"));
     connect(measureTunItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { MeasureTunItemClick(); }); });
+    mashStepsItem_ = unitsPopupMenu_->addAction(QString());
+    mashStepsItem_->setObjectName(QStringLiteral("MashStepsItem"));
+    // The window holds the item too, so that its shortcut works with the menu closed.
+    mashStepsItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addAction(mashStepsItem_);
+    connect(mashStepsItem_, &QAction::triggered, this,
+            [this] { RunHandler([this] { MashStepsItemClick(); }); });
     connect(usUnitsItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { UsUnitsItemClick(); }); });
     connect(metricUnitsItem_, &QAction::triggered, this,
@@ -197,6 +208,8 @@ void TForm1::FitNotes() {
     resize(width(), height() + growth);
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
+    } else {
+        KeepBottomInView();
     }
 }
 
@@ -316,6 +329,7 @@ void TForm1::ScaleContents(double factor) {
             FitToCaption(*label);
         }
     }
+    KeepBottomInView();
     // A notice shown before lies under the buttons again, in its new font.
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
@@ -358,6 +372,21 @@ void TForm1::MeasureTunItemClick() {
     MeasureTunButtonClick();
 }
 
+void TForm1::MashStepsButtonClick() {
+    if (mashStepsDialog_ == nullptr) {
+        mashStepsDialog_ = new TMashStepsDialog(actions_, mashSteps_, this);
+        connect(mashStepsDialog_, &TMashStepsDialog::SettingsEdited, this, [this] {
+            mashSteps_ = mashStepsDialog_->Remembered();
+            emit SettingsChanged();
+        });
+    }
+    mashStepsDialog_->ShowSteps(Units(), font());
+}
+
+void TForm1::MashStepsItemClick() {
+    MashStepsButtonClick();
+}
+
 void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& remembered) {
     actions_.StartIn(units, remembered);
     ShowUnitLabels(units);
@@ -383,11 +412,18 @@ void TForm1::ShowSettingsNotice(const QString& notice) {
     settingsNoticeLabel_->setVisible(!notice.isEmpty());
     const int margin = ui_.GroupBox4->x();
     const int noticeWidth = ui_.GroupBox4->width();
-    settingsNoticeLabel_->setGeometry(margin, ui_.ExitButton->geometry().bottom() + 1 + margin,
+    settingsNoticeLabel_->setGeometry(margin, ui_.MashStepsButton->geometry().bottom() + 1 + margin,
                                       noticeWidth,
                                       settingsNoticeLabel_->heightForWidth(noticeWidth));
+    KeepBottomInView();
+}
+
+void TForm1::KeepBottomInView() {
+    const bool noticeShown = settingsNoticeLabel_ != nullptr && !settingsNoticeLabel_->isHidden();
+    const QWidget& lowest =
+        noticeShown ? static_cast<QWidget&>(*settingsNoticeLabel_) : *ui_.MashStepsButton;
     // Later resizes to the designed sizes keep it in view too.
-    setMinimumHeight(notice.isEmpty() ? 0 : settingsNoticeLabel_->geometry().bottom() + 1 + margin);
+    setMinimumHeight(lowest.geometry().bottom() + 1 + ui_.GroupBox4->x());
     resize(width(), std::max(height(), minimumHeight()));
 }
 

@@ -1,0 +1,154 @@
+#include "MashStepsDialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "ControlTexts.h"
+#include "FaultBoundary.h"
+#include "ModalDisplay.h"
+#include "Texts.h"
+#include "ToolTips.h"
+#include "TypingFilter.h"
+
+using kettlewise::CalculatorActions;
+using kettlewise::CommaEntersAsPoint;
+using kettlewise::MashStepsField;
+using kettlewise::MashStepsRole;
+using kettlewise::RoleOf;
+using kettlewise::RunHandler;
+using kettlewise::UnitSystem;
+
+namespace {
+
+constexpr int kWidth = 460;
+// The font the width is designed for.
+constexpr int kFontPixels = 13;
+constexpr char kEnter = '\r';
+constexpr char kEscape = '\x1b';
+
+}  // namespace
+
+TMashStepsDialog::TMashStepsDialog(CalculatorActions& calculator,
+                                   const kettlewise::RememberedMashStepsSettings& remembered,
+                                   QWidget* parent)
+    : QDialog(parent, kettlewise::ModalBoxFrame()), calculator_(calculator) {
+    ui_.setupUi(this);
+    kettlewise::ShowControlTexts(*this, kettlewise::texts::kMashStepsDialogControls,
+                                 UnitSystem::Us);
+    BindFields(*this);
+    // Reached by Tab, so that a screen reader reads the water after the last field.
+    ui_.TotalWaterLabel->setFocusPolicy(Qt::StrongFocus);
+    actions_.StartIn(calculator_.Units(), remembered);
+    BindHandlers();
+}
+
+TMashStepsDialog::~TMashStepsDialog() {
+    // Destroying the controls moves the focus; there is no dialog left to leave.
+    disconnect(focusChanges_);
+}
+
+void TMashStepsDialog::BindHandlers() {
+    for (const MashStepsField field : kettlewise::kFieldsOf<MashStepsField>) {
+        if (RoleOf(field) == MashStepsRole::Result) {
+            continue;
+        }
+        QLineEdit& box = BoxOf(field);
+        new kettlewise::TypingFilter(
+            box, [this, field](char& key) { RunHandler([&] { BoxKeyPress(field, key); }); });
+        connect(&box, &QLineEdit::textEdited, this,
+                [this, field] { RunHandler([this, field] { BoxChange(field); }); });
+        // Dropped text would go round the key filter.
+        box.setAcceptDrops(false);
+        if (!box.toolTip().isEmpty()) {
+            kettlewise::ShowHintBelow(box);
+        }
+    }
+    connect(ui_.StepsCloseButton, &QPushButton::clicked, this, &QDialog::reject);
+    focusChanges_ =
+        connect(qApp, &QApplication::focusChanged, this, &TMashStepsDialog::OnFocusChanged);
+}
+
+void TMashStepsDialog::ShowSteps(UnitSystem units, const QFont& font) {
+    setFont(font);
+    kettlewise::ShowControlTexts(*this, kettlewise::texts::kMashStepsDialogControls, units);
+    RunHandler([&] { actions_.Open(units, calculator_.StepsSide()); });
+    FitToScreen();
+    FocusField(MashStepsField::RestReadingEditBox1);
+    kettlewise::ShowModal(*this);
+}
+
+void TMashStepsDialog::FitToScreen() {
+    // As wide as designed, in proportion to the font it is shown in, as tall
+    // as its contents, and no larger than the screen it opens on: the rests
+    // scroll there.
+    const QWidget& owner = parentWidget() != nullptr ? *parentWidget() : *this;
+    const QRect screen = owner.screen()->availableGeometry();
+    const int frameWidth = frameGeometry().width() - geometry().width();
+    const int frameHeight = frameGeometry().height() - geometry().height();
+    const int width = std::min(kWidth * std::max(font().pixelSize(), kFontPixels) / kFontPixels,
+                               screen.width() - frameWidth);
+    const QMargins margins = layout()->contentsMargins();
+    ui_.StepsContents->setFixedWidth(width - margins.left() - margins.right());
+    layout()->activate();
+    const int wanted = ui_.StepsContents->heightForWidth(ui_.StepsContents->width()) +
+                       layout()->spacing() + ui_.StepsCloseButton->sizeHint().height() +
+                       margins.top() + margins.bottom();
+    resize(width, std::min(wanted, screen.height() - frameHeight));
+}
+
+void TMashStepsDialog::keyPressEvent(QKeyEvent* event) {
+    // Return activates the focused button, as Space does.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button != nullptr && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMashStepsDialog::BoxKeyPress(MashStepsField field, char& key) {
+    // The key filter takes Enter and Escape out of the box: they act here.
+    if (key == kEnter || key == kEscape) {
+        if (key == kEnter) {
+            focusNextChild();
+        } else {
+            reject();
+        }
+        key = '\0';
+        return;
+    }
+    key = RoleOf(field) == MashStepsRole::Input
+              ? CalculatorActions::EnteredKey(key, CommaEntersAsPoint())
+              : CalculatorActions::EnteredSettingKey(key, CommaEntersAsPoint());
+}
+
+void TMashStepsDialog::BoxChange(MashStepsField field) {
+    actions_.FieldEdited(field);
+    if (RoleOf(field) == MashStepsRole::Setting) {
+        emit SettingsEdited();
+    }
+}
+
+void TMashStepsDialog::BoxExit(MashStepsField field) {
+    actions_.Recalculate();
+    if (field == MashStepsField::RestTempEditBox2) {
+        // One value in both places: the calculator's boost follows, and the
+        // steps start again from its record.
+        calculator_.UseSecondRest(ReadField(MashStepsField::RestTempEditBox2));
+        actions_.Open(actions_.Units(), calculator_.StepsSide());
+    }
+}
+
+void TMashStepsDialog::OnFocusChanged(QWidget* old, QWidget* now) {
+    // A move to a field to fix is no exit from the field left.
+    if (kettlewise::MovingFocusToFix()) {
+        return;
+    }
+    if (const std::optional<MashStepsField> left = FieldLeft(*this, old, now)) {
+        RunHandler([this, field = *left] { BoxExit(field); });
+    }
+}
