@@ -167,6 +167,12 @@ const DesignedControl kDesign[] = {
      {384, 280, 104, 33},
      "°F, lb, gal",
      "Switch between US and metric units"},
+    {"MashStepsButton",
+     "QPushButton",
+     "Form1",
+     {264, 317, 110, 24},
+     "Mash Steps\u2026",
+     "Every rest to mash-out, put right from what the thermometer reads"},
 };
 
 void AddDesignedControlRows() {
@@ -268,6 +274,8 @@ private slots:
     void openingGeometry_data() {
         QTest::addColumn<int>("screenHeight");
         QTest::addColumn<QSize>("outerSize");
+        // The design size, inside the frame where the frame's title bar would
+        // leave the row below the buttons no room.
         QTest::newRow("screen 600 px high keeps the design size") << 600 << QSize(586, 349);
         QTest::newRow("screen 700 px high keeps the design size") << 700 << QSize(586, 349);
         QTest::newRow("screen 768 px high gets the large size") << 768 << QSize(840, 500);
@@ -282,10 +290,16 @@ private slots:
                                  .arg(form_->screen()->geometry().height())));
         }
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
-        QTRY_COMPARE(form_->frameGeometry(), QRect(QPoint(26, 59), outerSize));
+        const bool designSize = outerSize.width() == 586;
+        QTRY_COMPARE(form_->frameGeometry().topLeft(), QPoint(26, 59));
+        QTRY_COMPARE(designSize ? QSize(form_->frameGeometry().width(), form_->height())
+                                : form_->frameGeometry().size(),
+                     outerSize);
         QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
-        // The contents grow with the window, by the one factor that fits both ways.
-        const double factor = outerSize.width() == 586 ? 1.0 : 840.0 / 586;
+        // The contents grow with the window, by the one factor that fits both
+        // ways: the designed 586 x 349 into what the frame leaves of the window.
+        const double factor =
+            designSize ? 1.0 : std::min(form_->width() / 586.0, form_->height() / 349.0);
         QVERIFY2(qAbs(form_->ContentScale() - factor) < 0.02,
                  qPrintable(QString::number(form_->ContentScale())));
     }
@@ -765,7 +779,7 @@ private slots:
                                    "ExitButton",         "CalculateButton",
                                    "ResetButton",        "Button1",
                                    "MeasureTunButton",   "UnitsButton",
-                                   "FirstRestEditBox"};
+                                   "MashStepsButton",    "FirstRestEditBox"};
         QStringList visited;
         for (qsizetype step = 0; step < order.size(); ++step) {
             PressOnFocused(Qt::Key_Tab);
@@ -773,7 +787,7 @@ private slots:
         }
         QCOMPARE(visited, order);
         PressOnFocused(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "UnitsButton"));
+        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "MashStepsButton"));
     }
 
     void enteringAnEditBox_data() {
@@ -894,7 +908,12 @@ private slots:
               Qt::WindowCloseButtonHint}) {
             QVERIFY(form_->windowHandle()->flags().testFlag(hint));
         }
-        QCOMPARE(form_->minimumSize(), QSize(0, 0));
+        // Only as tall as the row below the buttons needs, so that a frame's
+        // title bar cannot hide the Mash Steps button.
+        const QWidget* steps = ChildNamed<QPushButton>(*form_, "MashStepsButton");
+        QCOMPARE(form_->minimumSize(),
+                 QSize(0, steps->geometry().bottom() + 1 +
+                              ChildNamed<QGroupBox>(*form_, "GroupBox4")->x()));
         QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 
@@ -1002,11 +1021,13 @@ private slots:
         }
         if (opens) {
             const QList<QAction*> items = ChildNamed<QMenu>(*form_, "UnitsPopupMenu")->actions();
-            QCOMPARE(items.size(), 4);
+            QCOMPARE(items.size(), 5);
             QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
             QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
             QVERIFY(items[2]->isSeparator());
             QCOMPARE(items[3]->text(), QStringLiteral("Measure Tun\u2026"));
+            QCOMPARE(items[4]->text(), QStringLiteral("Mash Steps\u2026"));
+            QCOMPARE(items[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
             QVERIFY(items[0]->isChecked());
             QVERIFY(!items[1]->isChecked());
         }
