@@ -58,9 +58,9 @@ void TMashStepsDialog::BindHandlers() {
         }
         QLineEdit& box = BoxOf(field);
         new kettlewise::TypingFilter(
-            box, [this, field](char& key) { RunHandler([&] { BoxKeyPress(field, key); }); });
+            box, [this, field](char& key) { RunShowing([&] { BoxKeyPress(field, key); }); });
         connect(&box, &QLineEdit::textEdited, this,
-                [this, field] { RunHandler([this, field] { BoxChange(field); }); });
+                [this, field] { RunShowing([this, field] { BoxChange(field); }); });
         // Dropped text would go round the key filter.
         box.setAcceptDrops(false);
         if (!box.toolTip().isEmpty()) {
@@ -75,16 +75,22 @@ void TMashStepsDialog::BindHandlers() {
 void TMashStepsDialog::ShowSteps(UnitSystem units, const QFont& font) {
     setFont(font);
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kMashStepsDialogControls, units);
-    RunHandler([&] { actions_.Open(units, calculator_.StepsSide()); });
-    FitToScreen();
+    resize(width(), 0);
+    RunShowing([&] { actions_.Open(units, calculator_.StepsSide()); });
     FocusField(MashStepsField::RestReadingEditBox1);
     kettlewise::ShowModal(*this);
 }
 
+void TMashStepsDialog::RunShowing(const std::function<void()>& handler) {
+    RunHandler(handler);
+    FitToScreen();
+}
+
 void TMashStepsDialog::FitToScreen() {
     // As wide as designed, in proportion to the font it is shown in, as tall
-    // as its contents, and no larger than the screen it opens on: the rests
-    // scroll there.
+    // as its lines need, and no larger than the screen it opens on: the rests
+    // scroll there. A longer line grows it; it never shrinks under the
+    // brewer's hands.
     const QWidget& owner = parentWidget() != nullptr ? *parentWidget() : *this;
     const QRect screen = owner.screen()->availableGeometry();
     const int frameWidth = frameGeometry().width() - geometry().width();
@@ -97,7 +103,7 @@ void TMashStepsDialog::FitToScreen() {
     const int wanted = ui_.StepsContents->heightForWidth(ui_.StepsContents->width()) +
                        layout()->spacing() + ui_.StepsCloseButton->sizeHint().height() +
                        margins.top() + margins.bottom();
-    resize(width, std::min(wanted, screen.height() - frameHeight));
+    resize(width, std::max(height(), std::min(wanted, screen.height() - frameHeight)));
 }
 
 void TMashStepsDialog::keyPressEvent(QKeyEvent* event) {
@@ -149,6 +155,6 @@ void TMashStepsDialog::OnFocusChanged(QWidget* old, QWidget* now) {
         return;
     }
     if (const std::optional<MashStepsField> left = FieldLeft(*this, old, now)) {
-        RunHandler([this, field = *left] { BoxExit(field); });
+        RunShowing([this, field = *left] { BoxExit(field); });
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMetaObject>
+#include <functional>
 
 #include "CalculatorActions.h"
 #include "MashStepsActions.h"
@@ -44,6 +45,8 @@ protected:
 
 private:
     void BindHandlers();
+    // Runs a handler through the fault boundary, then fits the dialog to the lines it left.
+    void RunShowing(const std::function<void()>& handler);
     void FitToScreen();
     void OnFocusChanged(QWidget* old, QWidget* now);
 
