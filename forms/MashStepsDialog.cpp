@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
 
 #include "ControlTexts.h"
@@ -83,14 +85,19 @@ void TMashStepsDialog::ShowSteps(UnitSystem units, const QFont& font) {
 
 void TMashStepsDialog::RunShowing(const std::function<void()>& handler) {
     RunHandler(handler);
+    // A rest without a line takes no room.
+    for (QLabel* line : {ui_.RestResultLabel1, ui_.RestResultLabel2, ui_.RestResultLabel3,
+                         ui_.RestResultLabel4, ui_.RestResultLabel5}) {
+        line->setVisible(!line->text().isEmpty());
+    }
     FitToScreen();
 }
 
 void TMashStepsDialog::FitToScreen() {
     // As wide as designed, in proportion to the font it is shown in, as tall
     // as its lines need, and no larger than the screen it opens on: the rests
-    // scroll there. A longer line grows it; it never shrinks under the
-    // brewer's hands.
+    // scroll there, beside room kept for the scroll bar. A longer line grows
+    // it; it never shrinks under the brewer's hands.
     const QWidget& owner = parentWidget() != nullptr ? *parentWidget() : *this;
     const QRect screen = owner.screen()->availableGeometry();
     const int frameWidth = frameGeometry().width() - geometry().width();
@@ -98,11 +105,14 @@ void TMashStepsDialog::FitToScreen() {
     const int width = std::min(kWidth * std::max(font().pixelSize(), kFontPixels) / kFontPixels,
                                screen.width() - frameWidth);
     const QMargins margins = layout()->contentsMargins();
-    ui_.StepsContents->setFixedWidth(width - margins.left() - margins.right());
-    layout()->activate();
-    const int wanted = ui_.StepsContents->heightForWidth(ui_.StepsContents->width()) +
-                       layout()->spacing() + ui_.StepsCloseButton->sizeHint().height() +
-                       margins.top() + margins.bottom();
+    const int contentsWidth =
+        width - margins.left() - margins.right() - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QWidget& contents = *ui_.StepsContents;
+    contents.setFixedWidth(contentsWidth);
+    const int contentsHeight = contents.layout()->totalHeightForWidth(contentsWidth);
+    contents.setMinimumHeight(contentsHeight);
+    const int wanted = contentsHeight + layout()->spacing() +
+                       ui_.StepsCloseButton->sizeHint().height() + margins.top() + margins.bottom();
     resize(width, std::max(height(), std::min(wanted, screen.height() - frameHeight)));
 }
 
