@@ -3,25 +3,23 @@
 // markup is a field calc declares, so that neither view can gain or lose a
 // field unseen.
 import assert from 'node:assert/strict';
-import { readdirSync } from 'node:fs';
 import { describe, test } from 'node:test';
-import { kSiteDir, openCalculator, useSiteAndBrowser } from './harness.mjs';
+import { openCalculator, useSiteAndBrowser } from './harness.mjs';
 
 const site = useSiteAndBrowser();
-const kCalculatorModule = readdirSync(kSiteDir).find((file) =>
-  /^calculator\.[0-9a-f]+\.js$/.test(file));
 
 describe('the page\'s fields', () => {
   test('are the calculator\'s, form by form', async () => {
-    assert.ok(kCalculatorModule, `no calculator module in ${kSiteDir}`);
     // Only the site's origin is wanted, not the page's own start: this test
     // must reach its checks where a stray field stops that start.
     const page = await openCalculator(site.browser, site.server.url, undefined, undefined,
       async () => {});
     // For each form: the names calc gives its fields, the ids of the built
     // markup's elements among them, and the ids of the markup's inputs.
-    const forms = await page.evaluate(async (moduleFile) => {
-      const { loadCalculator } = await import(`./${moduleFile}`);
+    const forms = await page.evaluate(async () => {
+      // The calculator's script, by the name the page gives it.
+      const { loadCalculator } = await import(
+        document.querySelector('link[rel="modulepreload"][href^="calculator."]').href);
       const calculator = await loadCalculator();
       const built = new DOMParser().parseFromString(await (await fetch('./')).text(), 'text/html');
       const tunMarkup = built.getElementById('TunDialogTemplate').content;
@@ -33,7 +31,7 @@ describe('the page\'s fields', () => {
       });
       return [formOf(calculator.fieldNames, built, 'Form1'),
         formOf(calculator.tunDialog().fieldNames, tunMarkup, 'TunDialog')];
-    }, kCalculatorModule);
+    });
     for (const { names, found, inputs } of forms) {
       assert.ok(names.length > 0, 'calc declares no fields');
       assert.deepEqual(found, names, 'a field of calc without its element');
