@@ -209,3 +209,26 @@ function(kettlewise_english_digest id out)
     string(SUBSTRING "${digest}" 0 12 digest)
     set(${out} ${digest} PARENT_SCOPE)
 endfunction()
+
+# How a translation's text of `id` stands to today's English, by the digests
+# kettlewise_read_id_map read into <prefix>_IDS and <prefix>_<id>: "current",
+# "older" (made from another English) or "unrecorded" (no digest).
+function(kettlewise_translation_age id prefix out)
+    kettlewise_english_digest(${id} today)
+    if(NOT id IN_LIST ${prefix}_IDS)
+        set(${out} unrecorded PARENT_SCOPE)
+    elseif(${prefix}_${id} STREQUAL today)
+        set(${out} current PARENT_SCOPE)
+    else()
+        set(${out} older PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Whether the English of `id` takes values (%1, %2, ...) in either unit system.
+function(kettlewise_has_place_holders id out)
+    if("${KETTLEWISE_TEXT_US_${id}}${KETTLEWISE_TEXT_METRIC_${id}}" MATCHES "%[1-9]")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
