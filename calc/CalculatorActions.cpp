@@ -107,11 +107,21 @@ void CalculatorActions::WriteStrikeSentence() {
     mash_.GrainTemp = ReadNumberField(Field::GrainTempEditBox);
     mash_.MashThickness = ReadNumberField(Field::MashThicknessEditBox);
     mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
-    const std::string volume = FormatResult(StrikeVolume(mash_, units_));
+    const StoredReal volume = StrikeVolume(mash_, units_);
     strikeTemp_ = StrikeTemp(mash_, units_);
-    const std::string temperature = FormatResult(strikeTemp_);
-    fields_.WriteField(Field::StrikeResultsLabel,
-                       FillIn(texts::kStrikeSentence.In(units_), {volume, temperature}));
+    strikeSentence_ = FillIn(texts::kStrikeSentence.In(units_),
+                             {FormatResult(volume), FormatResult(strikeTemp_)});
+    strikeLiquor_ = {FormatUnpadded(volume), FormatUnpadded(strikeTemp_)};
+    fields_.WriteField(Field::StrikeResultsLabel, strikeSentence_);
+}
+
+std::optional<StrikeLiquor> CalculatorActions::ShownStrikeLiquor() const {
+    // Whatever put the label at rest or wrote another text, the figures went with the sentence.
+    if (strikeSentence_.empty() ||
+        fields_.ReadField(Field::StrikeResultsLabel) != strikeSentence_) {
+        return std::nullopt;
+    }
+    return strikeLiquor_;
 }
 
 void CalculatorActions::WriteBoostSentence() {

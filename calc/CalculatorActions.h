@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "Mash.h"
 #include "MashFields.h"
@@ -9,6 +10,12 @@
 #include "Units.h"
 
 namespace kettlewise {
+
+// The strike liquor of a strike sentence, as it shows its figures.
+struct StrikeLiquor {
+    std::string volume;       // "3.13"
+    std::string temperature;  // "172.83"
+};
 
 // The logic behind the window's events, reaching the controls only through
 // FieldAccess. Faults (EMathError from the arithmetic, EConvertError from an
@@ -67,6 +74,10 @@ public:
 
     UnitSystem Units() const { return units_; }
 
+    // The strike liquor of the sentence the strike label shows; nothing while
+    // it shows anything else.
+    std::optional<StrikeLiquor> ShownStrikeLiquor() const;
+
     // Calculates in `units` from now on and shows its settings from
     // `remembered`; the other fields are left as they are.
     void StartIn(UnitSystem units, const RememberedSettings& remembered);
@@ -92,6 +103,9 @@ private:
     FieldAccess& fields_;
     MashData mash_{};
     StoredReal strikeTemp_{};
+    // The last strike sentence written and its figures.
+    std::string strikeSentence_;
+    StrikeLiquor strikeLiquor_;
     // The field whose text is being read, for the fix hint of a fault.
     std::optional<Field> fieldBeingRead_;
     UnitSystem units_ = UnitSystem::Us;

@@ -1,8 +1,11 @@
 #include "TunDialogActions.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 #include <utility>
 
+#include "Faults.h"
 #include "FillIn.h"
 #include "Texts.h"
 
@@ -16,7 +19,7 @@ constexpr TunField kBrewDayReadings[] = {TunField::TunTempEditBox, TunField::Str
 }  // namespace
 
 void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
-                            std::string_view grainWeight, std::string_view grainTemp) {
+                            const CalculatorOffer& offer) {
     // Readings typed in one system would be misread in the other: nothing is converted.
     if (units != Units()) {
         for (const TunField field : kTunReadings) {
@@ -24,8 +27,12 @@ void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
         }
     }
     kept_ = KeptDays::Parsed(units, keptDays);
+    const StrikeLiquor strike = offer.strike.value_or(StrikeLiquor{});
     const std::pair<TunField, std::string_view> fromCalculator[] = {
-        {TunField::TunGrainWeightEditBox, grainWeight}, {TunField::TunGrainTempEditBox, grainTemp}};
+        {TunField::TunGrainWeightEditBox, offer.grainWeight},
+        {TunField::TunGrainTempEditBox, offer.grainTemp},
+        {TunField::StrikeVolumeEditBox, strike.volume},
+        {TunField::StrikeTempEditBox, strike.temperature}};
     for (const auto& [field, text] : fromCalculator) {
         if (!text.empty()) {
             fields_.WriteField(field, text);
@@ -35,6 +42,11 @@ void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
     Recalculate();
 }
 
+void TunDialogActions::KeptDaysStored(std::string_view keptDays) {
+    kept_ = KeptDays::Parsed(Units(), keptDays);
+    ShowSummary();
+}
+
 void TunDialogActions::Recalculate() {
     bool brewDayEntered = false;
     for (const TunField field : kBrewDayReadings) {
@@ -42,7 +54,6 @@ void TunDialogActions::Recalculate() {
     }
     // A label that the run does not reach must not show the result of other readings.
     result_.reset();
-    edited_ = false;
     fields_.WriteField(TunField::TunResultLabel, texts::kTunResultLabelStart.In(Units()));
     ShowSummary();
     if (!brewDayEntered) {
@@ -54,42 +65,72 @@ void TunDialogActions::Recalculate() {
     ShowSummary();
 }
 
-bool TunDialogActions::UsesShownResult() const {
-    if (!result_ || !IsMeasured(*result_)) {
-        return false;
+void TunDialogActions::ReadingEdited() {
+    try {
+        Recalculate();
+    } catch (const Exception&) {
+        // Recalculate rested the result before it raised: a box at every key
+        // would stop the typing.
     }
-    const std::vector<KeptDay>& days = kept_.Days();
-    return std::none_of(days.begin(), days.end(),
-                        [&](const KeptDay& day) { return day.readings == resultReadings_; });
+}
+
+void TunDialogActions::ReadingEntered(TunField reading) {
+    const auto* const next =
+        std::find(std::begin(kTunReadings), std::end(kTunReadings), reading) + 1;
+    if (next != std::end(kTunReadings)) {
+        fields_.FocusField(*next);
+        return;
+    }
+    Recalculate();
+    fields_.FocusField(TunField::TunResultLabel);
+}
+
+const KeptDay* TunDialogActions::KeptDayShown() const {
+    return IsMeasuredResult() ? kept_.DayWith(resultReadings_) : nullptr;
+}
+
+bool TunDialogActions::UsesShownResult() const {
+    return IsMeasuredResult() && KeptDayShown() == nullptr;
 }
 
 bool TunDialogActions::CanKeep() const {
-    return edited_ || (result_ && IsMeasured(*result_));
+    return IsMeasuredResult();
 }
 
-bool TunDialogActions::Keep(std::string_view date) {
+bool TunDialogActions::Keep(std::string_view date, std::optional<std::string_view> storedNow) {
     Recalculate();
-    if (!CanKeep()) {
-        return false;
+    if (storedNow) {
+        KeptDaysStored(*storedNow);
     }
-    const bool keptNow = kept_.Keep(date, Readings());
+    // Twice the same day would count twice in the mean.
+    const bool keptNow =
+        CanKeep() && KeptDayShown() == nullptr && kept_.Keep(date, resultReadings_);
     ShowSummary();
     return keptNow;
 }
 
-void TunDialogActions::Remove(std::size_t index) {
-    kept_.Remove(index);
+void TunDialogActions::Remove(std::size_t index, std::optional<std::string_view> storedNow) {
+    if (index >= kept_.Days().size()) {
+        return;
+    }
+    const KeptDay removed = kept_.Days()[index];
+    if (storedNow) {
+        kept_ = KeptDays::Parsed(Units(), *storedNow);
+    }
+    const std::vector<KeptDay>& days = kept_.Days();
+    kept_.Remove(
+        static_cast<std::size_t>(std::find(days.begin(), days.end(), removed) - days.begin()));
     ShowSummary();
 }
 
 bool TunDialogActions::CanUse() const {
-    if (edited_) {
+    if (IsMeasuredResult()) {
         return true;
     }
-    if (result_) {
-        return IsMeasured(*result_);
-    }
-    return !kept_.Days().empty();
+    // Readings not all typed yet leave the kept days' mean to use; others are to be checked.
+    const auto* refusal = result_ ? std::get_if<TunRefusal>(&*result_) : nullptr;
+    return !kept_.Days().empty() &&
+           (refusal == nullptr || refusal->reason == TunRefusalReason::Missing);
 }
 
 std::optional<std::string> TunDialogActions::Use() {
@@ -124,15 +165,20 @@ TunReadingTexts TunDialogActions::Readings() {
 
 void TunDialogActions::ShowSummary() {
     const std::optional<KeptDaysSummary> summary = kept_.Summary();
-    if (!summary) {
-        fields_.WriteField(TunField::KeptDaysSummaryLabel,
-                           texts::kKeptDaysSummaryLabelStart.In(Units()));
-        return;
-    }
-    std::string text = KeptDaysSummaryText(*summary, Units());
-    if (UsesShownResult()) {
+    std::string text = summary ? KeptDaysSummaryText(*summary, Units())
+                               : std::string(texts::kKeptDaysSummaryLabelStart.In(Units()));
+    if (UsesShownResult() && summary) {
         // %1 the mean of the kept days.
         text = FillIn(texts::kTunUseShownResult.In(Units()), {text});
+    }
+    if (const KeptDay* shown = KeptDayShown()) {
+        // %1 the date of the day kept with the readings shown.
+        text.append(" ").append(FillIn(texts::kTunAlreadyKept.In(Units()), {shown->date}));
+    }
+    if (const std::size_t unreadable = kept_.UnreadableLineCount(); unreadable > 0) {
+        // %1 how many lines.
+        text.append(" ").append(
+            FillIn(texts::kTunUnreadableLines.In(Units()), {std::to_string(unreadable)}));
     }
     fields_.WriteField(TunField::KeptDaysSummaryLabel, text);
 }

@@ -266,9 +266,11 @@ void TForm1::MeasureTunButtonClick() {
             emit SettingsChanged();
         });
     }
-    const std::optional<std::string> chosen = tunDialog_->Measure(
-        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
-        ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
+    const std::string grainWeight = ReadField(Field::GrainWeightEditBox);
+    const std::string grainTemp = ReadField(Field::GrainTempEditBox);
+    const std::optional<std::string> chosen =
+        tunDialog_->Measure(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
+                            {grainWeight, grainTemp, actions_.ShownStrikeLiquor()});
     if (chosen) {
         WriteField(Field::VesselFactorEditBox, *chosen);
         emit SettingsChanged();

@@ -200,30 +200,35 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("usesMean");
         QTest::newRow("no mash reading") << "MashTempEditBox"
                                          << ""
-                                         << "Enter the mash temperature.";
+                                         << "Enter the mash temperature." << true;
         QTest::newRow("a lone point is no number")
             << "StrikeVolumeEditBox"
             << "."
-            << "Check the strike water volume: '.' is not a valid number.";
+            << "Check the strike water volume: '.' is not a valid number." << false;
         QTest::newRow("mash above the strike water")
             << "StrikeTempEditBox"
             << "150"
             << "These readings contradict each other: the mash temperature must lie between the "
-               "grain temperature and the strike water temperature. Check them.";
+               "grain temperature and the strike water temperature. Check them."
+            << false;
         QTest::newRow("tun at the mash temperature")
             << "TunTempEditBox"
             << "152"
             << "The mash is at the tun's temperature, so this brew cannot measure the tun. A tun "
-               "preheated to the mash temperature counts as 0.";
+               "preheated to the mash temperature counts as 0."
+            << false;
     }
 
-    // With a day kept, so that Use had something to write.
+    // With a day kept, so that Use had something to write: the kept days'
+    // mean while a reading is missing, nothing while one is to be checked.
     void refusalsStopKeepAndUse() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(bool, usesMean);
         kettlewise::Profile profile;
         profile.keptDays[0] = "2026-10-03;10;68;;3.13;172.83;152;0.30";
         StartWindow(UnitSystem::Us, profile);
@@ -233,18 +238,23 @@ private slots:
             EnterReadings(dialog, kettlewise::kUsTunExample.readings);
             auto* box = ChildNamed<QLineEdit>(dialog, qPrintable(field));
             box->setFocus();
-            box->setText(typed);
-            PressOnFocused(Qt::Key_Tab);
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            if (typed.isEmpty()) {
+                PressOnFocused(Qt::Key_Backspace);
+            }
+            // As typed, before the box is left.
             QCOMPARE(TextOf(dialog, "TunResultLabel"), shown);
             QVERIFY(!Enabled(dialog, "KeepButton"));
-            QVERIFY(!Enabled(dialog, "UseTunButton"));
-            // Enter in a reading clicks no button.
-            box->setFocus();
-            PressOnFocused(Qt::Key_Return);
-            QVERIFY(dialog.isVisible());
-            QCOMPARE(KeptDayRows(dialog).size(), 1);
+            QCOMPARE(Enabled(dialog, "UseTunButton"), usesMean);
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"), Qt::LeftButton);
+            QCOMPARE(dialog.isVisible(), !usesMean);
+            if (!usesMean) {
+                QCOMPARE(KeptDayRows(dialog).size(), 1);
+                PressOnFocused(Qt::Key_Escape);
+            }
         });
-        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.5"));
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), usesMean ? "0.30" : "0.5");
     }
 
     // Kept in one run, one removed, the other there in the next run and its mean used.
@@ -279,7 +289,9 @@ private slots:
             QCOMPARE(KeptDayRows(dialog),
                      (QStringList{today + ": 0.30 gallons", today + ": 0.69 gallons"}));
             QCOMPARE(TextOf(dialog, "KeptDaysSummaryLabel"),
-                     QStringLiteral("Mean of the kept days: 0.50 gallons, from 0.30 to 0.69."));
+                     "Mean of the kept days: 0.50 gallons, from 0.30 to 0.69. The readings above "
+                     "are kept, as the day of " +
+                         today + "; Keep does not keep them twice.");
             QTest::mouseClick(ChildNamed<QPushButton>(dialog, "RemoveDayButton0"), Qt::LeftButton);
             QCOMPARE(KeptDayRows(dialog), QStringList{today + ": 0.69 gallons"});
             // Already in the file while the dialog is open.
