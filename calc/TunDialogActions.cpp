@@ -1,7 +1,6 @@
 #include "TunDialogActions.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -75,10 +74,10 @@ void TunDialogActions::ReadingEdited() {
 }
 
 void TunDialogActions::ReadingEntered(TunField reading) {
-    const auto* const next =
-        std::find(std::begin(kTunReadings), std::end(kTunReadings), reading) + 1;
-    if (next != std::end(kTunReadings)) {
-        fields_.FocusField(*next);
+    // A reading's FieldIndex is its place among the readings.
+    const std::size_t next = FieldIndex(reading) + 1;
+    if (next < kTunReadingCount) {
+        fields_.FocusField(kTunReadings[next]);
         return;
     }
     Recalculate();

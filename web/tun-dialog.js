@@ -38,12 +38,13 @@ export function createTunDialog(page) {
     }
   }
 
+  // What storage holds now; null where it cannot be read.
   function storedKeptDays() {
     try {
       return localStorage.getItem(storageKey(units)) ?? '';
     } catch {
       notice.hidden = false;
-      return '';
+      return null;
     }
   }
 
@@ -59,7 +60,8 @@ export function createTunDialog(page) {
       remove.textContent = template.dataset.removeCaption;
       remove.setAttribute('aria-label', line.removeName);
       remove.addEventListener('click', () => {
-        runHandler((texts) => tun.remove(texts, index));
+        // From what storage holds now, so that another tab's days stay.
+        runHandler((texts) => tun.remove(texts, index, storedKeptDays()));
         storeKeptDays();
         keepButton.focus();
       });
@@ -80,6 +82,14 @@ export function createTunDialog(page) {
     showKeptDays();
     keepButton.disabled = !tun.canKeep();
     useButton.disabled = !tun.canUse();
+    if (outcome.focus !== null) {
+      const control = controls.get(outcome.focus);
+      if (control instanceof HTMLInputElement) {
+        page.focusField(control);
+      } else {
+        control.focus();
+      }
+    }
     if (outcome.fault !== null) {
       page.showFault(outcome.fault);
     }
@@ -92,6 +102,15 @@ export function createTunDialog(page) {
     box.addEventListener('keydown', page.filterChords);
     box.addEventListener('beforeinput', page.filterTyping);
     box.addEventListener('input', () => runHandler(tun.readingEdited));
+    // Enter moves on, a phone keyboard's Next; in the last reading it measures, as Go.
+    box.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.altKey ||
+          event.metaKey || event.shiftKey) {
+        return;
+      }
+      event.preventDefault();
+      runHandler((texts) => tun.readingEntered(texts, box.id));
+    });
     box.addEventListener('focusout', () => {
       if (document.hasFocus()) {
         runHandler(tun.recalculate);
@@ -99,8 +118,15 @@ export function createTunDialog(page) {
     });
   }
   keepButton.addEventListener('click', () => {
-    runHandler((texts) => tun.keep(texts, today()));
+    // Among what storage holds now, so that another tab's days stay.
+    runHandler((texts) => tun.keep(texts, today(), storedKeptDays()));
     storeKeptDays();
+  });
+  // Another tab kept or removed a day: the list, its mean and Use follow.
+  window.addEventListener('storage', (event) => {
+    if (dialog.open && (event.key === null || event.key === storageKey(units))) {
+      runHandler((texts) => tun.keptDaysStored(texts, storedKeptDays() ?? ''));
+    }
   });
   useButton.addEventListener('click', () => {
     const outcome = runHandler(tun.use);
@@ -116,7 +142,8 @@ export function createTunDialog(page) {
     open(openUnits) {
       units = openUnits;
       const [grainWeight, grainTemp] = page.grainTexts();
-      runHandler((texts) => tun.open(texts, units, storedKeptDays(), grainWeight, grainTemp));
+      runHandler((texts) =>
+        tun.open(texts, units, storedKeptDays() ?? '', grainWeight, grainTemp));
       dialog.showModal();
       page.focusField(controls.get('TunGrainWeightEditBox'));
     },
