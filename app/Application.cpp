@@ -79,5 +79,7 @@ void TApplication::ErrorBox(const std::exception& fault) {
     QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
                     kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok,
                     activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
+    // In that window's font, scaled with it.
+    box.setAttribute(Qt::WA_WindowPropagation);
     kettlewise::ShowModal(box);
 }

@@ -120,6 +120,8 @@ void TForm1::BindHandlers() {
 void TForm1::BuildUnitsPopupMenu() {
     unitsPopupMenu_ = new QMenu(this);
     unitsPopupMenu_->setObjectName(QStringLiteral("UnitsPopupMenu"));
+    // In the window's font, scaled with it.
+    unitsPopupMenu_->setAttribute(Qt::WA_WindowPropagation);
     usUnitsItem_ = unitsPopupMenu_->addAction(QString());
     usUnitsItem_->setObjectName(QStringLiteral("UsUnitsItem"));
     metricUnitsItem_ = unitsPopupMenu_->addAction(QString());
@@ -202,7 +204,7 @@ void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
 
 void TForm1::Button1Click() {
     if (aboutBox_ != nullptr) {
-        aboutBox_->ShowModal();
+        aboutBox_->ShowModal(contentScale_);
     }
 }
 
@@ -227,17 +229,7 @@ void TForm1::ScaleContents(double factor) {
     const auto scaled = [factor](int length) { return qRound(length * factor); };
     setFont(DefaultSansFont(scaled(kFontPixels)));
     ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
-    for (QWidget* control : findChildren<QWidget*>()) {
-        if (control->isWindow()) {
-            continue;
-        }
-        const QRect designed = control->geometry();
-        control->setGeometry(scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
-                             scaled(designed.height()));
-        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->wordWrap()) {
-            FitToCaption(*label);
-        }
-    }
+    kettlewise::ScaleDesignedControls(*this, factor);
     // A notice shown before lies under the buttons again, in its new font.
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
