@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 #include "CalculatorActions.h"
@@ -154,19 +154,20 @@ void TTunDialog::RunShowing(const std::function<void()>& handler) {
 void TTunDialog::FitToTexts() {
     // A longer sentence or another kept day takes more lines: the dialog grows
     // to show them all, as far as the screen has room (beyond that its body
-    // scrolls), and never shrinks under the brewer's hands.
+    // scrolls), and never shrinks under the brewer's hands but to fit the screen.
     layout()->activate();
     const QScrollArea& scroll = *ui_.TunDialogScroll;
     const int body = ui_.TunDialogBody->heightForWidth(scroll.viewport()->width());
     const int needed = height() - scroll.viewport()->height() +
                        (body > 0 ? body : ui_.TunDialogBody->sizeHint().height());
-    // Before it is first shown the dialog has no frame yet: a title bar's worth.
-    const int frame = isVisible() ? frameGeometry().height() - height()
-                                  : style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QScreen* shownOn = parentWidget() != nullptr ? parentWidget()->screen() : screen();
-    const int room = shownOn->availableGeometry().height() - frame;
-    const int wanted = std::min(needed, room);
-    if (wanted > height()) {
+    const QWidget& opener = parentWidget() != nullptr ? *parentWidget()->window() : *this;
+    // Until the dialog is first shown its frame is unknown: the opener's is the best guess.
+    const QWindow* framed =
+        (isVisible() ? static_cast<const QWidget&>(*this) : opener).windowHandle();
+    const QMargins frame = framed != nullptr ? framed->frameMargins() : QMargins();
+    const int room = opener.screen()->availableGeometry().height() - frame.top() - frame.bottom();
+    const int wanted = std::min(std::max(needed, height()), room);
+    if (wanted != height()) {
         resize(width(), wanted);
     }
 }
