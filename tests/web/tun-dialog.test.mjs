@@ -261,7 +261,8 @@ test('a paste longer than a reading holds is cut where the calculator stops read
 });
 
 describe('the Measure Tun dialog by keyboard', () => {
-  test('Enter moves through the readings, the last measures, and Keep keeps a day once',
+  test('Enter moves through the readings, the last measures, and Keep keeps a day once; ' +
+    'Escape closes the dialog from a reading',
     async () => {
       const page = await openCalculator(site.browser, site.server.url);
       await page.evaluate(() => localStorage.clear());
@@ -278,8 +279,11 @@ describe('the Measure Tun dialog by keyboard', () => {
       assert.equal(await textOfId(page, 'TunResultLabel'), kUsExampleShown);
       assert.deepEqual(await page.$$eval('#TunReadings input', (boxes) =>
         boxes.map((box) => box.enterKeyHint)), ['next', 'next', 'next', 'next', 'next', 'go']);
-      await page.click('#KeepButton');
-      await page.click('#KeepButton');
+      // Enter on a focused button clicks it.
+      for (let press = 0; press < 2; ++press) {
+        await page.focus('#KeepButton');
+        await page.keyboard.press('Enter');
+      }
       const date = await todayOf(page);
       assert.equal(await storedDays(page), `${date};10;68;;3.13;172.83;152;0.30`);
       assert.equal(await textOfId(page, 'KeptDaysSummaryLabel'),
