@@ -155,10 +155,15 @@ void TTunDialog::FitToTexts() {
     // A longer sentence or another kept day takes more lines: the dialog grows
     // to show them all, as far as the screen has room (beyond that its body
     // scrolls), and never shrinks under the brewer's hands but to fit the screen.
+    // The body lays itself out apart from the dialog: both at once, so that
+    // what is measured is what is shown.
     layout()->activate();
-    const QScrollArea& scroll = *ui_.TunDialogScroll;
-    const int body = ui_.TunDialogBody->heightForWidth(scroll.viewport()->width());
-    const int needed = height() - scroll.viewport()->height() +
+    ui_.TunDialogBody->layout()->activate();
+    const QMargins margins = layout()->contentsMargins();
+    const int bodyWidth = width() - margins.left() - margins.right();
+    const int body = ui_.TunDialogBody->heightForWidth(bodyWidth);
+    const int needed = margins.top() + layout()->spacing() +
+                       ui_.ButtonsLayout->sizeHint().height() + margins.bottom() +
                        (body > 0 ? body : ui_.TunDialogBody->sizeHint().height());
     const QWidget& opener = parentWidget() != nullptr ? *parentWidget()->window() : *this;
     // Until the dialog is first shown its frame is unknown: the opener's is the best guess.
@@ -169,6 +174,8 @@ void TTunDialog::FitToTexts() {
     const int wanted = std::min(std::max(needed, height()), room);
     if (wanted != height()) {
         resize(width(), wanted);
+        layout()->activate();
+        ui_.TunDialogBody->layout()->activate();
     }
 }
 

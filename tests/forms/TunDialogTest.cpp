@@ -119,6 +119,27 @@ private:
         PressOnFocused(Qt::Key_Tab);
     }
 
+    // The body's controls one below the other, none over the next, each text
+    // whole, and no height beyond what they need.
+    static void ExpectLaidOutWhole(QWidget& dialog) {
+        const auto* body = ChildNamed<QWidget>(dialog, "TunDialogBody");
+        QVERIFY2(body->height() <= body->heightForWidth(body->width()) + 1,
+                 qPrintable(QStringLiteral("%1 for %2")
+                                .arg(body->height())
+                                .arg(body->heightForWidth(body->width()))));
+        int previousBottom = 0;
+        for (const char* name : {"ExplanationLabel", "PreheatedTunLabel", "MashReadingLabel",
+                                 "MashTempEditBox", "TunResultLabel", "KeptDaysGroup"}) {
+            const auto* control = ChildNamed<QWidget>(dialog, name);
+            const QRect shown(control->mapTo(body, QPoint()), control->size());
+            QVERIFY2(shown.top() >= previousBottom, name);
+            previousBottom = shown.bottom();
+            if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), name);
+            }
+        }
+    }
+
 private slots:
     void cleanup() { form_.reset(); }
 
@@ -191,6 +212,7 @@ private slots:
             mash->end(false);
             QTest::keyClicks(mash, QStringLiteral("e-"));
             QCOMPARE(mash->text(), Text(example->readings[FieldIndex(TunField::MashTempEditBox)]));
+            ExpectLaidOutWhole(dialog);
             const QByteArray screenshot = qgetenv("KETTLEWISE_TUN_DIALOG_SCREENSHOT");
             if (!screenshot.isEmpty() && example->units == UnitSystem::Us) {
                 QVERIFY(dialog.grab().save(QString::fromLocal8Bit(screenshot)));
@@ -423,6 +445,11 @@ private slots:
         StartWindow(UnitSystem::Us, profile);
         WithDialog([&](QWidget& dialog) {
             QCOMPARE(KeptDayRows(dialog).size(), 28);
+            ExpectLaidOutWhole(dialog);
+            const QByteArray screenshot = qgetenv("KETTLEWISE_TUN_DIALOG_SCREENSHOT");
+            if (!screenshot.isEmpty()) {
+                QVERIFY(dialog.grab().save(QString::fromLocal8Bit(screenshot)));
+            }
             const auto* list = ChildNamed<QScrollArea>(dialog, "KeptDaysScroll");
             const int row = ChildNamed<QLabel>(dialog, "KeptDayLabel0")->parentWidget()->height();
             QVERIFY2(list->height() < 5 * row, qPrintable(QString::number(list->height())));
