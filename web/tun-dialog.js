@@ -48,8 +48,17 @@ export function createTunDialog(page) {
     }
   }
 
+  // The rows are made again only when the days change: a row made again
+  // under a finger would lose its tap.
+  let shownLines = null;
   function showKeptDays() {
-    const rows = tun.keptDayLines().map((line, index) => {
+    const lines = tun.keptDayLines();
+    const linesText = JSON.stringify(lines);
+    if (linesText === shownLines) {
+      return;
+    }
+    shownLines = linesText;
+    const rows = lines.map((line, index) => {
       const row = document.createElement('li');
       const day = document.createElement('span');
       day.id = `KeptDayLabel${index}`;

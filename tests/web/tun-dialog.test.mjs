@@ -400,6 +400,11 @@ describe('the Measure Tun dialog on small screens', () => {
         if (button === 'KeepButton') {
           assert.equal(await storedDays(page),
             `${await todayOf(page)};10;68;;3.13;172.83;152;0.30`);
+          // Remove too, tapped right after a reading is typed.
+          await page.tap('#MashTempEditBox');
+          await page.keyboard.press('Backspace');
+          await page.tap('#RemoveDayButton0');
+          assert.equal(await storedDays(page), '');
         } else {
           await page.waitForSelector('#TunDialog:not([open])');
           assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.30');
