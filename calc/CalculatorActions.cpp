@@ -1,5 +1,7 @@
 #include "CalculatorActions.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,24 @@ namespace {
 constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
                                    Field::MashThicknessEditBox, Field::GrainTempEditBox};
 
+// The fields each sentence is computed from.
+constexpr Field kStrikeSentenceInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
+                                           Field::MashThicknessEditBox, Field::GrainTempEditBox,
+                                           Field::VesselFactorEditBox};
+constexpr Field kBoostSentenceInputs[] = {
+    Field::FirstRestEditBox,    Field::GrainWeightEditBox, Field::MashThicknessEditBox,
+    Field::VesselFactorEditBox, Field::BoilTempEditBox,    Field::SecondRestTempEditBox};
+
+template <std::size_t count>
+bool IsAmong(Field field, const Field (&fields)[count]) {
+    return std::find(std::begin(fields), std::end(fields), field) != std::end(fields);
+}
+
+bool IsSetting(Field field) {
+    return std::any_of(kSettingFields.begin(), kSettingFields.end(),
+                       [field](const SettingField& setting) { return setting.field == field; });
+}
+
 }  // namespace
 
 bool CalculatorActions::IsAllowedKey(char key) {
@@ -31,13 +51,21 @@ char CalculatorActions::EnteredKey(char typed, bool localeWritesDecimalComma) {
     return IsAllowedKey(typed) ? typed : '\0';
 }
 
-bool CalculatorActions::RequiredInputsPresent() {
+char CalculatorActions::EnteredSettingKey(char typed, bool localeWritesDecimalComma) {
+    return typed == ',' ? EnteredKey(typed, localeWritesDecimalComma) : typed;
+}
+
+std::optional<Field> CalculatorActions::FirstEmptyStrikeInput() {
     for (const Field field : kStrikeInputs) {
         if (fields_.ReadField(field).empty()) {
-            return false;
+            return field;
         }
     }
-    return true;
+    return std::nullopt;
+}
+
+bool CalculatorActions::RequiredInputsPresent() {
+    return !FirstEmptyStrikeInput();
 }
 
 void CalculatorActions::RecalculateIfInputsPresent() {
@@ -46,22 +74,75 @@ void CalculatorActions::RecalculateIfInputsPresent() {
     }
 }
 
+void CalculatorActions::Calculate() {
+    const std::optional<Field> empty = FirstEmptyStrikeInput();
+    if (!empty) {
+        RunCalculation();
+        return;
+    }
+    RestStrikeSentence();
+    RestBoostSentence();
+    runNotes_.clear();
+    nextStep_ = FillIn(texts::kNoteEnterToCalculate.Text(), {FieldCaption(*empty)});
+    WriteNotes();
+}
+
+void CalculatorActions::FieldEdited(Field field) {
+    if (SpecOf(field).kind != FieldKind::EditBox) {
+        return;
+    }
+    const bool strikeStale = shown_.strike && IsAmong(field, kStrikeSentenceInputs);
+    const bool boostStale = shown_.boost && IsAmong(field, kBoostSentenceInputs);
+    const bool anythingStale = strikeStale || boostStale || !runNotes_.empty();
+    if (strikeStale) {
+        RestStrikeSentence();
+    }
+    if (boostStale) {
+        RestBoostSentence();
+    }
+    runNotes_.clear();
+    if (anythingStale || !nextStep_.empty()) {
+        const std::optional<Field> empty = FirstEmptyStrikeInput();
+        nextStep_ = empty ? FillIn(texts::kNoteEnterToCalculate.Text(), {FieldCaption(*empty)})
+                          : FillIn(texts::kNoteChanged.Text(),
+                                   {FieldCaption(field), texts::kCalculateButtonCaption.Text()});
+    }
+    if (anythingStale || !nextStep_.empty() || IsSetting(field)) {
+        WriteNotes();
+    }
+}
+
+void CalculatorActions::UseThermalMass(std::string_view text) {
+    fields_.WriteField(Field::VesselFactorEditBox, text);
+    FieldEdited(Field::VesselFactorEditBox);
+    RecalculateIfInputsPresent();
+}
+
 void CalculatorActions::RunCalculation() {
     bool strikeWritten = false;
     fieldBeingRead_.reset();
+    runNotes_.clear();
+    nextStep_.clear();
     try {
+        ReadStrikeInputs();
+        if (std::vector<std::string> refused = RefusedInputNotes(mash_); !refused.empty()) {
+            RestStrikeSentence();
+            RestBoostSentence();
+            runNotes_ = std::move(refused);
+            WriteNotes();
+            return;
+        }
         WriteStrikeSentence();
         strikeWritten = true;
-        RunFigures run{mash_, strikeTemp_, std::nullopt, std::nullopt};
+        RunFigures run{mash_, strikeTemp_, std::nullopt, std::nullopt, std::nullopt};
         if (fields_.ReadField(Field::SecondRestTempEditBox).empty()) {
-            fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
+            RestBoostSentence();
             run.boilTemp = BoilTempIfReadable();
         } else {
-            WriteBoostSentence();
-            run.boilTemp = mash_.BoilTemp;
-            run.secondRestTemp = mash_.SecondRestTemp;
+            ComputeBoost(run);
         }
-        WriteNotes(run);
+        runNotes_ = PlausibilityNotes(run, units_);
+        WriteNotes();
     } catch (Exception& fault) {
         RestLabelsNotWritten(strikeWritten);
         if (const std::optional<FixHint> hint = FixHintFor(fault, {mash_, fieldBeingRead_})) {
@@ -77,18 +158,49 @@ void CalculatorActions::RunCalculation() {
 void CalculatorActions::RestLabelsNotWritten(bool strikeWritten) {
     // A label the run did not reach would still show a sentence of other inputs.
     if (!strikeWritten) {
-        fields_.WriteField(Field::StrikeResultsLabel, StrikeLabelAtRest());
+        RestStrikeSentence();
     }
-    fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
+    RestBoostSentence();
     fields_.WriteField(Field::NotesLabel, StartingText(Field::NotesLabel));
 }
 
-void CalculatorActions::WriteNotes(const RunFigures& run) {
+void CalculatorActions::RestStrikeSentence() {
+    fields_.WriteField(Field::StrikeResultsLabel, StrikeLabelAtRest());
+    shown_.strike = false;
+}
+
+void CalculatorActions::RestBoostSentence() {
+    fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
+    shown_.boost = false;
+}
+
+void CalculatorActions::WriteNotes() {
+    std::vector<std::string> notes = runNotes_;
+    if (!nextStep_.empty()) {
+        notes.push_back(nextStep_);
+    }
+    for (std::string& note : UnreadableSettingNotes()) {
+        notes.push_back(std::move(note));
+    }
     std::string shown;
-    for (const std::string& note : PlausibilityNotes(run, units_)) {
+    for (const std::string& note : notes) {
         shown.append(shown.empty() ? "" : " ").append(note);
     }
     fields_.WriteField(Field::NotesLabel, shown);
+}
+
+// A setting a run did not need may still not read; the brewer hears of it at once.
+std::vector<std::string> CalculatorActions::UnreadableSettingNotes() {
+    std::vector<std::string> notes;
+    for (const SettingField& setting : kSettingFields) {
+        try {
+            ReadNumber(fields_.ReadField(setting.field));
+        } catch (const Exception& fault) {
+            notes.push_back(
+                FillIn(texts::kNoteUnreadable.Text(), {FieldCaption(setting.field), fault.what()}));
+        }
+    }
+    return notes;
 }
 
 // A run without a boost does not read the boiling setting; the notes judge it
@@ -101,38 +213,45 @@ std::optional<StoredReal> CalculatorActions::BoilTempIfReadable() {
     }
 }
 
-void CalculatorActions::WriteStrikeSentence() {
+void CalculatorActions::ReadStrikeInputs() {
     mash_.FirstRestTemp = ReadNumberField(Field::FirstRestEditBox);
     mash_.GrainWeight = ReadNumberField(Field::GrainWeightEditBox);
     mash_.GrainTemp = ReadNumberField(Field::GrainTempEditBox);
     mash_.MashThickness = ReadNumberField(Field::MashThicknessEditBox);
     mash_.VesselFactor = ReadNumberField(Field::VesselFactorEditBox);
+}
+
+void CalculatorActions::WriteStrikeSentence() {
     const StoredReal volume = StrikeVolume(mash_, units_);
     strikeTemp_ = StrikeTemp(mash_, units_);
-    strikeSentence_ = FillIn(texts::kStrikeSentence.In(units_),
-                             {FormatResult(volume), FormatResult(strikeTemp_)});
+    fields_.WriteField(Field::StrikeResultsLabel,
+                       FillIn(texts::kStrikeSentence.In(units_),
+                              {FormatResult(volume), FormatResult(strikeTemp_)}));
     strikeLiquor_ = {FormatUnpadded(volume), FormatUnpadded(strikeTemp_)};
-    fields_.WriteField(Field::StrikeResultsLabel, strikeSentence_);
+    shown_.strike = true;
 }
 
 std::optional<StrikeLiquor> CalculatorActions::ShownStrikeLiquor() const {
-    // Whatever put the label at rest or wrote another text, the figures went with the sentence.
-    if (strikeSentence_.empty() ||
-        fields_.ReadField(Field::StrikeResultsLabel) != strikeSentence_) {
-        return std::nullopt;
-    }
-    return strikeLiquor_;
+    return shown_.strike ? std::optional(strikeLiquor_) : std::nullopt;
 }
 
-void CalculatorActions::WriteBoostSentence() {
+void CalculatorActions::ComputeBoost(RunFigures& run) {
     const StoredReal secondRest = ReadNumberField(Field::SecondRestTempEditBox);
     const StoredReal boil = ReadNumberField(Field::BoilTempEditBox);
     mash_.BoilTemp = boil;
     mash_.SecondRestTemp = secondRest;
     mash_.MashTemp = mash_.FirstRestTemp;
-    const StoredReal volume = BoostVolume(mash_, units_);
+    run.mash = mash_;
+    run.boilTemp = boil;
+    run.secondRestTemp = secondRest;
+    run.boostVolume = BoostVolume(mash_, units_);
+    if (!BoostCanWork(run)) {
+        RestBoostSentence();
+        return;
+    }
     fields_.WriteField(Field::BoostResultsLabel,
-                       FillIn(texts::kBoostSentence.In(units_), {FormatResult(volume)}));
+                       FillIn(texts::kBoostSentence.In(units_), {FormatResult(*run.boostVolume)}));
+    shown_.boost = true;
 }
 
 void CalculatorActions::ResetFields() {
@@ -140,9 +259,11 @@ void CalculatorActions::ResetFields() {
         fields_.WriteField(field, "");
     }
     fields_.WriteField(Field::SecondRestTempEditBox, "");
-    fields_.WriteField(Field::StrikeResultsLabel, StrikeLabelAtRest());
-    fields_.WriteField(Field::BoostResultsLabel, BoostLabelAtRest());
-    fields_.WriteField(Field::NotesLabel, StartingText(Field::NotesLabel));
+    RestStrikeSentence();
+    RestBoostSentence();
+    runNotes_.clear();
+    nextStep_.clear();
+    WriteNotes();
     fields_.FocusField(Field::FirstRestEditBox);
 }
 
@@ -160,6 +281,7 @@ void CalculatorActions::SwitchUnits(UnitSystem units) {
     units_ = units;
     ResetFields();
     ShowSettings(remembered_[UnitSystemIndex(units_)]);
+    WriteNotes();
 }
 
 RememberedSettings CalculatorActions::Remembered() {

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Mash.h"
 #include "MashFields.h"
@@ -40,12 +42,38 @@ public:
     // Only typing goes through this: pasted text enters as it is.
     static char EnteredKey(char typed, bool localeWritesDecimalComma);
 
+    // What typing one character into a setting enters: any character as
+    // itself, but a comma by EnteredKey's rule, so that "1,14" reads where the
+    // brewer writes decimals with a comma.
+    //   'x' -> 'x', ',' -> '.' with localeWritesDecimalComma, ',' -> ',' without
+    static char EnteredSettingKey(char typed, bool localeWritesDecimalComma);
+
     // The four strike inputs all hold text (a lone point or space counts).
     bool RequiredInputsPresent();
 
-    // What leaving a calculation field and Calculate do, in every view: a
-    // calculation run once the strike inputs hold text, else nothing at all.
+    // What leaving a calculation field does, in every view: a calculation run
+    // once the strike inputs hold text, else nothing at all.
     void RecalculateIfInputsPresent();
+
+    // What Calculate does: a calculation run once the strike inputs hold
+    // text; else both labels at rest and the notes naming the first empty one:
+    //   "Enter Grain Weight to calculate."
+    void Calculate();
+
+    // What a change to an edit box's text does, as it is typed, pasted or
+    // written by another form, before the box is left: each shown sentence
+    // computed from the field goes back to rest at once, and so do the run's
+    // notes, so that nothing on screen outlives what it came from. The notes
+    // then say what to do, naming a strike input that is empty or else the
+    // field changed ("Thermal Mass of Tun changed: press Calculate."), and
+    // keep saying it, for the fields as they stand, until a run. A setting's
+    // change shows at once whether it can be read (see Notes in RunCalculation).
+    // Nothing is shown for a change that no sentence or note came from.
+    void FieldEdited(Field field);
+
+    // Puts a thermal mass chosen elsewhere (the Measure Tun dialog's Use) into
+    // its field, as an edit of it, and calculates where the strike inputs hold text.
+    void UseThermalMass(std::string_view text);
 
     // Reads the inputs and writes the strike sentence, then, when the second
     // rest temperature holds text, the boost sentence, else the boost label's
@@ -61,9 +89,15 @@ public:
     // second rest and boiling temperature. On any fault, a sentence this run
     // wrote stays and every label it did not write goes back to its resting
     // caption, so no label shows a sentence of other inputs.
-    // A run that ends without a fault writes its PlausibilityNotes into the
-    // notes label, one after the other with a space between them; a fault
-    // empties it. A fault of the kettlewise::Exception kind leaves with the
+    // A strike input no water can be worked out from (RefusedInputNotes)
+    // leaves both labels at rest, with the notes naming it; a boost that
+    // cannot work (BoostCanWork) leaves the boost label at rest, with the
+    // notes saying why, so that no label shows an amount below 0.
+    // Notes: a run that ends without a fault writes its PlausibilityNotes into
+    // the notes label, one after the other with a space between them, then,
+    // for each setting whose text cannot be read (where this run did not need
+    // it), "Boiling Temp of Water cannot be read: '2l2' is not a valid
+    // number."; a fault empties it. A fault of the kettlewise::Exception kind leaves with the
     // FixHintFor it attached (see FaultCatch.h).
     // Callers test RequiredInputsPresent first.
     void RunCalculation();
@@ -92,20 +126,35 @@ public:
     RememberedSettings Remembered();
 
 private:
+    // Which result labels hold a sentence rather than their resting caption.
+    struct ShownSentences {
+        bool strike = false;
+        bool boost = false;
+    };
+
     StoredReal ReadNumberField(Field field);
     std::optional<StoredReal> BoilTempIfReadable();
+    std::optional<Field> FirstEmptyStrikeInput();
+    void ReadStrikeInputs();
     void WriteStrikeSentence();
-    void WriteBoostSentence();
-    void WriteNotes(const RunFigures& run);
+    void ComputeBoost(RunFigures& run);
+    void RestStrikeSentence();
+    void RestBoostSentence();
+    void WriteNotes();
+    std::vector<std::string> UnreadableSettingNotes();
     void RestLabelsNotWritten(bool strikeWritten);
     void ShowSettings(const SystemSettings& settings);
 
     FieldAccess& fields_;
     MashData mash_{};
     StoredReal strikeTemp_{};
-    // The last strike sentence written and its figures.
-    std::string strikeSentence_;
+    ShownSentences shown_;
+    // The figures of the last strike sentence written.
     StrikeLiquor strikeLiquor_;
+    // What the notes label shows: the last run's notes, while its sentences
+    // stand, and what to do next, once a change has put them to rest.
+    std::vector<std::string> runNotes_;
+    std::string nextStep_;
     // The field whose text is being read, for the fix hint of a fault.
     std::optional<Field> fieldBeingRead_;
     UnitSystem units_ = UnitSystem::Us;

@@ -93,6 +93,10 @@ std::string_view ActiveLanguageCode() {
     return kLanguageCodes[activeLanguage];
 }
 
+bool TypedCommaIsDecimal(bool localeWritesDecimalComma) {
+    return localeWritesDecimalComma || texts::kLanguageDecimalSeparator.Text() == ",";
+}
+
 std::optional<LanguageWish> FirstLanguageWished(std::span<const std::string_view> wishes) {
     for (const std::string_view wish : wishes) {
         if (const std::optional<std::string_view> code = CodeFor(wish)) {

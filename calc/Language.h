@@ -28,6 +28,11 @@ bool UseLanguage(std::string_view code);
 // The code of the active language.
 std::string_view ActiveLanguageCode();
 
+// Whether a comma typed into a number is meant as its decimal point: where the
+// brewer's locale writes decimals with a comma, or the language shown does
+// ("de", "fr", ...; not "en"), whichever the view asks in.
+bool TypedCommaIsDecimal(bool localeWritesDecimalComma);
+
 // What the brewer asked for: a locale name or a language tag, and the code
 // of the language with a table it names.
 struct LanguageWish {

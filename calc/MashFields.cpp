@@ -1,5 +1,7 @@
 #include "MashFields.h"
 
+#include <string_view>
+
 namespace kettlewise {
 
 namespace {
@@ -20,16 +22,29 @@ constexpr CaptionedField kCaptionedFields[] = {
     {Field::SecondRestTempEditBox, &texts::kLabel7Caption},
 };
 
+// French keeps its colon on the caption's line with a no-break space.
+constexpr std::string_view kNoBreakSpace = "\u00a0";
+
+std::string_view WithoutTrailingSpaces(std::string_view text) {
+    while (true) {
+        if (text.ends_with(' ')) {
+            text.remove_suffix(1);
+        } else if (text.ends_with(kNoBreakSpace)) {
+            text.remove_suffix(kNoBreakSpace.size());
+        } else {
+            return text;
+        }
+    }
+}
+
 std::string InRunningText(std::string_view labelCaption) {
-    const std::string_view words = labelCaption.substr(0, labelCaption.find_first_of("(:"));
+    const std::string_view words =
+        WithoutTrailingSpaces(labelCaption.substr(0, labelCaption.find_first_of("(:")));
     std::string caption;
     for (const char character : words) {
         if (character != ' ' || (!caption.empty() && caption.back() != ' ')) {
             caption += character;
         }
-    }
-    while (!caption.empty() && caption.back() == ' ') {
-        caption.pop_back();
     }
     return caption;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "FillIn.h"
 #include "MashFields.h"
@@ -23,6 +24,7 @@ struct BrewingRange {
 
 struct BrewingRanges {
     BrewingRange restTemp;  // both rests
+    BrewingRange grainWeight;
     BrewingRange grainTemp;
     BrewingRange mashThickness;
     BrewingRange thermalMass;
@@ -32,11 +34,13 @@ struct BrewingRanges {
 // The one table of ranges, indexed by UnitSystem.
 constexpr BrewingRanges kBrewingRanges[] = {
     {{"95", "176", &texts::kNoteTemperatureRange},
+     {"0.5", "100", &texts::kNoteWeightRange},
      {"32", "120", &texts::kNoteTemperatureRange},
      {"0.75", "4", &texts::kNoteThicknessRange},
      {"0", "2", &texts::kNoteThermalMassRange},
      {"185", "213", &texts::kNoteTemperatureRange}},
     {{"35", "80", &texts::kNoteTemperatureRange},
+     {"0.25", "45", &texts::kNoteWeightRange},
      {"0", "49", &texts::kNoteTemperatureRange},
      {"1.5", "8.3", &texts::kNoteThicknessRange},
      {"0", "7.5", &texts::kNoteThermalMassRange},
@@ -51,6 +55,7 @@ struct RangeCheck {
 // In the window's order of the fields.
 constexpr RangeCheck kRangeChecks[] = {
     {Field::FirstRestEditBox, &BrewingRanges::restTemp},
+    {Field::GrainWeightEditBox, &BrewingRanges::grainWeight},
     {Field::MashThicknessEditBox, &BrewingRanges::mashThickness},
     {Field::GrainTempEditBox, &BrewingRanges::grainTemp},
     {Field::VesselFactorEditBox, &BrewingRanges::thermalMass},
@@ -62,6 +67,8 @@ std::optional<StoredReal> ValueRead(const RunFigures& run, Field field) {
     switch (field) {
         case Field::FirstRestEditBox:
             return run.mash.FirstRestTemp;
+        case Field::GrainWeightEditBox:
+            return run.mash.GrainWeight;
         case Field::MashThicknessEditBox:
             return run.mash.MashThickness;
         case Field::GrainTempEditBox:
@@ -117,7 +124,49 @@ std::string RangeNote(Field field, const BrewingRange& range, UnitSystem units) 
     return FillIn(range.note->In(units), {FieldCaption(field), range.low, range.high});
 }
 
+bool SecondRestBelowFirst(const RunFigures& run) {
+    return IsBelow(*run.secondRestTemp, run.mash.FirstRestTemp);
+}
+
+bool SecondRestAboveBoiling(const RunFigures& run) {
+    return run.boilTemp && IsBelow(*run.boilTemp, *run.secondRestTemp);
+}
+
+// Why a boost that cannot work cannot, and what to change.
+void AppendBoostNotes(const RunFigures& run, std::vector<std::string>& notes) {
+    const std::string secondRest = FieldCaption(Field::SecondRestTempEditBox);
+    if (SecondRestBelowFirst(run)) {
+        notes.push_back(FillIn(texts::kNoteSecondRestBelowFirst.Text(), {secondRest}));
+    }
+    if (SecondRestAboveBoiling(run)) {
+        notes.push_back(FillIn(texts::kNoteSecondRestAboveBoiling.Text(),
+                               {secondRest, FieldCaption(Field::BoilTempEditBox)}));
+    }
+    if (!SecondRestBelowFirst(run) && !SecondRestAboveBoiling(run) && run.boostVolume &&
+        run.boostVolume->IsNegative()) {
+        notes.push_back(FillIn(texts::kNoteBoostTakesNoHeat.Text(),
+                               {FieldCaption(Field::VesselFactorEditBox)}));
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> RefusedInputNotes(const MashData& mash) {
+    std::vector<std::string> notes;
+    for (const auto& [field, value] :
+         {std::pair{Field::GrainWeightEditBox, mash.GrainWeight},
+          std::pair{Field::MashThicknessEditBox, mash.MashThickness}}) {
+        if (value.IsNegative()) {
+            notes.push_back(FillIn(texts::kNoteBelowZero.Text(), {FieldCaption(field)}));
+        }
+    }
+    return notes;
+}
+
+bool BoostCanWork(const RunFigures& run) {
+    return run.secondRestTemp && run.boostVolume && !SecondRestBelowFirst(run) &&
+           !SecondRestAboveBoiling(run) && !run.boostVolume->IsNegative();
+}
 
 std::vector<std::string> PlausibilityNotes(const RunFigures& run, UnitSystem units) {
     std::vector<std::string> notes;
@@ -134,12 +183,7 @@ std::vector<std::string> PlausibilityNotes(const RunFigures& run, UnitSystem uni
         notes.emplace_back(texts::kNoteStrikeAboveBoiling.In(units));
     }
     if (run.secondRestTemp) {
-        if (IsBelow(*run.secondRestTemp, run.mash.FirstRestTemp)) {
-            notes.emplace_back(texts::kNoteSecondRestBelowFirst.In(units));
-        }
-        if (run.boilTemp && IsBelow(*run.boilTemp, *run.secondRestTemp)) {
-            notes.emplace_back(texts::kNoteSecondRestAboveBoiling.In(units));
-        }
+        AppendBoostNotes(run, notes);
     }
     return notes;
 }

@@ -13,7 +13,10 @@ QFont DefaultSansFont(int pixelSize, bool bold) {
 }
 
 void FitToCaption(QLabel& label) {
-    label.resize(label.sizeHint());
+    // A label of several lines keeps its width; its form gives it the height.
+    if (!label.wordWrap()) {
+        label.resize(label.sizeHint());
+    }
 }
 
 void ScaleDesignedControls(QWidget& window, double factor) {

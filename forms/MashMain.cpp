@@ -18,10 +18,10 @@
 #include "TypingFilter.h"
 
 using kettlewise::CalculatorActions;
+using kettlewise::CommaEntersAsPoint;
 using kettlewise::DefaultSansFont;
 using kettlewise::Field;
 using kettlewise::FitToCaption;
-using kettlewise::LocaleWritesDecimalComma;
 using kettlewise::RunHandler;
 using kettlewise::ShowControlTexts;
 using kettlewise::ShowHintBelow;
@@ -31,7 +31,7 @@ using kettlewise::UnitSystem;
 namespace {
 
 constexpr int kFontPixels = 13;
-// Smaller, so that a whole note fits on the line below the sentences.
+// Smaller, so that a note takes few lines below the sentences.
 constexpr int kNotesFontPixels = 11;
 constexpr QPoint kOpeningPosition(26, 59);
 constexpr QSize kOpeningOuterSize(586, 349);
@@ -39,20 +39,23 @@ constexpr int kSmallScreenMaxHeight = 700;
 constexpr int kLargeScreenOuterHeight = 500;
 constexpr int kLargeScreenOuterWidth = 840;
 
-// The five fields that filter typing and recalculate when left.
-struct FilteredField {
+// The edit boxes' handlers: every box filters typing; the five calculation
+// fields recalculate when left, the settings do not.
+struct EditBoxHandlers {
     Field field;
     void (TForm1::*keyPress)(char& key);
     void (TForm1::*exit)();
 };
 
-constexpr FilteredField kFilteredFields[] = {
+constexpr EditBoxHandlers kEditBoxHandlers[] = {
     {Field::FirstRestEditBox, &TForm1::FirstRestEditBoxKeyPress, &TForm1::FirstRestEditBoxExit},
     {Field::GrainWeightEditBox, &TForm1::GrainWeightEditBoxKeyPress,
      &TForm1::GrainWeightEditBoxExit},
     {Field::MashThicknessEditBox, &TForm1::MashThicknessEditBoxKeyPress,
      &TForm1::MashThicknessEditBoxExit},
     {Field::GrainTempEditBox, &TForm1::GrainTempEditBoxKeyPress, &TForm1::GrainTempEditBoxExit},
+    {Field::VesselFactorEditBox, &TForm1::VesselFactorEditBoxKeyPress, nullptr},
+    {Field::BoilTempEditBox, &TForm1::BoilTempEditBoxKeyPress, nullptr},
     {Field::SecondRestTempEditBox, &TForm1::SecondRestTempEditBoxKeyPress,
      &TForm1::SecondRestTempEditBoxExit},
 };
@@ -67,15 +70,16 @@ void AbandonEntry(QWidget& control) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), localeWritesDecimalComma_(LocaleWritesDecimalComma()) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), commaEntersAsPoint_(CommaEntersAsPoint()) {
     ui_.setupUi(this);
     BuildUnitsPopupMenu();
     ShowControlTexts(*this, kettlewise::texts::kForm1Controls, UnitSystem::Us);
+    NameUnitsButton(UnitSystem::Us);
     BindFields(*this);
     setFont(DefaultSansFont(kFontPixels));
     ui_.NotesLabel->setFont(DefaultSansFont(kNotesFontPixels));
     FitLabelsToCaptions();
+    FitNotes();
     BindHandlers();
     move(kOpeningPosition);
     SetOuterSize(kOpeningOuterSize);
@@ -91,9 +95,14 @@ void TForm1::UseAboutBox(TAboutBox& aboutBox) {
 }
 
 void TForm1::BindHandlers() {
-    for (const FilteredField& field : kFilteredFields) {
-        new TypingFilter(BoxOf(field.field), [this, keyPress = field.keyPress](char& key) {
+    for (const EditBoxHandlers& handlers : kEditBoxHandlers) {
+        QLineEdit& box = BoxOf(handlers.field);
+        new TypingFilter(box, [this, keyPress = handlers.keyPress](char& key) {
             RunHandler([&] { (this->*keyPress)(key); });
+        });
+        // Every change as it is made, typed or pasted; the actions' own writes are none.
+        connect(&box, &QLineEdit::textEdited, this, [this, field = handlers.field] {
+            RunHandler([this, field] { actions_.FieldEdited(field); });
         });
     }
     // Dropped text would go round the key filter, and no box is meant to take it.
@@ -154,24 +163,56 @@ void TForm1::FitLabelsToCaptions() {
     }
 }
 
+void TForm1::WriteField(Field field, std::string_view text) {
+    WidgetFields::WriteField(field, text);
+    if (field == Field::NotesLabel) {
+        FitNotes();
+    }
+}
+
+void TForm1::FitNotes() {
+    QLabel& notes = *ui_.NotesLabel;
+    const int oneLine = notes.fontMetrics().height();
+    const int needed = std::max(oneLine, notes.heightForWidth(notes.width()));
+    notes.resize(notes.width(), needed);
+    const int growth = (needed - oneLine) - notesGrowth_;
+    if (growth == 0) {
+        return;
+    }
+    notesGrowth_ += growth;
+    QGroupBox& results = *ui_.GroupBox4;
+    const int resultsBottom = results.geometry().bottom();
+    results.resize(results.width(), results.height() + growth);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!control->isWindow() && control->y() > resultsBottom) {
+            control->move(control->x(), control->y() + growth);
+        }
+    }
+    setMinimumHeight(0);
+    resize(width(), height() + growth);
+    if (settingsNoticeLabel_ != nullptr) {
+        ShowSettingsNotice(settingsNoticeLabel_->text());
+    }
+}
+
 void TForm1::ExitButtonClick() {
     close();
 }
 
 void TForm1::FirstRestEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
+    key = CalculatorActions::EnteredKey(key, commaEntersAsPoint_);
 }
 
 void TForm1::GrainWeightEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
+    key = CalculatorActions::EnteredKey(key, commaEntersAsPoint_);
 }
 
 void TForm1::MashThicknessEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
+    key = CalculatorActions::EnteredKey(key, commaEntersAsPoint_);
 }
 
 void TForm1::GrainTempEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
+    key = CalculatorActions::EnteredKey(key, commaEntersAsPoint_);
 }
 
 void TForm1::FirstRestEditBoxExit() {
@@ -195,11 +236,11 @@ void TForm1::ResetButtonClick() {
 }
 
 void TForm1::CalculateButtonClick() {
-    actions_.RecalculateIfInputsPresent();
+    actions_.Calculate();
 }
 
 void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredKey(key, localeWritesDecimalComma_);
+    key = CalculatorActions::EnteredKey(key, commaEntersAsPoint_);
 }
 
 void TForm1::Button1Click() {
@@ -210,6 +251,14 @@ void TForm1::Button1Click() {
 
 void TForm1::SecondRestTempEditBoxExit() {
     actions_.RecalculateIfInputsPresent();
+}
+
+void TForm1::VesselFactorEditBoxKeyPress(char& key) {
+    key = CalculatorActions::EnteredSettingKey(key, commaEntersAsPoint_);
+}
+
+void TForm1::BoilTempEditBoxKeyPress(char& key) {
+    key = CalculatorActions::EnteredSettingKey(key, commaEntersAsPoint_);
 }
 
 void TForm1::FormActivate() {
@@ -229,11 +278,13 @@ void TForm1::ScaleContents(double factor) {
     const auto scaled = [factor](int length) { return qRound(length * factor); };
     setFont(DefaultSansFont(scaled(kFontPixels)));
     ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
+    notesGrowth_ = scaled(notesGrowth_);
     kettlewise::ScaleDesignedControls(*this, factor);
     // A notice shown before lies under the buttons again, in its new font.
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
     }
+    FitNotes();
 }
 
 void TForm1::UnitsButtonClick() {
@@ -264,9 +315,8 @@ void TForm1::MeasureTunButtonClick() {
         tunDialog_->Measure(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
                             {grainWeight, grainTemp, actions_.ShownStrikeLiquor()});
     if (chosen) {
-        WriteField(Field::VesselFactorEditBox, *chosen);
+        actions_.UseThermalMass(*chosen);
         emit SettingsChanged();
-        actions_.RecalculateIfInputsPresent();
     }
 }
 
@@ -316,6 +366,13 @@ void TForm1::ShowUnitLabels(UnitSystem units) {
     FitToCaption(caption);
     caption.move(right - caption.width() + 1, caption.y());
     (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->setChecked(true);
+    NameUnitsButton(units);
+}
+
+void TForm1::NameUnitsButton(UnitSystem units) {
+    // The button shows the units in use; it is read as the system they belong to.
+    ui_.UnitsButton->setAccessibleName(
+        (units == UnitSystem::Metric ? metricUnitsItem_ : usUnitsItem_)->text());
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -345,9 +402,9 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
         return;
     }
     const std::optional<Field> left = FieldLeft(*this, old, now);
-    for (const FilteredField& field : kFilteredFields) {
-        if (left == field.field) {
-            if (!RunHandler([this, exit = field.exit] { (this->*exit)(); })) {
+    for (const EditBoxHandlers& handlers : kEditBoxHandlers) {
+        if (left == handlers.field && handlers.exit != nullptr) {
+            if (!RunHandler([this, exit = handlers.exit] { (this->*exit)(); })) {
                 AbandonEntry(*now);
             }
             return;

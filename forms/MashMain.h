@@ -46,6 +46,10 @@ public:
     // tall enough for it; an empty notice hides it.
     void ShowSettingsNotice(const QString& notice);
 
+    // Writes a field as the calculator actions do; the notes then get the
+    // lines they need (FitNotes).
+    void WriteField(kettlewise::Field field, std::string_view text) override;
+
     void ExitButtonClick();
     void FirstRestEditBoxKeyPress(char& key);
     void GrainWeightEditBoxKeyPress(char& key);
@@ -61,6 +65,10 @@ public:
     void Button1Click();
     void SecondRestTempEditBoxExit();
     void FormActivate();
+    // The settings take any character but a comma, which enters as the point
+    // where decimals are written with a comma; Alt chords type nothing.
+    void VesselFactorEditBoxKeyPress(char& key);
+    void BoilTempEditBoxKeyPress(char& key);
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
     // The button in sight that shows the unit system and switches to the other.
@@ -88,6 +96,7 @@ private:
     void BuildUnitsPopupMenu();
     void SwitchUnits(kettlewise::UnitSystem units);
     void ShowUnitLabels(kettlewise::UnitSystem units);
+    void NameUnitsButton(kettlewise::UnitSystem units);
     void FitLabelsToCaptions();
     // Scales positions, sizes and fonts of the designed controls by `factor`.
     void ScaleContents(double factor);
@@ -95,6 +104,9 @@ private:
     void SetOuterHeight(int height);
     void SetOuterWidth(int width);
     void OnFocusChanged(QWidget* old, QWidget* now);
+    // Gives the notes as many lines as their text needs: the results group
+    // grows, and what lies below it moves down, with the window.
+    void FitNotes();
 
     // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
@@ -102,8 +114,8 @@ private:
     QMenu* unitsPopupMenu_ = nullptr;
     QAction* usUnitsItem_ = nullptr;
     QAction* metricUnitsItem_ = nullptr;
-    // QLocale::system()'s decimal separator, for the typing rule's comma.
-    bool localeWritesDecimalComma_;
+    // Whether a typed comma enters as the point (CommaEntersAsPoint).
+    bool commaEntersAsPoint_;
     QAction* measureTunItem_ = nullptr;
     // Made by the first notice.
     QLabel* settingsNoticeLabel_ = nullptr;
@@ -115,4 +127,6 @@ private:
     QMetaObject::Connection focusChanges_;
     bool activatedBefore_ = false;
     double contentScale_ = 1;
+    // How much taller than designed the notes have made the results group.
+    int notesGrowth_ = 0;
 };

@@ -23,8 +23,8 @@
 #include "Utf8QString.h"
 
 using kettlewise::CalculatorActions;
+using kettlewise::CommaEntersAsPoint;
 using kettlewise::kTunReadings;
-using kettlewise::LocaleWritesDecimalComma;
 using kettlewise::RunHandler;
 using kettlewise::ToQString;
 using kettlewise::TunField;
@@ -105,7 +105,7 @@ void TTunDialog::ReadingKeyPress(TunField reading, char& key) {
     } else if (key == kEnter) {
         actions_.ReadingEntered(reading);
     }
-    key = CalculatorActions::EnteredKey(key, LocaleWritesDecimalComma());
+    key = CalculatorActions::EnteredKey(key, CommaEntersAsPoint());
 }
 
 void TTunDialog::keyPressEvent(QKeyEvent* event) {

@@ -11,6 +11,7 @@
 #include <bit>
 #include <limits>
 
+#include "Language.h"
 #include "Utf8.h"
 
 namespace kettlewise {
@@ -46,8 +47,8 @@ bool IsExtraFunctionKey(Qt::Key key) {
 
 }  // namespace
 
-bool LocaleWritesDecimalComma() {
-    return QLocale::system().decimalPoint() == QLatin1String(",");
+bool CommaEntersAsPoint() {
+    return TypedCommaIsDecimal(QLocale::system().decimalPoint() == QLatin1String(","));
 }
 
 QString TypedCharacters(const QKeyEvent& event) {
@@ -159,9 +160,14 @@ void TypingFilter::ShowContextMenu(const QPoint& globalPos) {
 QString TypingFilter::Passed(const QString& typed) const {
     QString passed;
     for (const QChar character : typed) {
-        char key = Latin1Byte(character.unicode());
+        const char byte = Latin1Byte(character.unicode());
+        char key = byte;
         onKeyPress_(key);
-        if (key != '\0') {
+        // A character the handler lets through as it is enters as typed,
+        // beyond Latin-1 too (where the handler saw a '?').
+        if (key == byte) {
+            passed += character;
+        } else if (key != '\0') {
             passed += QChar::fromLatin1(key);
         }
     }

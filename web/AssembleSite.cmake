@@ -1,10 +1,17 @@
-# Puts the page's files beside the built module in SITE_DIR, writes the
-# service worker that caches them, each checked against its digest, and
-# removes every other file. A page file with a template (index.html.in) is
-# filled with the texts of the tables in TEXT_DIR (see PageTexts.cmake), and a
-# page (.html) then gets the Content-Security-Policy that pins its inline code.
-# cmake -DPAGE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b -DICON_FILES=c;d
-#       -DMODULE_FILES=kettlewise.js;kettlewise.wasm;typing.js -DTEXT_DIR=.../calc/texts -P AssembleSite.cmake
+# Puts the page's files and the built module's (from MODULE_DIR) in
+# SITE_DIR, writes the service worker that caches them, each checked against
+# its digest, and removes every other file. The scripts and the module are
+# named by the digest of their content (page.<digest>.js), and the files that
+# load them name them so, the page (index.html) last: a page only ever runs
+# the files of its own build, even on a first visit while a deploy is half
+# done, and the files of the build before stay beside them until removed. A
+# page file with a template (index.html.in) is filled with the texts of the
+# tables in TEXT_DIR (see PageTexts.cmake), and a page (.html) then gets the
+# Content-Security-Policy that pins its inline code.
+# cmake -DPAGE_DIR=... -DMODULE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b
+#       -DICON_FILES=c;d -DMODULE_FILES=kettlewise.wasm;kettlewise.js;typing.js
+#       -DTEXT_DIR=.../calc/texts -P AssembleSite.cmake
+# PAGE_FILES and MODULE_FILES list each script after those it loads.
 # Run as a script, it gets the project's policies only from here.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PageTexts.cmake)
@@ -13,25 +20,64 @@ include(${CMAKE_CURRENT_LIST_DIR}/ContentSecurityPolicy.cmake)
 if(DEFINED TEXT_DIR)
     kettlewise_read_page_texts(${TEXT_DIR})
 endif()
+
+# The names files are loaded by, in quotes or after a folder's '/', replaced
+# by the names given so far: kettlewise.js becomes kettlewise.<digest>.js.
+set(renamed_from "")
+set(renamed_to "")
+function(_kettlewise_name_loaded_files content out)
+    foreach(from to IN ZIP_LISTS renamed_from renamed_to)
+        foreach(before IN ITEMS "'" "\"" "/")
+            foreach(after IN ITEMS "'" "\"")
+                string(REPLACE "${before}${from}${after}" "${before}${to}${after}" content "${content}")
+            endforeach()
+        endforeach()
+    endforeach()
+    set(${out} "${content}" PARENT_SCOPE)
+endfunction()
+
+# A script or module file as site_file, named by its digest.
+macro(_kettlewise_digest_name file digest)
+    string(SUBSTRING ${digest} 0 16 short)
+    string(REGEX REPLACE "^(.*)(\\.[a-z]+)$" "\\1.${short}\\2" site_file ${file})
+    list(APPEND renamed_from ${file})
+    list(APPEND renamed_to ${site_file})
+endmacro()
+
+# Each file as the site names it.
+file(MAKE_DIRECTORY ${SITE_DIR})
+set(site_files "")
+foreach(file IN LISTS MODULE_FILES)
+    file(SHA256 ${MODULE_DIR}/${file} digest)
+    _kettlewise_digest_name(${file} ${digest})
+    file(COPY_FILE ${MODULE_DIR}/${file} ${SITE_DIR}/${site_file} ONLY_IF_DIFFERENT)
+    list(APPEND site_files ${site_file})
+endforeach()
 foreach(file IN LISTS PAGE_FILES)
     if(EXISTS ${PAGE_DIR}/${file}.in)
         kettlewise_fill_page_texts(${PAGE_DIR}/${file}.in ${SITE_DIR}/${file})
+        file(READ ${SITE_DIR}/${file} content)
+        _kettlewise_name_loaded_files("${content}" content)
+        kettlewise_write_if_changed(${SITE_DIR}/${file} "${content}")
         if(file MATCHES "\\.html$")
             kettlewise_pin_inline_code(${SITE_DIR}/${file})
         endif()
+        set(site_file ${file})
     else()
-        file(COPY_FILE ${PAGE_DIR}/${file} ${SITE_DIR}/${file} ONLY_IF_DIFFERENT)
+        file(READ ${PAGE_DIR}/${file} content)
+        _kettlewise_name_loaded_files("${content}" content)
+        string(SHA256 digest "${content}")
+        _kettlewise_digest_name(${file} ${digest})
+        kettlewise_write_if_changed(${SITE_DIR}/${site_file} "${content}")
     endif()
+    list(APPEND site_files ${site_file})
 endforeach()
 file(MAKE_DIRECTORY ${SITE_DIR}/icons)
 foreach(file IN LISTS ICON_FILES)
     file(COPY_FILE ${ICON_DIR}/${file} ${SITE_DIR}/icons/${file} ONLY_IF_DIFFERENT)
 endforeach()
 
-set(cached "./")
-foreach(file IN LISTS PAGE_FILES MODULE_FILES)
-    list(APPEND cached ${file})
-endforeach()
+set(cached "./" ${site_files})
 foreach(file IN LISTS ICON_FILES)
     list(APPEND cached icons/${file})
 endforeach()

@@ -175,6 +175,9 @@ std::string TextIn(int units) {
         textIn.data(), std::min(static_cast<std::size_t>(units), textIn.size() - 1)));
 }
 
+// The calculator's fields by number, as kw_field_name numbers them.
+constexpr auto kFields = kettlewise::kFieldsOf<Field>;
+
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
     return std::to_array(kUnitSystems).at(static_cast<std::size_t>(units));
@@ -207,10 +210,15 @@ const TunDialogActions& TunState() {
     return ThePage().tun.State();
 }
 
-const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+// The dialog's kept-day lines as of the last kw_tun_kept_day_count: made once
+// for the page's pass over them, not once a line.
+std::vector<TunDialogActions::KeptDayLine>& KeptDayLines() {
     static std::vector<TunDialogActions::KeptDayLine> lines;
-    lines = TunState().KeptDayLines();
-    return lines.at(static_cast<std::size_t>(index));
+    return lines;
+}
+
+const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
+    return KeptDayLines().at(static_cast<std::size_t>(index));
 }
 
 // Hands a text back at kw_text_out(); returns its length in UTF-16 units.
@@ -318,6 +326,27 @@ EMSCRIPTEN_KEEPALIVE const char* kw_field_to_fix(int form) {
 EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
     return ThePage().calculator.RunPageHandler(
         [](CalculatorActions& actions) { actions.RecalculateIfInputsPresent(); });
+}
+
+// Calculate: a run, or the note naming the strike input that is empty.
+EMSCRIPTEN_KEEPALIVE int kw_calculate() {
+    return ThePage().calculator.RunPageHandler(
+        [](CalculatorActions& actions) { actions.Calculate(); });
+}
+
+// A field's text changed, as typed or pasted: what came from it goes to rest.
+EMSCRIPTEN_KEEPALIVE int kw_field_edited(int field) {
+    return ThePage().calculator.RunPageHandler([field](CalculatorActions& actions) {
+        actions.FieldEdited(kFields.at(static_cast<std::size_t>(field)));
+    });
+}
+
+// The Measure Tun dialog's Use: the first `units` UTF-16 units at kw_text_in()
+// into Thermal Mass of Tun, then a run where the strike inputs hold text.
+EMSCRIPTEN_KEEPALIVE int kw_use_thermal_mass(int units) {
+    const std::string text = TextIn(units);
+    return ThePage().calculator.RunPageHandler(
+        [&text](CalculatorActions& actions) { actions.UseThermalMass(text); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
@@ -458,8 +487,11 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_can_use() {
     return TunState().CanUse() ? 1 : 0;
 }
 
+// Makes the kept-day lines that kw_tun_kept_day_text and
+// kw_tun_kept_day_remove_name hand back; returns how many there are.
 EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
-    return static_cast<int>(TunState().KeptDayLines().size());
+    KeptDayLines() = TunState().KeptDayLines();
+    return static_cast<int>(KeptDayLines().size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_text(int index) {

@@ -21,8 +21,9 @@
 #   {{page.codes}}    every code as a JavaScript array: ["en","cs",...]
 #   {{page.options}}  an <option> for each language, named in itself
 #   {{page.ids}}      the ids of the marked texts as a JavaScript array
-#   {{page.digest}}   a digest of that list as a JavaScript string, which each
-#                     language's script hands in with its texts
+#   {{page.digest}}   a digest of that list and of every language's texts, as a
+#                     JavaScript string, which each language's script hands in
+#                     with its texts
 #   {{page.customaryCountries}}  the countries that measure in US units, as a
 #                     JavaScript array of lower-case codes: ["us",...]
 #   {{page.markedSelector}}  a selector of every marked element, as a JavaScript
@@ -82,7 +83,7 @@ endfunction()
 
 # The languages' place holders of an HTML page whose texts are `ids`, and a
 # script of each language's texts of them beside it, texts/<code>.js, which
-# hands them in id order, with the list's digest, to the page's
+# hands them in id order, with the digest of the build's texts, to the page's
 # kettlewiseLanguage.arrived. English is the markup's; its script serves to go
 # back to it.
 function(_kettlewise_fill_languages page ids output out)
@@ -93,11 +94,6 @@ function(_kettlewise_fill_languages page ids output out)
     string(REPLACE "{{page.customaryCountries}}" "[\"${countries}\"]" page "${page}")
     list(JOIN ids "\",\"" id_list)
     string(REPLACE "{{page.ids}}" "[\"${id_list}\"]" page "${page}")
-    # Texts written for another list (another build's, during a deploy) are
-    # refused by the page, even where only the order of the ids differs.
-    string(SHA256 ids_digest "${id_list}")
-    string(SUBSTRING "${ids_digest}" 0 16 ids_digest)
-    string(REPLACE "{{page.digest}}" "'${ids_digest}'" page "${page}")
     # The page finds its marked elements by the attributes that mark them.
     string(REGEX MATCHALL " data-text(-[a-z-]+)?=" marks "${page}")
     list(REMOVE_DUPLICATES marks)
@@ -106,6 +102,7 @@ function(_kettlewise_fill_languages page ids output out)
     string(REPLACE "{{page.markedSelector}}" "'${selector}'" page "${page}")
     get_filename_component(site ${output} DIRECTORY)
     set(options "")
+    set(all_texts "${id_list}")
     foreach(code IN LISTS KETTLEWISE_LANGUAGES)
         kettlewise_text_in(${code} Page.languageName US name)
         kettlewise_escape_markup("${name}" name)
@@ -117,9 +114,17 @@ function(_kettlewise_fill_languages page ids output out)
             _kettlewise_json_string("${text}" text)
             string(APPEND texts ",\n${text}")
         endforeach()
-        string(SUBSTRING "${texts}" 1 -1 texts)
+        string(SUBSTRING "${texts}" 1 -1 texts_${code})
+        string(APPEND all_texts "\n${code}${texts_${code}}")
+    endforeach()
+    # Texts of another build (during a deploy) are refused by the page: for
+    # other ids, the same in another order, or any text worded otherwise.
+    string(SHA256 texts_digest "${all_texts}")
+    string(SUBSTRING "${texts_digest}" 0 16 texts_digest)
+    string(REPLACE "{{page.digest}}" "'${texts_digest}'" page "${page}")
+    foreach(code IN LISTS KETTLEWISE_LANGUAGES)
         kettlewise_write_if_changed(${site}/texts/${code}.js
-            "kettlewiseLanguage.arrived('${code}', '${ids_digest}', [${texts}\n]);\n")
+            "kettlewiseLanguage.arrived('${code}', '${texts_digest}', [${texts_${code}}\n]);\n")
     endforeach()
     string(REPLACE "{{page.options}}" "${options}" page "${page}")
     set(${out} "${page}" PARENT_SCOPE)

@@ -1,9 +1,10 @@
 // Writes the calculator's typing rule as a JavaScript module for the page, at
-// build time: what each UTF-16 unit typed into a filtered field enters, where
-// the browser's language writes decimals with a point and with a comma, and
-// how many units of a field the calculator reads. With it the page filters
-// every key from the first, before the calculator's module has loaded, and by
-// the window's rule, which stays written once (CalculatorActions::EnteredKey).
+// build time: what each UTF-16 unit typed into a calculation field or a
+// setting enters, where decimals are written with a point and with a comma,
+// in which languages a typed comma is the point, and how many units of a
+// field the calculator reads. With it the page filters every key from the
+// first, before the calculator's module has loaded, and by the window's rule,
+// which stays written once (CalculatorActions::EnteredKey and EnteredSettingKey).
 
 #include <cstdint>
 #include <iostream>
@@ -11,20 +12,25 @@
 
 #include "CalculatorActions.h"
 #include "FormFields.h"
+#include "Language.h"
 #include "Utf8.h"
 
 namespace {
 
 using kettlewise::CalculatorActions;
+using kettlewise::Latin1Byte;
 
-// `new Map([[typed, entered], ...])` of every unit that enters anything.
-void WriteEnteredUnits(std::string_view name, bool localeWritesDecimalComma) {
+using KeyRule = char (*)(char typed, bool localeWritesDecimalComma);
+
+// `new Map([[typed, entered], ...])` of the units `listed(unit, entered)` picks.
+template <typename Listed>
+void WriteUnits(std::string_view name, KeyRule rule, bool localeWritesDecimalComma, Listed listed) {
     std::cout << "export const " << name << " = new Map([";
     std::string_view separator;
     for (std::uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
-        const char entered = CalculatorActions::EnteredKey(
-            kettlewise::Latin1Byte(static_cast<char16_t>(unit)), localeWritesDecimalComma);
-        if (entered != '\0') {
+        const auto typed = static_cast<char16_t>(unit);
+        const char entered = rule(Latin1Byte(typed), localeWritesDecimalComma);
+        if (listed(typed, entered)) {
             std::cout << separator << '[' << unit << ", "
                       << static_cast<int>(static_cast<unsigned char>(entered)) << ']';
             separator = ", ";
@@ -33,14 +39,46 @@ void WriteEnteredUnits(std::string_view name, bool localeWritesDecimalComma) {
     std::cout << "]);\n";
 }
 
+// Every unit that enters anything into a calculation field.
+void WriteEnteredUnits(std::string_view name, bool localeWritesDecimalComma) {
+    WriteUnits(name, CalculatorActions::EnteredKey, localeWritesDecimalComma,
+               [](char16_t /*typed*/, char entered) { return entered != '\0'; });
+}
+
+// Every unit that enters a setting as another; the others enter as typed.
+void WriteSettingUnits(std::string_view name, bool localeWritesDecimalComma) {
+    WriteUnits(name, CalculatorActions::EnteredSettingKey, localeWritesDecimalComma,
+               [](char16_t typed, char entered) { return entered != Latin1Byte(typed); });
+}
+
+// For each language, by code, whether a typed comma is the point: [where the
+// browser writes decimals with a point, where it writes them with a comma].
+void WriteCommaLanguages() {
+    std::cout << "export const kTypedCommaIsDecimal = {";
+    std::string_view separator;
+    for (const std::string_view code : kettlewise::LanguageCodes()) {
+        kettlewise::UseLanguage(code);
+        std::cout << separator << '"' << code << "\": [" << std::boolalpha
+                  << kettlewise::TypedCommaIsDecimal(false) << ", "
+                  << kettlewise::TypedCommaIsDecimal(true) << ']';
+        separator = ", ";
+    }
+    std::cout << "};\n";
+}
+
 }  // namespace
 
 int main() {
     std::cout << "// Written by the build from the calculator's typing rule: what each UTF-16\n"
-                 "// unit typed into a filtered field enters (units not listed enter nothing),\n"
-                 "// and how many units of a field the calculator reads.\n";
+                 "// unit typed into a calculation field enters (units not listed enter\n"
+                 "// nothing) and into a setting (units not listed enter as typed), in which\n"
+                 "// languages a typed comma is the point, and how many units of a field the\n"
+                 "// calculator reads.\n";
     WriteEnteredUnits("kEnteredWithPoint", false);
     WriteEnteredUnits("kEnteredWithComma", true);
+    WriteSettingUnits("kSettingEnteredWithPoint", false);
+    WriteSettingUnits("kSettingEnteredWithComma", true);
+    WriteCommaLanguages();
     std::cout << "export const kMaxFieldLength = " << kettlewise::kMaxFieldLength << ";\n";
     return std::cout.good() ? 0 : 1;
 }

@@ -159,8 +159,14 @@ export async function loadCalculator(
     },
     // Switching to the system of that name, as the window does.
     switchUnits: (units, texts) => run(() => module._kw_switch_units(unitSystems.indexOf(units)), texts),
-    // Leaving a filtered field, and Calculate.
+    // Leaving a calculation field.
     recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
+    // Calculate: a run, or a note naming the strike input that is empty.
+    calculate: (texts) => run(module._kw_calculate, texts),
+    // A field's text changed, as typed or pasted: what came from it goes to rest.
+    fieldEdited: (name, texts) => run(() => module._kw_field_edited(fieldNames.indexOf(name)), texts),
+    // The Measure Tun dialog's Use: the text into Thermal Mass of Tun, then a run.
+    useThermalMass: (text, texts) => run(() => module._kw_use_thermal_mass(textIn(text)), texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),
     tunDialog: bindTunDialog,
   };

@@ -1,6 +1,9 @@
 // The page's event handlers: they translate events into the calculator's
 // handlers and show what those wrote, as the desktop window does.
-import { kEnteredWithComma, kEnteredWithPoint, kMaxFieldLength } from './typing.js';
+import {
+  kEnteredWithComma, kEnteredWithPoint, kMaxFieldLength, kSettingEnteredWithComma,
+  kSettingEnteredWithPoint, kTypedCommaIsDecimal,
+} from './typing.js';
 
 const form = document.getElementById('Form1');
 const errorBox = document.getElementById('ErrorBox');
@@ -8,6 +11,7 @@ const aboutBox = document.getElementById('AboutBox');
 const unitChoice = document.getElementById('UnitsSelect');
 const inputs = [...form.querySelectorAll('input')];
 const filteredBoxes = inputs.filter((box) => box.hasAttribute('data-filtered'));
+const settingBoxes = inputs.filter((box) => box.hasAttribute('data-kept'));
 // The head of the page read the storage before the first paint (index.html).
 const storage = window.kettlewiseStorage;
 
@@ -24,21 +28,28 @@ const settingsTypedWhileLoading = new Set();
 
 // The error box is modal: from a fault until it is closed no handler runs.
 let faultShown = false;
-// The field the shown fault names, focused once its box is closed.
+// The control the shown fault names, focused once its box is closed.
 let fieldToFix = null;
 // While the focus moves there no one leaves a field: no run follows.
 let movingFocusToFix = false;
 
 // Whether the browser's language writes decimals with a comma, as the
-// window asks QLocale::system(): the typing rule enters a typed comma as the point then.
-// Asked when first needed, or once the page is idle: the browser's first
-// number format loads its locale data, which takes longer than the rest of
-// the page's start.
-let writesDecimalComma = null;
+// window asks QLocale::system(). Asked when first needed, or once the page is
+// idle: the browser's first number format loads its locale data, which takes
+// longer than the rest of the page's start.
+let localeWritesDecimalComma = null;
 function decimalComma() {
-  writesDecimalComma ??= new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+  localeWritesDecimalComma ??= new Intl.NumberFormat(navigator.language).formatToParts(1.5)
     .find((part) => part.type === 'decimal')?.value === ',';
-  return writesDecimalComma;
+  return localeWritesDecimalComma;
+}
+
+// Whether a typed comma is the point: by the browser's language or by the
+// page's, as the calculator decides it for each (typing.js); the browser is
+// asked only where the page's language leaves it open.
+function commaIsPoint() {
+  const [withPoint, withComma] = kTypedCommaIsDecimal[window.kettlewiseLanguage.code];
+  return withPoint === withComma ? withPoint : decimalComma() ? withComma : withPoint;
 }
 
 function show(control, text) {
@@ -57,9 +68,11 @@ function focusField(box) {
   box.select();
 }
 
-function showFault(text, field) {
+// `field` names the control to fix; a fault without one (the Measure Tun
+// dialog's) leaves the focus where the box gives it back.
+function showFault(text, field = null) {
   faultShown = true;
-  fieldToFix = field;
+  fieldToFix = controls.get(field) ?? null;
   document.getElementById('ErrorBoxText').textContent = text;
   // After the focus change that raised it is over, so that closing the box
   // gives the focus back to where the user had moved it.
@@ -105,22 +118,30 @@ function showOutcome(outcome, untouched = new Set()) {
   }
 }
 
-// What a UTF-16 unit typed into a filtered field enters: a unit, or 0 for
-// nothing. The browser's decimal separator is asked only for a unit it decides.
-function enteredKey(unit) {
-  const withPoint = kEnteredWithPoint.get(unit) ?? 0;
-  const withComma = kEnteredWithComma.get(unit) ?? 0;
-  return withPoint === withComma || !decimalComma() ? withPoint : withComma;
+// A typing rule from its two tables: what a UTF-16 unit enters where a typed
+// comma is the point and where it is not, a unit, or 0 for nothing; a unit
+// neither lists enters as `unlisted` says. Where a comma is the point is asked
+// only for a unit the two tables disagree on.
+function typingRule(withPoint, withComma, unlisted) {
+  return (unit) => {
+    const entered = withPoint.get(unit) ?? unlisted(unit);
+    const enteredWithComma = withComma.get(unit) ?? unlisted(unit);
+    return entered === enteredWithComma || !commaIsPoint() ? entered : enteredWithComma;
+  };
 }
+// A calculation field's and a setting's.
+const enteredKey = typingRule(kEnteredWithPoint, kEnteredWithComma, () => 0);
+const enteredSettingKey = typingRule(kSettingEnteredWithPoint, kSettingEnteredWithComma,
+  (unit) => unit);
 
 // What typed text becomes: each unit through the key filter, which refuses
 // some and may turn others into what they enter as.
-function passedKeys(text) {
+function passedKeys(text, entered = enteredKey) {
   let passed = '';
   for (let unit = 0; unit < text.length; ++unit) {
-    const entered = enteredKey(text.charCodeAt(unit));
-    if (entered !== 0) {
-      passed += String.fromCharCode(entered);
+    const enters = entered(text.charCodeAt(unit));
+    if (enters !== 0) {
+      passed += String.fromCharCode(enters);
     }
   }
   return passed;
@@ -129,20 +150,25 @@ function passedKeys(text) {
 // Each typed character goes through the key filter on its own and enters as
 // what it becomes; the ones it refuses never reach the box. Deletions, and
 // pasting from a menu, pass untouched, as in the window.
-function filterTyping(event) {
-  if (event.inputType !== 'insertText' || event.data === null) {
-    return;
-  }
-  const passed = passedKeys(event.data);
-  if (passed === event.data) {
-    return;
-  }
-  event.preventDefault();
-  if (passed !== '') {
-    const box = event.target;
-    box.setRangeText(passed, box.selectionStart, box.selectionEnd, 'end');
-  }
+function typingFilter(entered) {
+  return (event) => {
+    if (event.inputType !== 'insertText' || event.data === null) {
+      return;
+    }
+    const passed = passedKeys(event.data, entered);
+    if (passed === event.data) {
+      return;
+    }
+    event.preventDefault();
+    if (passed !== '') {
+      const box = event.target;
+      box.setRangeText(passed, box.selectionStart, box.selectionEnd, 'end');
+      // A change like any typed one, which setRangeText does not announce.
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+  };
 }
+const filterTyping = typingFilter(enteredKey);
 
 // A Ctrl chord with a letter types that letter's control character (Ctrl+V is
 // 22), as in the window; the browser's own command runs only if the key
@@ -159,10 +185,10 @@ function filterChords(event) {
 
 // What the key filter would have let through of text typed before this script
 // ran: the first rest has the focus from the first paint.
-function filterTypedBeforeStart(box) {
-  const passed = passedKeys(box.value);
+function filterTypedBeforeStart(box, entered = enteredKey) {
+  const passed = passedKeys(box.value, entered);
   if (passed !== box.value) {
-    const caret = passedKeys(box.value.slice(0, box.selectionEnd)).length;
+    const caret = passedKeys(box.value.slice(0, box.selectionEnd), entered).length;
     box.value = passed;
     box.setSelectionRange(caret, caret);
   }
@@ -219,19 +245,25 @@ function moveOnWithEnter(event) {
   event.preventDefault();
   const next = inputs[inputs.indexOf(event.target) + 1];
   if (next === undefined) {
-    recalculate();
+    calculate();
   } else {
     focusField(next);
   }
 }
 
-function recalculate() {
+// A handler of the calculator's, by name; asked for while it loads, a run
+// follows once it is there.
+function runWhenLoaded(name) {
   if (calculator === null) {
     leftWhileLoading = true;
     return;
   }
-  runHandler(calculator.recalculateIfInputsPresent);
+  runHandler(calculator[name]);
 }
+
+const recalculate = () => runWhenLoaded('recalculateIfInputsPresent');
+// Calculate, and Go in the last field: a run, or a note naming the empty input.
+const calculate = () => runWhenLoaded('calculate');
 
 for (const box of filteredBoxes) {
   box.addEventListener('keydown', filterChords);
@@ -249,9 +281,19 @@ function refuseDragging(box) {
   box.addEventListener('dragstart', (event) => event.preventDefault());
   box.addEventListener('drop', (event) => event.preventDefault());
 }
+for (const box of settingBoxes) {
+  box.addEventListener('beforeinput', typingFilter(enteredSettingKey));
+}
 for (const box of inputs) {
   refuseDragging(box);
   box.addEventListener('keydown', moveOnWithEnter);
+  // What came from the field goes to rest as it changes. Before the
+  // calculator is there nothing came from any field.
+  box.addEventListener('input', () => {
+    if (calculator !== null) {
+      runHandler((texts) => calculator.fieldEdited(box.id, texts));
+    }
+  });
 }
 for (const box of form.querySelectorAll('input[data-kept]')) {
   box.addEventListener('input', () => {
@@ -263,23 +305,22 @@ for (const box of form.querySelectorAll('input[data-kept]')) {
   });
 }
 unitChoice.addEventListener('change', switchUnits);
-document.getElementById('CalculateButton').addEventListener('click', recalculate);
+document.getElementById('CalculateButton').addEventListener('click', calculate);
 document.getElementById('ResetButton').addEventListener('click', () =>
   runHandler(calculator.resetFields));
 document.getElementById('Button1').addEventListener('click', () => aboutBox.showModal());
-// The dialog takes the page's unit system as it opens.
+// The dialog's script loads with the calculator; the dialog is made when
+// first opened, and takes the page's unit system as it opens.
+let createTunDialog = null;
 let tunDialog = null;
-document.getElementById('MeasureTunButton').addEventListener('click', async () => {
+document.getElementById('MeasureTunButton').addEventListener('click', () => {
   if (tunDialog === null) {
-    const { createTunDialog } = await import('./tun-dialog.js');
-    tunDialog ??= createTunDialog({
+    tunDialog = createTunDialog({
       calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
       holdWhatIsRead,
       grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
       useThermalMass(text) {
-        show(controls.get('VesselFactorEditBox'), text);
-        keepSetting(controls.get('VesselFactorEditBox'));
-        recalculate();
+        runHandler((texts) => calculator.useThermalMass(text, texts));
       },
     });
   }
@@ -295,8 +336,11 @@ errorBox.addEventListener('close', () => {
     // After the browser has given the focus back to where it was.
     setTimeout(() => {
       movingFocusToFix = true;
-      focusField(controls.get(field));
-      movingFocusToFix = false;
+      try {
+        focusField(field);
+      } finally {
+        movingFocusToFix = false;
+      }
     });
   }
 });
@@ -397,8 +441,9 @@ languageSelect.addEventListener('change', async () => {
 
 // The calculator takes the fields over: the system and the settings the page
 // was left with, and what was typed while it loaded (run where a field was left).
-function startCalculator(loaded) {
+function startCalculator(loaded, tunDialogScript) {
   calculator = loaded;
+  createTunDialog = tunDialogScript.createTunDialog;
   calculator.useLanguage(window.kettlewiseLanguage.code);
   controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
   // The system and the settings the page was left with, where the field would
@@ -424,26 +469,30 @@ function startCalculator(loaded) {
 keepScreenOnWhenAsked(document.getElementById('WakeLockSwitch'));
 
 // The fields are ready for typing, by the rule they are filtered with from now on.
-filteredBoxes.forEach(filterTypedBeforeStart);
+filteredBoxes.forEach((box) => filterTypedBeforeStart(box));
+settingBoxes.forEach((box) => filterTypedBeforeStart(box, enteredSettingKey));
 inputs.forEach(holdWhatIsRead);
 performance.mark('fields-ready');
 
-// The calculator, its module compiled while its script loads. Without it
-// nothing can be worked out: the page says so rather than waiting on, and its
-// fields take typing as while it loaded. (A module that cannot be had is
-// loadCalculator's to report, where the script could be had.)
+// The calculator, its module compiled while its script loads, and the
+// script of its Measure Tun dialog. Without them nothing can be worked out:
+// the page says so rather than waiting on, and its fields take typing as
+// while it loaded. (A module that cannot be had is loadCalculator's to
+// report, where the script could be had; a script of the page that cannot be
+// had the page's own, in index.html.)
 const compiled = WebAssembly.compileStreaming(fetch('kettlewise.wasm'));
 compiled.catch(() => {});
-const loaded = await import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled))
-  .catch((reason) => {
-    console.error(reason);
-    return null;
-  });
+const loaded = await Promise.all([
+  import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled)),
+  import('./tun-dialog.js'),
+]).catch((reason) => {
+  console.error(reason);
+  return null;
+});
 if (loaded === null) {
-  form.removeAttribute('aria-busy');
-  document.getElementById('CalculatorNote').hidden = false;
+  window.kettlewiseCannotCalculate();
 } else {
-  startCalculator(loaded);
+  startCalculator(...loaded);
   performance.mark('calculator-ready');
 }
 

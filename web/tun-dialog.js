@@ -10,7 +10,9 @@ function today() {
   return `${now.getFullYear()}-${twoDigits(now.getMonth() + 1)}-${twoDigits(now.getDate())}`;
 }
 
-const storageKey = (units) => `kettlewise.keptDays.${units}`;
+// The storage entry of a unit system's kept days, as window.kettlewiseStorage
+// keeps them, for the storage events of other tabs.
+const keptDaysKey = (units) => `kettlewise.keptDays.${units}`;
 
 // `page` holds what the dialog shares with the calculator's page: its bound
 // calculator, show(control, text), focusField(box), showFault(text), the key
@@ -29,23 +31,22 @@ export function createTunDialog(page) {
   const notice = document.getElementById('KeptDaysNotice');
   let units = 'us';
 
+  // Kept days too long to read are left as they stand, and the days kept
+  // now with them.
+  const tooLongNotice = document.getElementById('KeptDaysTooLongNotice');
+  const storage = window.kettlewiseStorage;
+
   function storeKeptDays() {
-    try {
-      localStorage.setItem(storageKey(units), tun.keptDaysText());
-      notice.hidden = true;
-    } catch {
-      notice.hidden = false;
-    }
+    notice.hidden = storage.keepKeptDays(units, tun.keptDaysText()) || storage.keptDaysTooLong(units);
   }
 
-  // What storage holds now; null where it cannot be read.
+  // What storage holds now: '' for nothing, null where it cannot be read or
+  // holds more than can be read.
   function storedKeptDays() {
-    try {
-      return localStorage.getItem(storageKey(units)) ?? '';
-    } catch {
-      notice.hidden = false;
-      return null;
-    }
+    const text = storage.keptDays(units);
+    tooLongNotice.hidden = !storage.keptDaysTooLong(units);
+    notice.hidden = text !== null || storage.keptDaysTooLong(units);
+    return text;
   }
 
   // The rows are made again only when the days change: a row made again
@@ -133,8 +134,12 @@ export function createTunDialog(page) {
   });
   // Another tab kept or removed a day: the list, its mean and Use follow.
   window.addEventListener('storage', (event) => {
-    if (dialog.open && (event.key === null || event.key === storageKey(units))) {
-      runHandler((texts) => tun.keptDaysStored(texts, storedKeptDays() ?? ''));
+    if (!dialog.open || (event.key !== null && event.key !== keptDaysKey(units))) {
+      return;
+    }
+    const stored = storedKeptDays();
+    if (stored !== null) {
+      runHandler((texts) => tun.keptDaysStored(texts, stored));
     }
   });
   useButton.addEventListener('click', () => {

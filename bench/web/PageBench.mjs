@@ -107,7 +107,9 @@ async function timeCalculation(browser, url) {
   await page.goto(url);
   await waitUntilReady(page);
   const perCall = await page.evaluate(async () => {
-    const { loadCalculator } = await import('./calculator.js');
+    // The calculator's script, by the name the page gives it.
+    const { loadCalculator } = await import(
+      document.querySelector('link[rel="modulepreload"][href^="calculator."]').href);
     const calculator = await loadCalculator();
     const texts = {
       FirstRestEditBox: '152', GrainWeightEditBox: '10', MashThicknessEditBox: '1.25',

@@ -4,9 +4,10 @@
 // from the labels of earlier ones. Only the four floating-point faults and
 // EConvertError may escape. A run's labels and fault depend on the inputs
 // alone: a fresh run on the same texts gives the same. A run that finishes
-// read only readable texts and writes both labels; one that meets an
-// unreadable text names the first in read order; after any fault the labels
-// the run did not write are at rest.
+// read only readable texts and leaves each label a sentence or at rest, a
+// boost only with a strike sentence and a second rest, and no amount below 0;
+// one that meets an unreadable text names the first in read order; after any
+// fault the labels the run did not write are at rest.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -105,6 +106,12 @@ std::optional<Field> FirstUnreadable(TextSlots& slots) {
     return std::nullopt;
 }
 
+// Whether a sentence tells the brewer to add an amount below 0.
+bool ShowsAmountBelowZero(std::string_view sentence) {
+    return sentence.find("Add -") != std::string_view::npos ||
+           sentence.find(" to -") != std::string_view::npos;
+}
+
 bool IsStrikeRead(Field field) {
     return std::find(kStrikeReads.begin(), kStrikeReads.end(), field) != kStrikeReads.end();
 }
@@ -132,9 +139,13 @@ void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts&
     switch (outcome.ending) {
         case Ending::Finished:
             Require(!unreadable, "a run finished over an unreadable text");
-            Require(IsStrikeSentence(strike), "a finished run left no strike sentence", strike);
-            Require(secondRest ? IsBoostSentence(boost) : boost == BoostLabelAtRest(),
+            Require(IsStrikeSentence(strike) || strike == StrikeLabelAtRest(),
+                    "a finished run left the strike label neither a sentence nor at rest", strike);
+            Require(boost == BoostLabelAtRest() ||
+                        (secondRest && IsStrikeSentence(strike) && IsBoostSentence(boost)),
                     "a finished run left the boost label neither its sentence nor at rest", boost);
+            Require(!ShowsAmountBelowZero(strike), "an amount below 0 is shown", strike);
+            Require(!ShowsAmountBelowZero(boost), "an amount below 0 is shown", boost);
             return;
         case Ending::Unreadable: {
             Require(unreadable.has_value(), "EConvertError without an unreadable text",

@@ -13,7 +13,7 @@ start_accessibility
 
 start_window "$program"
 
-"$here/read-accessible" "$pid" "push button" "US units" || fail "no units button in US units"
+"$here/read-accessible" "$pid" "push button" "US units (°F, lb, gal)" || fail "no units button in US units"
 # From the first rest: the six other edit boxes, Exit, Calculate, Reset, About,
 # Measure Tun, then the units.
 press_units_button() {
@@ -23,13 +23,13 @@ press_units_button() {
     xdotool key space
 }
 press_units_button
-"$here/read-accessible" "$pid" "push button" "Metric units" ||
+"$here/read-accessible" "$pid" "push button" "Metric units (°C, kg, L)" ||
     fail "the units button did not switch to metric units"
 "$here/read-accessible" "$pid" "label" "Mash Thickness (L / kg):" ||
     fail "the captions did not switch to metric units"
 # Switching puts the focus back on the first rest.
 press_units_button
-"$here/read-accessible" "$pid" "push button" "US units" ||
+"$here/read-accessible" "$pid" "push button" "US units (°F, lb, gal)" ||
     fail "the units button did not switch back"
 
 xdotool key alt+F4

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +32,13 @@ protected:
 
     const std::string& Strike() const { return slots_.Text(Field::StrikeResultsLabel); }
     const std::string& Boost() const { return slots_.Text(Field::BoostResultsLabel); }
+    const std::string& Notes() const { return slots_.Text(Field::NotesLabel); }
+
+    // Types a field's new text, as a view reports each change.
+    void Edit(Field field, const std::string& text) {
+        slots_.WriteField(field, text);
+        actions_.FieldEdited(field);
+    }
 
     TextSlots slots_;
     CalculatorActions actions_{slots_};
@@ -57,7 +65,8 @@ TEST_F(CalculatorActionsTest, EmptySettingsReadAsZero) {
     Fill({{Field::VesselFactorEditBox, ""}, {Field::BoilTempEditBox, ""}});
     actions_.RunCalculation();
     EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  3.13 gallons at 164.77 degrees F.");
-    EXPECT_EQ(Boost().substr(0, 25), "Temperature Boost:  Add -");
+    // Boiling at 0 lies below the second rest: no boost can reach it.
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
 }
 
 TEST_F(CalculatorActionsTest, LonePointReadsAsZero) {
@@ -225,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Temperature Boost:  Add 22.83 litres of boiling water"},
         MetricCase{"SecondRestBelowFirst", MetricInputs("5", "3", "1.14", "20", "67", "60", "100"),
                    "Strike Liquor: Add grain to 15.00 litres at 76.78 degrees C.",
-                   "Temperature Boost:  Add -3.17 litres of boiling water"}),
+                   kBoostCaptionAtRest}),
     [](const testing::TestParamInfo<MetricCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CalculatorActionsTest, MetricRunRestsItsLabelsLikeTheUsRun) {
@@ -365,6 +374,10 @@ struct RunNotesCase {
     std::string notes;
 };
 
+void PrintTo(const RunNotesCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RunNotesTest : public CalculatorActionsTest,
                      public testing::WithParamInterface<RunNotesCase> {};
 
@@ -380,6 +393,7 @@ TEST_P(RunNotesTest, ShowsTheNotesWithoutChangingTheSentences) {
     actions_.RunCalculation();
     EXPECT_EQ(slots_.Text(Field::NotesLabel), c.notes);
     EXPECT_TRUE(Strike().starts_with("Strike Liquor: Add grain to ")) << Strike();
+    EXPECT_EQ(Boost().find('-'), std::string::npos) << Boost();
     // Back in range, the notes go.
     Fill(InputsOf(example));
     actions_.RunCalculation();
@@ -404,22 +418,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {{Field::VesselFactorEditBox, "2"}, {Field::SecondRestTempEditBox, ""}},
                      "The strike liquor would be hotter than water can be heated at your boiling "
                      "temperature."},
-        RunNotesCase{"UnreadableBoilingWithoutBoostIsNotJudged",
+        // Not guessed at, but said at once.
+        RunNotesCase{"UnreadableBoilingWithoutBoost",
                      UnitSystem::Us,
                      {{Field::VesselFactorEditBox, "2"},
                       {Field::SecondRestTempEditBox, ""},
                       {Field::BoilTempEditBox, "2l2"}},
-                     ""},
+                     "Boiling Temp of Water cannot be read: '2l2' is not a valid number."},
         RunNotesCase{"SecondRestBelowFirst",
                      UnitSystem::Us,
                      {{Field::SecondRestTempEditBox, "150"}},
-                     "The boost cannot work: the second rest is below the first."},
+                     "The boost cannot work: the second rest is below the first. Raise Desired "
+                     "Second Rest Temp or empty it."},
         RunNotesCase{"MetricBoilingAndBoostAboveIt",
                      UnitSystem::Metric,
                      {{Field::BoilTempEditBox, "65"}},
                      "Boiling Temp of Water is outside the usual 85 to 100.5 degrees C. The strike "
                      "liquor would be hotter than water can be heated at your boiling temperature. "
-                     "The boost cannot work: the second rest is above the boiling temperature."}),
+                     "The boost cannot work: the second rest is above the boiling temperature. "
+                     "Lower Desired Second Rest Temp or check Boiling Temp of Water."},
+        RunNotesCase{"GrainWeightOfATon",
+                     UnitSystem::Us,
+                     {{Field::GrainWeightEditBox, "2000"}},
+                     "Grain Weight is outside the usual 0.5 to 100 pounds."}),
     [](const testing::TestParamInfo<RunNotesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CalculatorActionsTest, AFaultOrResetEmptiesTheNotes) {
@@ -499,6 +520,209 @@ INSTANTIATE_TEST_SUITE_P(
                 "Floating point overflow.",
                 ""}),
     [](const testing::TestParamInfo<FixCase>& info) { return std::string(info.param.name); });
+
+// A sentence never outlives its inputs: after the worked example's run, one
+// field's new text puts each sentence computed from it back to rest at once,
+// before the field is left, and the notes say what to do.
+struct EditCase {
+    const char* name;
+    Field field;
+    std::string text;
+    bool strikeStays;
+    bool boostStays;
+    std::string notes;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FieldEditTest : public CalculatorActionsTest, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(FieldEditTest, RestsWhatCameFromTheField) {
+    const EditCase& c = GetParam();
+    FillWorkedExample();
+    actions_.RunCalculation();
+    Edit(c.field, c.text);
+    EXPECT_EQ(Strike(), c.strikeStays ? kWorkedExample.strike : kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), c.boostStays ? kWorkedExample.boost : kBoostCaptionAtRest);
+    EXPECT_EQ(Notes(), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FieldEditTest,
+    testing::Values(
+        EditCase{"ThermalMass", Field::VesselFactorEditBox, "0.50", false, false,
+                 "Thermal Mass of Tun changed: press Calculate."},
+        EditCase{"BoilingRestsOnlyTheBoost", Field::BoilTempEditBox, "203", true, false,
+                 "Boiling Temp of Water changed: press Calculate."},
+        EditCase{"GrainTempRestsOnlyTheStrike", Field::GrainTempEditBox, "70", false, true,
+                 "Grain Temp changed: press Calculate."},
+        EditCase{"SecondRest", Field::SecondRestTempEditBox, "160", true, false,
+                 "Desired Second Rest Temp changed: press Calculate."},
+        EditCase{"GrainWeightEmptied", Field::GrainWeightEditBox, "", false, false,
+                 "Enter Grain Weight to calculate."},
+        EditCase{"UnreadableBoiling", Field::BoilTempEditBox, "2l2", true, false,
+                 "Boiling Temp of Water changed: press Calculate. Boiling Temp of Water cannot be "
+                 "read: '2l2' is not a valid number."}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+// The settings changed after a run, each left as designed (no run), then Calculate.
+TEST_F(CalculatorActionsTest, ChangedSettingsWaitForCalculate) {
+    FillWorkedExample();
+    actions_.RunCalculation();
+    Edit(Field::VesselFactorEditBox, "0.50");
+    Edit(Field::BoilTempEditBox, "203");
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
+    EXPECT_EQ(Notes(), "Boiling Temp of Water changed: press Calculate.");
+    actions_.Calculate();
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  3.13 gallons at 178.21 degrees F.");
+    EXPECT_EQ(Boost(), "Temperature Boost:  Add  0.55 gallons of boiling water");
+    EXPECT_EQ(Notes(), "");
+}
+
+// What to do follows the fields as they stand until a run.
+TEST_F(CalculatorActionsTest, TheNextStepFollowsTheFields) {
+    FillWorkedExample();
+    actions_.RunCalculation();
+    Edit(Field::GrainWeightEditBox, "");
+    Edit(Field::MashThicknessEditBox, "");
+    EXPECT_EQ(Notes(), "Enter Grain Weight to calculate.");
+    Edit(Field::GrainWeightEditBox, "20");
+    EXPECT_EQ(Notes(), "Enter Mash Thickness to calculate.");
+    actions_.RecalculateIfInputsPresent();
+    EXPECT_EQ(Notes(), "Enter Mash Thickness to calculate.");
+    Edit(Field::MashThicknessEditBox, "1.25");
+    EXPECT_EQ(Notes(), "Mash Thickness changed: press Calculate.");
+    actions_.RecalculateIfInputsPresent();
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.");
+    EXPECT_EQ(Notes(), "");
+}
+
+TEST_F(CalculatorActionsTest, NothingShownNothingSaid) {
+    Edit(Field::FirstRestEditBox, "152");
+    Edit(Field::VesselFactorEditBox, "0.5");
+    actions_.RecalculateIfInputsPresent();
+    EXPECT_EQ(Notes(), "");
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+}
+
+TEST_F(CalculatorActionsTest, CalculateNamesTheFirstEmptyInput) {
+    FillWorkedExample();
+    actions_.RunCalculation();
+    // A view that missed the change still gets no sentence of other inputs.
+    Fill({{Field::MashThicknessEditBox, ""}, {Field::GrainTempEditBox, ""}});
+    actions_.Calculate();
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
+    EXPECT_EQ(Notes(), "Enter Mash Thickness to calculate.");
+}
+
+TEST_F(CalculatorActionsTest, UsingAThermalMassRecalculatesOrSaysWhatIsMissing) {
+    FillWorkedExample();
+    actions_.RunCalculation();
+    actions_.UseThermalMass("0.50");
+    EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.50");
+    EXPECT_EQ(Strike(), "Strike Liquor: Add grain to  3.13 gallons at 178.21 degrees F.");
+
+    Edit(Field::GrainWeightEditBox, "");
+    actions_.UseThermalMass("0.30");
+    EXPECT_EQ(slots_.Text(Field::VesselFactorEditBox), "0.30");
+    EXPECT_EQ(Strike(), kStrikeCaptionAtRest);
+    EXPECT_EQ(Notes(), "Enter Grain Weight to calculate.");
+}
+
+// No label shows an amount below 0: the notes say why instead.
+struct RefusalCase {
+    const char* name;
+    UnitSystem units;
+    std::vector<std::pair<Field, std::string>> changes;
+    bool strikeShown;
+    std::string notes;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusalTest : public CalculatorActionsTest,
+                    public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, ShowsNoAmountBelowZero) {
+    const RefusalCase& c = GetParam();
+    const BrewingExample& example =
+        c.units == UnitSystem::Metric ? kMetricWorkedExample : kWorkedExample;
+    actions_.StartIn(c.units, DefaultRememberedSettings());
+    Fill(InputsOf(example));
+    Fill(c.changes);
+    actions_.RunCalculation();
+    EXPECT_EQ(Strike(), c.strikeShown ? example.strike : kStrikeCaptionAtRest);
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
+    EXPECT_EQ(Notes(), c.notes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalTest,
+    testing::Values(
+        RefusalCase{"SecondRestBelowFirst",
+                    UnitSystem::Us,
+                    {{Field::SecondRestTempEditBox, "140"}},
+                    true,
+                    "The boost cannot work: the second rest is below the first. Raise Desired "
+                    "Second Rest Temp or empty it."},
+        RefusalCase{"SecondRestAboveBoiling",
+                    UnitSystem::Us,
+                    {{Field::SecondRestTempEditBox, "215"}},
+                    true,
+                    "Desired Second Rest Temp is outside the usual 95 to 176 degrees F. The boost "
+                    "cannot work: the second rest is above the boiling temperature. Lower Desired "
+                    "Second Rest Temp or check Boiling Temp of Water."},
+        RefusalCase{"MetricSecondRestBelowFirst",
+                    UnitSystem::Metric,
+                    {{Field::SecondRestTempEditBox, "60"}},
+                    true,
+                    "The boost cannot work: the second rest is below the first. Raise Desired "
+                    "Second Rest Temp or empty it."},
+        RefusalCase{"MetricSecondRestAboveBoiling",
+                    UnitSystem::Metric,
+                    {{Field::SecondRestTempEditBox, "100.5"}},
+                    true,
+                    "Desired Second Rest Temp is outside the usual 35 to 80 degrees C. The boost "
+                    "cannot work: the second rest is above the boiling temperature. Lower Desired "
+                    "Second Rest Temp or check Boiling Temp of Water."},
+        // Only a paste lets a minus sign in.
+        RefusalCase{"NegativeGrainWeight",
+                    UnitSystem::Us,
+                    {{Field::GrainWeightEditBox, "-10"}},
+                    false,
+                    "Grain Weight cannot be below 0."},
+        RefusalCase{"NegativeGrainWeightAndThickness",
+                    UnitSystem::Metric,
+                    {{Field::GrainWeightEditBox, "-4.54"}, {Field::MashThicknessEditBox, "-2.61"}},
+                    false,
+                    "Grain Weight cannot be below 0. Mash Thickness cannot be below 0."}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// A thermal mass far below 0 leaves the mash nothing to take up heat with.
+TEST_F(CalculatorActionsTest, ABoostBelowZeroForNoOtherReasonNamesTheThermalMass) {
+    FillWorkedExample();
+    Fill({{Field::VesselFactorEditBox, "-10"}});
+    actions_.RunCalculation();
+    EXPECT_EQ(Boost(), kBoostCaptionAtRest);
+    EXPECT_EQ(Notes(),
+              "Thermal Mass of Tun is outside the usual 0 to 2 gallons. The boost cannot work: "
+              "with this Thermal Mass of Tun the mash would take up no heat. Check it.");
+}
+
+TEST(EnteredSettingKeyTest, TakesAnythingAndACommaByTheTypingRule) {
+    for (const char typed : std::string_view("x-e 7.\xb7")) {
+        EXPECT_EQ(CalculatorActions::EnteredSettingKey(typed, false), typed) << int{typed};
+        EXPECT_EQ(CalculatorActions::EnteredSettingKey(typed, true), typed) << int{typed};
+    }
+    EXPECT_EQ(CalculatorActions::EnteredSettingKey(',', false), ',');
+    EXPECT_EQ(CalculatorActions::EnteredSettingKey(',', true), '.');
+}
 
 }  // namespace
 }  // namespace kettlewise

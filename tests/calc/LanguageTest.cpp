@@ -9,6 +9,7 @@
 #include "CalculatorActions.h"
 #include "Faults.h"
 #include "Language.h"
+#include "MashFields.h"
 #include "WorkedExample.h"
 
 namespace kettlewise {
@@ -184,6 +185,25 @@ TEST_F(LanguageTest, WorkedExampleGivesTheSameNumbersInEveryLanguage) {
                 EXPECT_NE(boost, example.boost) << code;
             }
         }
+    }
+}
+
+// Notes and hints name a field by its label's words, without the unit, the
+// colon or the space before it, which French makes a no-break one.
+TEST_F(LanguageTest, FieldCaptionsAreTheLabelsWords) {
+    const struct {
+        const char* code;
+        Field field;
+        const char* caption;
+    } cases[] = {
+        {"en", Field::GrainTempEditBox, "Grain Temp"},
+        {"en", Field::MashThicknessEditBox, "Mash Thickness"},
+        {"fr", Field::FirstRestEditBox, "Température 1er palier"},
+        {"fr", Field::MashThicknessEditBox, "Ratio eau/grain"},
+    };
+    for (const auto& c : cases) {
+        UseLanguage(c.code);
+        EXPECT_EQ(FieldCaption(c.field), c.caption) << c.code;
     }
 }
 

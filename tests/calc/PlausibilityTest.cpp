@@ -31,7 +31,7 @@ RunFigures FiguresOf(const NoteCase& c) {
     // The notes do not look at the record's boiling temperature, which a run
     // without a boost does not read: it may be unreadable.
     changes.push_back({kBoil, ""});
-    RunFigures run{MashOf(ChangedExample(c.units, changes)), {}, {}, {}};
+    RunFigures run{MashOf(ChangedExample(c.units, changes)), {}, {}, {}, {}};
     run.strikeTemp = StrikeTemp(run.mash, c.units);
     try {
         run.boilTemp = ReadNumber(InputText(example, kBoil));
@@ -56,6 +56,7 @@ TEST_P(PlausibilityNotesTest, NotesWhatIsOff) {
 // One note for each ranged input, in the window's order of the fields.
 const std::vector<std::string> kEveryUsRangeNote = {
     "Desired First Rest Temp is outside the usual 95 to 176 degrees F.",
+    "Grain Weight is outside the usual 0.5 to 100 pounds.",
     "Mash Thickness is outside the usual 0.75 to 4 quarts per pound.",
     "Grain Temp is outside the usual 32 to 120 degrees F.",
     "Thermal Mass of Tun is outside the usual 0 to 2 gallons.",
@@ -64,6 +65,7 @@ const std::vector<std::string> kEveryUsRangeNote = {
 };
 const std::vector<std::string> kEveryMetricRangeNote = {
     "Desired First Rest Temp is outside the usual 35 to 80 degrees C.",
+    "Grain Weight is outside the usual 0.25 to 45 kilograms.",
     "Mash Thickness is outside the usual 1.5 to 8.3 litres per kilogram.",
     "Grain Temp is outside the usual 0 to 49 degrees C.",
     "Thermal Mass of Tun is outside the usual 0 to 7.5 litres.",
@@ -73,7 +75,12 @@ const std::vector<std::string> kEveryMetricRangeNote = {
 
 const char* const kStrikeTooHot =
     "The strike liquor would be hotter than water can be heated at your boiling temperature.";
-const char* const kBelowFirst = "The boost cannot work: the second rest is below the first.";
+const char* const kBelowFirst =
+    "The boost cannot work: the second rest is below the first. Raise Desired Second Rest Temp or "
+    "empty it.";
+const char* const kAboveBoiling =
+    "The boost cannot work: the second rest is above the boiling temperature. Lower Desired Second "
+    "Rest Temp or check Boiling Temp of Water.";
 
 INSTANTIATE_TEST_SUITE_P(
     Us, PlausibilityNotesTest,
@@ -82,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"LowEndsInside",
                  UnitSystem::Us,
                  {{kFirstRest, "95"},
+                  {kGrainWeight, "0.5"},
                   {kThickness, "0.75"},
                   {kGrainTemp, "32"},
                   {kThermalMass, "0"},
@@ -91,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"HighEndsInside",
                  UnitSystem::Us,
                  {{kFirstRest, "176"},
+                  {kGrainWeight, "100"},
                   {kThickness, "4"},
                   {kGrainTemp, "120"},
                   {kThermalMass, "2"},
@@ -100,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"JustBelowLowEnds",
                  UnitSystem::Us,
                  {{kFirstRest, "94.99"},
+                  {kGrainWeight, "0.49"},
                   {kThickness, "0.74"},
                   {kGrainTemp, "31.99"},
                   {kThermalMass, "-0.01"},
@@ -109,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"JustAboveHighEnds",
                  UnitSystem::Us,
                  {{kFirstRest, "176.01"},
+                  {kGrainWeight, "100.01"},
                   {kThickness, "4.01"},
                   {kGrainTemp, "120.01"},
                   {kThermalMass, "2.01"},
@@ -142,14 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
                  UnitSystem::Us,
                  {{kBoil, "150"}},
                  {"Boiling Temp of Water is outside the usual 185 to 213 degrees F.", kStrikeTooHot,
-                  "The boost cannot work: the second rest is above the boiling temperature."}},
+                  kAboveBoiling}},
         // No cooling by boiling water, whatever the sign of the volume: here it is positive.
         NoteCase{"SecondRestBetweenBoilingAndFirst",
                  UnitSystem::Us,
                  {{kBoil, "140"}, {kSecondRest, "145"}},
                  {"Boiling Temp of Water is outside the usual 185 to 213 degrees F.", kStrikeTooHot,
-                  kBelowFirst,
-                  "The boost cannot work: the second rest is above the boiling temperature."}}),
+                  kBelowFirst, kAboveBoiling}}),
     [](const testing::TestParamInfo<NoteCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"HighEndsInside",
                  UnitSystem::Metric,
                  {{kFirstRest, "80"},
+                  {kGrainWeight, "45"},
                   {kThickness, "8.3"},
                   {kGrainTemp, "49"},
                   {kThermalMass, "7.5"},
@@ -169,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"LowEndsInside",
                  UnitSystem::Metric,
                  {{kFirstRest, "35"},
+                  {kGrainWeight, "0.25"},
                   {kThickness, "1.5"},
                   {kGrainTemp, "0"},
                   {kThermalMass, "0"},
@@ -178,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"JustBelowLowEnds",
                  UnitSystem::Metric,
                  {{kFirstRest, "34.99"},
+                  {kGrainWeight, "0.24"},
                   {kThickness, "1.49"},
                   {kGrainTemp, "-0.01"},
                   {kThermalMass, "-0.01"},
@@ -187,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoteCase{"JustAboveHighEnds",
                  UnitSystem::Metric,
                  {{kFirstRest, "80.01"},
+                  {kGrainWeight, "45.01"},
                   {kThickness, "8.31"},
                   {kGrainTemp, "49.01"},
                   {kThermalMass, "7.51"},

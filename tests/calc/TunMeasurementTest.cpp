@@ -305,8 +305,8 @@ TEST(TunMeasurementTest, RefusesReadingsThatCannotMeasureTheTun) {
         {"too little strike water, tun left empty", kUs,
          Readings("10", "68", "", "1.9", "172.83", "152"), NothingLeftTunAtGrainTemp,
          "The readings leave nothing for the tun: the strike water gave less heat than the grain "
-         "took. If the tun was preheated, enter its temperature before mashing in; if not, check "
-         "the strike water and mash readings."},
+         "took. If the tun was preheated, enter the temperature it had just before mashing in; if "
+         "not, check the strike water and mash readings."},
         {"too little strike water for a cool tun", kUs,
          Readings("10", "68", "140", "1.9", "172.83", "152"), NothingLeftTunAtEnteredTemp, nullptr},
         {"a hot tun and strike water to spare", kUs,

@@ -3,6 +3,9 @@
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,11 +23,11 @@
 
 #include "ChildNamed.h"
 #include "DesignTable.h"
-#include "ElidingLabel.h"
 #include "ExampleInWindow.h"
 #include "FaultBoundary.h"
 #include "FaultCatch.h"
 #include "KeyCases.h"
+#include "Language.h"
 #include "MashMain.h"
 #include "ResultText.h"
 #include "Utf8QString.h"
@@ -150,7 +153,7 @@ const DesignedControl kDesign[] = {
     {"GroupBox4", "QGroupBox", "Form1", {8, 192, 561, 81}, "", ""},
     {"StrikeResultsLabel", "QLabel", "GroupBox4", {48, 24, 86, 16}, "Strike Liquor:", ""},
     {"BoostResultsLabel", "QLabel", "GroupBox4", {8, 48, 128, 16}, "Temperature Boost:", ""},
-    {"NotesLabel", "kettlewise::ElidingLabel", "GroupBox4", {8, 64, 545, 15}, "", ""},
+    {"NotesLabel", "QLabel", "GroupBox4", {8, 64, 545, 15}, "", ""},
     {"Button1", "QPushButton", "Form1", {184, 280, 70, 33}, "About", "Show About Box"},
     {"MeasureTunButton",
      "QPushButton",
@@ -162,7 +165,7 @@ const DesignedControl kDesign[] = {
      "QPushButton",
      "Form1",
      {384, 280, 104, 33},
-     "US units",
+     "°F, lb, gal",
      "Switch between US and metric units"},
 };
 
@@ -552,21 +555,103 @@ private slots:
         QVERIFY(form_->strikeWrites.isEmpty());
     }
 
-    void calculateWithAMissingInputDoesNothing_data() {
+    void calculateWithAMissingInputNamesIt_data() {
         QTest::addColumn<QString>("emptyBox");
-        QTest::newRow("first rest") << "FirstRestEditBox";
-        QTest::newRow("grain weight") << "GrainWeightEditBox";
-        QTest::newRow("mash thickness") << "MashThicknessEditBox";
-        QTest::newRow("grain temp") << "GrainTempEditBox";
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("first rest") << "FirstRestEditBox"
+                                    << "Enter Desired First Rest Temp to calculate.";
+        QTest::newRow("grain weight") << "GrainWeightEditBox"
+                                      << "Enter Grain Weight to calculate.";
+        QTest::newRow("mash thickness") << "MashThicknessEditBox"
+                                        << "Enter Mash Thickness to calculate.";
+        QTest::newRow("grain temp") << "GrainTempEditBox"
+                                    << "Enter Grain Temp to calculate.";
     }
 
-    void calculateWithAMissingInputDoesNothing() {
+    // The changes of tests/support/edit-cases.json, typed after a run.
+    void changeAfterARunRestsItsSentences_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("strikeStays");
+        QTest::addColumn<bool>("boostStays");
+        QTest::addColumn<QString>("notes");
+        QFile file(QStringLiteral(KETTLEWISE_EDIT_CASES));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonArray cases = QJsonDocument::fromJson(file.readAll())["cases"].toArray();
+        QVERIFY(!cases.isEmpty());
+        for (const QJsonValue& edit : cases) {
+            const QString box = edit["field"].toString();
+            const QString typed = edit["typed"].toString();
+            QTest::newRow(qPrintable(box + QLatin1Char(' ') + typed))
+                << box << typed << edit["strikeStays"].toBool() << edit["boostStays"].toBool()
+                << edit["notes"].toString();
+        }
+    }
+
+    void changeAfterARunRestsItsSentences() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(bool, strikeStays);
+        QFETCH(bool, boostStays);
+        QFETCH(QString, notes);
+        FillWorkedExample();
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        ExpectLabels(kWorkedStrike, kWorkedBoost);
+        QTest::mouseClick(Box(box), Qt::LeftButton);
+        Box(box)->selectAll();
+        QTest::keyClick(Box(box), Qt::Key_Backspace);
+        QTest::keyClicks(Box(box), typed);
+        ExpectLabels(strikeStays ? kWorkedStrike : kStrikeAtRest,
+                     boostStays ? kWorkedBoost : kBoostAtRest);
+        QCOMPARE(TextOf(*form_, "NotesLabel"), notes);
+        QCOMPARE(faults_, QStringList());
+    }
+
+    // The worked example, then Thermal Mass 0.50 and Boiling Temp 203, each
+    // typed and left: nothing of 0.30 and 212 stays, and Calculate answers.
+    void changedSettingsThenCalculate() {
+        FillWorkedExample();
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        for (const auto& [box, typed] :
+             {std::pair{"VesselFactorEditBox", "0.50"}, std::pair{"BoilTempEditBox", "203"}}) {
+            Box(QString::fromLatin1(box))->setFocus();
+            Box(QString::fromLatin1(box))->selectAll();
+            QTest::keyClicks(Box(QString::fromLatin1(box)), QString::fromLatin1(typed));
+            PressOnFocused(Qt::Key_Tab);
+        }
+        ExpectLabels(kStrikeAtRest, kBoostAtRest);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        ExpectLabels(
+            QStringLiteral("Strike Liquor: Add grain to  3.13 gallons at 178.21 degrees F."),
+            QStringLiteral("Temperature Boost:  Add  0.55 gallons of boiling water"));
+        QCOMPARE(TextOf(*form_, "NotesLabel"), QString());
+    }
+
+    // A comma typed under a language that writes decimals with one enters as
+    // the point in every field, whatever the locale (the tests run without one).
+    void commaUnderAChosenLanguage() {
+        struct English {
+            ~English() { kettlewise::UseLanguage("en"); }
+        } backToEnglish;
+        QVERIFY(kettlewise::UseLanguage("de"));
+        RecordingForm german;
+        for (const char* name : {"FirstRestEditBox", "VesselFactorEditBox"}) {
+            auto* box = ChildNamed<QLineEdit>(german, name);
+            box->clear();
+            QTest::keyClicks(box, QStringLiteral("5,5"));
+            QCOMPARE(box->text(), QStringLiteral("5.5"));
+        }
+    }
+
+    // In the notes line, not in a box.
+    void calculateWithAMissingInputNamesIt() {
         QFETCH(QString, emptyBox);
+        QFETCH(QString, notes);
         FillWorkedExample();
         Box(emptyBox)->clear();
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
-        QVERIFY(form_->strikeWrites.isEmpty());
         ExpectLabels(kStrikeAtRest, kBoostAtRest);
+        QCOMPARE(TextOf(*form_, "NotesLabel"), notes);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
@@ -751,7 +836,12 @@ private slots:
         const QRect scaled(Scaled(geometry.topLeft()),
                            QSize(Scaled(geometry.width()), Scaled(geometry.height())));
         QCOMPARE(widget->pos(), scaled.topLeft());
-        if (qobject_cast<QLabel*>(widget) != nullptr) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label != nullptr && label->wordWrap()) {
+            // The notes keep the designed width and take the lines their text needs.
+            QCOMPARE(widget->width(), scaled.width());
+            QCOMPARE(widget->height(), label->fontMetrics().height());
+        } else if (label != nullptr) {
             // The design size is the caption's size in the original font; a label
             // fits its caption on one line in whatever font it has.
             QCOMPARE(widget->size(), widget->sizeHint());
@@ -1030,13 +1120,26 @@ private slots:
                "temperature.";
         QTest::newRow("second rest below the first")
             << Changes{{"SecondRestTempEditBox", "150"}}
-            << "The boost cannot work: the second rest is below the first.";
+            << "The boost cannot work: the second rest is below the first. Raise Desired Second "
+               "Rest Temp or empty it.";
         QTest::newRow("several")
             << Changes{{"GrainTempEditBox", "130"}, {"BoilTempEditBox", "150"}}
             << "Grain Temp is outside the usual 32 to 120 degrees F. Boiling Temp of Water is "
                "outside the usual 185 to 213 degrees F. The strike liquor would be hotter than "
                "water can be heated at your boiling temperature. The boost cannot work: the "
-               "second rest is above the boiling temperature.";
+               "second rest is above the boiling temperature. Lower Desired Second Rest Temp or "
+               "check Boiling Temp of Water.";
+        QTest::newRow("second rest above boiling")
+            << Changes{{"SecondRestTempEditBox", "215"}}
+            << "Desired Second Rest Temp is outside the usual 95 to 176 degrees F. The boost "
+               "cannot work: the second rest is above the boiling temperature. Lower Desired "
+               "Second Rest Temp or check Boiling Temp of Water.";
+        QTest::newRow("first rest 200, second 158")
+            << Changes{{"FirstRestEditBox", "200"}, {"SecondRestTempEditBox", "158"}}
+            << "Desired First Rest Temp is outside the usual 95 to 176 degrees F. The strike "
+               "liquor would be hotter than water can be heated at your boiling temperature. The "
+               "boost cannot work: the second rest is below the first. Raise Desired Second Rest "
+               "Temp or empty it.";
     }
 
     void notesBelowTheResults() {
@@ -1048,7 +1151,7 @@ private slots:
         }
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         QCOMPARE(faults_, QStringList());
-        auto* label = ChildNamed<kettlewise::ElidingLabel>(*form_, "NotesLabel");
+        auto* label = ChildNamed<QLabel>(*form_, "NotesLabel");
         qInfo("notes: \"%s\"", qPrintable(label->text()));
         QCOMPARE(label->text(), notes);
         // Read whole by screen readers, whatever the line shows.
@@ -1058,13 +1161,21 @@ private slots:
         QVERIFY(group->contentsRect().contains(label->geometry()));
         QVERIFY(label->y() >= ChildNamed<QLabel>(*form_, "BoostResultsLabel")->geometry().bottom());
         QVERIFY(label->isVisible());
-        // A single note is shown whole.
-        if (!changes.isEmpty() && changes.size() < 2) {
-            QVERIFY2(label->ShowsAllText(), qPrintable(notes));
-        }
-        // The sentences are the run's as ever, and a fault or Reset empties the notes.
+        // Every note painted whole, above the buttons and inside the window.
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(notes));
+        QVERIFY(ChildNamed<QPushButton>(*form_, "CalculateButton")->y() >
+                group->geometry().bottom());
+        QVERIFY(form_->rect().contains(ChildNamed<QPushButton>(*form_, "ExitButton")->geometry()));
+        // The sentences are the run's as ever, with no amount below 0, and a
+        // fault or Reset empties the notes.
         QVERIFY(
             kettlewise::IsStrikeSentence(kettlewise::ToUtf8(TextOf(*form_, "StrikeResultsLabel"))));
+        const QString boost = TextOf(*form_, "BoostResultsLabel");
+        QVERIFY2(boost == kBoostAtRest || !boost.contains(QStringLiteral("Add -")),
+                 qPrintable(boost));
+        if (notes.contains(QStringLiteral("The boost cannot work"))) {
+            QCOMPARE(boost, kBoostAtRest);
+        }
         Box(QStringLiteral("GrainWeightEditBox"))->setText(QStringLiteral("0"));
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
         QCOMPARE(faults_.size(), 1);
@@ -1086,13 +1197,15 @@ private slots:
         const auto nameOf = [button] {
             return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
         };
-        QCOMPARE(nameOf(), QStringLiteral("US units"));
+        QCOMPARE(nameOf(), QStringLiteral("US units (°F, lb, gal)"));
+        QCOMPARE(button->text(), QStringLiteral("°F, lb, gal"));
         QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
                  QStringLiteral("Switch between US and metric units"));
         FillWorkedExample();
         PressOnFocused(Qt::Key_Space);
         QCOMPARE(form_->Units(), kettlewise::UnitSystem::Metric);
-        QCOMPARE(nameOf(), QStringLiteral("Metric units"));
+        QCOMPARE(nameOf(), QStringLiteral("Metric units (°C, kg, L)"));
+        QCOMPARE(button->text(), QStringLiteral("°C, kg, L"));
         QCOMPARE(TextOf(*form_, "Label4"), QStringLiteral("Mash Thickness (L / kg):"));
         QCOMPARE(TextOf(*form_, "BoilTempEditBox"), QStringLiteral("100"));
         QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QString());
@@ -1102,7 +1215,7 @@ private slots:
         button->setFocus();
         PressOnFocused(Qt::Key_Return);
         QCOMPARE(form_->Units(), kettlewise::UnitSystem::Us);
-        QCOMPARE(nameOf(), QStringLiteral("US units"));
+        QCOMPARE(nameOf(), QStringLiteral("US units (°F, lb, gal)"));
         QVERIFY(ChildNamed<QAction>(*form_, "UsUnitsItem")->isChecked());
     }
 

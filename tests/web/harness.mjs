@@ -140,6 +140,15 @@ export async function visitThenVisitOffline(browser, { beforeFirst = async () =>
   }
 }
 
+// Whether a URL asks for a file of the site by its name among the sources
+// ("page.js"), which the site names by its digest ("page.0123456789abcdef.js").
+export function asksFor(url, file) {
+  const [, stem, extension] = /^(.*)(\.[a-z]+)$/.exec(file);
+  const escaped = (text) => text.replaceAll('.', '\\.');
+  return new RegExp(`/${escaped(stem)}(\\.[0-9a-f]{16})?${escaped(extension)}$`)
+    .test(new URL(url).pathname);
+}
+
 // Holds back the page's request for the calculator's module (kettlewise.wasm),
 // or for another of the calculator's files, and lets every other request pass.
 // Resolves, once requests are intercepted, to { request }: a promise of the
@@ -154,7 +163,7 @@ export async function holdCalculatorModule(page, file = 'kettlewise.wasm') {
   const waiting = [];
   const request = new Promise((hold) => {
     page.on('request', (each) => {
-      if (!each.url().endsWith(`/${file}`)) {
+      if (!asksFor(each.url(), file)) {
         each.continue();
       } else if (answer !== null) {
         answer(each);

@@ -209,15 +209,20 @@ describe('while the calculator loads', () => {
 describe('where the calculator cannot be loaded', () => {
   // A first visit whose request for the module fails, or whose module is
   // not one WebAssembly can compile (as in a browser without its exceptions),
-  // or whose script for the calculator cannot be had.
+  // or one of whose scripts cannot be had; whether its fields got ready
+  // for typing by the calculator's rule before.
+  const abort = (request) => request.abort();
   const cases = [
-    ['the request fails', 'kettlewise.wasm', (request) => request.abort()],
+    ['the request fails', 'kettlewise.wasm', abort, true],
     ['the module cannot be compiled', 'kettlewise.wasm', (request) => request.respond({
       status: 200, contentType: 'application/wasm', body: Buffer.from('not a module'),
-    })],
-    ['the calculator\'s script cannot be had', 'calculator.js', (request) => request.abort()],
+    }), true],
+    ['the calculator\'s script cannot be had', 'calculator.js', abort, true],
+    ['the Measure Tun dialog\'s script cannot be had', 'tun-dialog.js', abort, true],
+    ['the page\'s script cannot be had', 'page.js', abort, false],
+    ['the typing rule cannot be had', 'typing.js', abort, false],
   ];
-  for (const [name, file, answer] of cases) {
+  for (const [name, file, answer, fieldsReady] of cases) {
     test(`${name}: the page says so, the fields still take typing and nothing is worked out`,
       () => visitWithModuleHeld(async (page, request, navigation) => {
         await answer(request);
@@ -235,7 +240,7 @@ describe('where the calculator cannot be loaded', () => {
         assert.deepEqual(await page.$$eval('[data-needs-calculator]', (controls) =>
           controls.filter((control) => !control.disabled).map((control) => control.id)), []);
         assert.deepEqual(await page.evaluate(() => ['fields-ready', 'calculator-ready']
-          .map((name) => performance.getEntriesByName(name).length)), [1, 0]);
+          .map((name) => performance.getEntriesByName(name).length)), [fieldsReady ? 1 : 0, 0]);
         assert.deepEqual(await axeViolations(page), []);
         await finish(page);
       }, file));
@@ -371,9 +376,11 @@ describe('the window\'s behaviour', () => {
 
   test('leaving a setting does not calculate; Calculate needs every strike input', async () => {
     const page = await openCalculator(site.browser, site.server.url);
+    const notes = () => page.$eval('#NotesLabel', (label) => label.textContent);
     await typeWorkedExample(page);
     await typeInto(page, 'VesselFactorEditBox', '0');
-    assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+    assert.equal(await notes(), 'Thermal Mass of Tun changed: press Calculate.');
     await page.click('#CalculateButton');
     const withoutTun = ['Strike Liquor: Add grain to  3.13 gallons at 164.77 degrees F.',
       'Temperature Boost:  Add  0.40 gallons of boiling water'];
@@ -381,9 +388,95 @@ describe('the window\'s behaviour', () => {
 
     await typeInto(page, 'GrainTempEditBox', '');
     await typeInto(page, 'VesselFactorEditBox', '0.30');
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     await page.click('#CalculateButton');
-    assert.deepEqual(await labels(page), withoutTun);
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+    assert.equal(await notes(), 'Enter Grain Temp to calculate.');
     assert.deepEqual(await openDialogs(page), []);
+    await finish(page);
+  });
+
+  // The changes the window's tests type too, before the field is left.
+  const kEditCases = JSON.parse(readFileSync(path.resolve(
+    path.dirname(new URL(import.meta.url).pathname), '../support/edit-cases.json'), 'utf8')).cases;
+  test('a change typed after a run puts what came from its field to rest at once', async () => {
+    const page = await openCalculator(site.browser, site.server.url);
+    for (const { field, typed, strikeStays, boostStays, notes } of kEditCases) {
+      await page.click('#ResetButton');
+      await replaceText(page, 'VesselFactorEditBox', '0.30');
+      await replaceText(page, 'BoilTempEditBox', '212');
+      await typeWorkedExample(page);
+      assert.deepEqual(await labels(page), [kWorkedStrike, kWorkedBoost]);
+      await replaceText(page, field, typed);
+      assert.deepEqual(await labels(page), [strikeStays ? kWorkedStrike : kStrikeAtRest,
+        boostStays ? kWorkedBoost : kBoostAtRest], `${field} ${typed}`);
+      assert.equal(await page.$eval('#NotesLabel', (label) => label.textContent), notes);
+    }
+    assert.deepEqual(await openDialogs(page), []);
+    await finish(page);
+  });
+
+  // No volume below 0 is an instruction, in either unit system.
+  const kNoBoost = [
+    ['us', [['SecondRestTempEditBox', '140']],
+      'The boost cannot work: the second rest is below the first. Raise Desired Second Rest ' +
+      'Temp or empty it.'],
+    ['us', [['SecondRestTempEditBox', '215']],
+      'Desired Second Rest Temp is outside the usual 95 to 176 degrees F. The boost cannot ' +
+      'work: the second rest is above the boiling temperature. Lower Desired Second Rest Temp ' +
+      'or check Boiling Temp of Water.'],
+    ['metric', [['SecondRestTempEditBox', '60']],
+      'The boost cannot work: the second rest is below the first. Raise Desired Second Rest ' +
+      'Temp or empty it.'],
+    ['metric', [['SecondRestTempEditBox', '100.5']],
+      'Desired Second Rest Temp is outside the usual 35 to 80 degrees C. The boost cannot ' +
+      'work: the second rest is above the boiling temperature. Lower Desired Second Rest Temp ' +
+      'or check Boiling Temp of Water.'],
+  ];
+  for (const [units, changes, notes] of kNoBoost) {
+    test(`no boost below 0: ${units}, ${changes.map(([, text]) => text).join(', ')}`, async () => {
+      const page = await openCalculator(site.browser, site.server.url);
+      if (units === 'metric') {
+        await page.select('#UnitsSelect', 'metric');
+      }
+      const example = typedWorkedExample(units === 'metric' ? 'kMetricWorkedExample' :
+        'kWorkedExample');
+      for (const [id, text] of [...example, ...changes]) {
+        await typeInto(page, id, text);
+      }
+      const [strike, boost] = await labels(page);
+      assert.match(strike, /^Strike Liquor: Add grain to +\d/);
+      assert.equal(boost, kBoostAtRest);
+      assert.equal(await page.$eval('#NotesLabel', (label) => label.textContent), notes);
+      await finish(page);
+    });
+  }
+
+  // A grain weight pasted with a minus sign gives no sentence, and says why.
+  test('a negative grain weight gives no sentence', async () => {
+    const page = await openCalculator(site.browser, site.server.url);
+    await typeWorkedExample(page);
+    await page.$eval('#GrainWeightEditBox', (box) => {
+      box.select();
+      box.setRangeText('-10');
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await page.click('#CalculateButton');
+    assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
+    assert.equal(await page.$eval('#NotesLabel', (label) => label.textContent),
+      'Grain Weight cannot be below 0.');
+    await finish(page);
+  });
+
+  // German picked in the page's list writes decimals with a comma, whatever the browser's.
+  test('a comma typed under a language that writes one enters as the point', async () => {
+    const page = await openCalculator(site.browser, site.server.url);
+    await page.select('#LanguageSelect', 'de');
+    await page.waitForFunction(() => document.documentElement.lang === 'de');
+    for (const id of ['FirstRestEditBox', 'VesselFactorEditBox']) {
+      await replaceText(page, id, '5,5');
+      assert.equal(await page.$eval(`#${id}`, (box) => box.value), '5.5', id);
+    }
     await finish(page);
   });
 
@@ -459,12 +552,13 @@ describe('the window\'s behaviour', () => {
     [[['VesselFactorEditBox', '2']],
       'The strike liquor would be hotter than water can be heated at your boiling temperature.'],
     [[['SecondRestTempEditBox', '150']],
-      'The boost cannot work: the second rest is below the first.'],
+      'The boost cannot work: the second rest is below the first. Raise Desired Second Rest ' +
+      'Temp or empty it.'],
     [[['GrainTempEditBox', '130'], ['BoilTempEditBox', '150']],
       'Grain Temp is outside the usual 32 to 120 degrees F. Boiling Temp of Water is outside ' +
       'the usual 185 to 213 degrees F. The strike liquor would be hotter than water can be ' +
       'heated at your boiling temperature. The boost cannot work: the second rest is above the ' +
-      'boiling temperature.'],
+      'boiling temperature. Lower Desired Second Rest Temp or check Boiling Temp of Water.'],
   ];
   for (const [changes, notes] of kNotes) {
     test(`notes: ${changes.map(([id, text]) => `${id} ${JSON.stringify(text)}`).join(', ')}`,
@@ -594,6 +688,118 @@ describe('pasting and dragging', () => {
         assert.deepEqual(await labels(page), shown.labels);
         assert.deepEqual(await openDialogs(page), []);
       }
+      await finish(page);
+    });
+  }
+});
+
+// Kept days `length` UTF-16 units long, of the worked example's day: the
+// first day's grain weight padded with zeros to the length.
+function keptDaysOfLength(length) {
+  const line = (weight) => `2026-12-25;${weight};68;;3.13;172.83;152;0.30`;
+  const count = Math.floor((length + 1) / (line('10').length + 1));
+  const padding = '0'.repeat(length - (count * (line('10').length + 1) - 1));
+  return [line(`${padding}10`), ...Array(count - 1).fill(line('10'))].join('\n');
+}
+// The longest kept days the page reads: any longer are refused.
+const kLongestKeptDays = keptDaysOfLength(65536);
+
+// The dialog as a list of kept days opens: how many it lists, and which
+// notices it shows.
+const keptDaysShown = (page) => page.evaluate(() => ({
+  days: document.querySelectorAll('#KeptDaysList li').length,
+  notices: [...document.querySelectorAll('#KeptDaysGroup [id$="Notice"]')]
+    .filter((notice) => !notice.hidden).map((notice) => notice.id),
+}));
+
+// Opens the dialog, which must list `shown`, keeps a brew day of other
+// readings than those kept (the same readings are kept once), which must
+// show one day more, and closes it.
+const keepBrewDay = (shown, noticesAfter) => async (page) => {
+  await openTunDialog(page);
+  assert.deepEqual(await keptDaysShown(page), shown);
+  await typeInto(page, 'StrikeVolumeEditBox', '3.5');
+  await typeInto(page, 'StrikeTempEditBox', '180');
+  await typeInto(page, 'MashTempEditBox', '152');
+  await page.click('#KeepButton');
+  assert.deepEqual(await keptDaysShown(page), { days: shown.days + 1, notices: noticesAfter });
+  await page.click('#CloseButton');
+};
+
+// What a hostile or unlucky visit does after the worked example is typed,
+// then what must still stand: the fields' texts that differ from the example,
+// the kept days' entries in the browser's storage, and the sentences for
+// the fields as they stand. `stored` is put in the storage before the page loads.
+const kHostileCases = [
+  {
+    name: 'a fault inside the Measure Tun dialog, then Grain Weight changed',
+    stored: {},
+    async act(page) {
+      await openTunDialog(page);
+      await typeInto(page, 'StrikeVolumeEditBox', '3.13');
+      await typeInto(page, 'StrikeTempEditBox', '9'.repeat(40));
+      await closeErrorBox(page, /^Floating point overflow\./);
+      // Leaving the reading the box gave the focus back to faults once more.
+      await page.click('#CloseButton');
+      await closeErrorBox(page, /^Floating point overflow\./);
+      assert.deepEqual(await openDialogs(page), []);
+      await typeInto(page, 'GrainWeightEditBox', '20');
+    },
+    changed: { GrainWeightEditBox: '20' },
+    strike: 'Strike Liquor: Add grain to  6.25 gallons at 168.80 degrees F.',
+  },
+  // The longest list opens whole; a day more would not be read back, so is not stored.
+  {
+    name: 'the longest kept days the page reads',
+    stored: { 'kettlewise.keptDays.us': kLongestKeptDays },
+    act: keepBrewDay({ days: kLongestKeptDays.split('\n').length, notices: [] }, ['KeptDaysNotice']),
+    changed: {},
+    strike: kWorkedStrike,
+  },
+  // The calculator's memory would not hold some 3 MB: refused, left as it is.
+  ...[['one unit longer', `${kLongestKeptDays}0`], ['of some 3 MB', keptDaysOfLength(3e6)]]
+    .map(([length, text]) => ({
+      name: `kept days ${length}`,
+      stored: { 'kettlewise.keptDays.us': text },
+      act: keepBrewDay({ days: 0, notices: ['KeptDaysTooLongNotice'] }, ['KeptDaysTooLongNotice']),
+      changed: {},
+      strike: kWorkedStrike,
+    })),
+];
+
+async function closeErrorBox(page, message) {
+  assert.match(await errorBoxText(page), message);
+  await page.click('#ErrorBoxOKButton');
+  await page.waitForFunction(() => !document.getElementById('ErrorBox').open);
+}
+
+async function openTunDialog(page) {
+  await page.click('#MeasureTunButton');
+  await page.waitForSelector('#TunDialog:modal');
+}
+
+const storedKeptDays = (page) => page.evaluate(() => Object.fromEntries(
+  Object.entries(localStorage).filter(([key]) => key.startsWith('kettlewise.keptDays.'))));
+
+describe('hostile and unlucky visits', () => {
+  for (const { name, stored, act, changed, strike } of kHostileCases) {
+    test(`${name}: what stood there stays, and the sentences follow the fields`, async () => {
+      const page = await openCalculator(site.browser, site.server.url, undefined,
+        (opened) => opened.evaluateOnNewDocument((entries) => {
+          if (sessionStorage.getItem('seeded') === null) {
+            sessionStorage.setItem('seeded', '1');
+            Object.entries(entries).forEach(([key, text]) => localStorage.setItem(key, text));
+          }
+        }, stored));
+      await typeWorkedExample(page);
+      await act(page);
+      const expected = { ...Object.fromEntries(kWorkedExample), ...changed };
+      assert.deepEqual(await values(page, Object.keys(expected)), Object.values(expected));
+      assert.deepEqual(await storedKeptDays(page), stored);
+      assert.equal((await labels(page))[0], strike);
+      await page.click('#CalculateButton');
+      assert.deepEqual(await openDialogs(page), []);
+      assert.equal((await labels(page))[0], strike);
       await finish(page);
     });
   }

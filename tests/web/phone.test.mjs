@@ -270,6 +270,22 @@ describe('on a phone', () => {
         await finish(page);
       });
   }
+
+  test('at 360 x 640 three notes at once are in sight whole', async () => {
+    const page = await openCalculator(session.browser, session.server.url,
+      { width: 360, height: 640, isMobile: true, hasTouch: true });
+    const changes = new Map([['FirstRestEditBox', '200'], ['SecondRestTempEditBox', '158']]);
+    for (const [id, text] of inPageOrder(kUs)) {
+      await typeInto(page, id, changes.get(id) ?? text);
+    }
+    const notes = await page.$eval('#NotesLabel', (label) => ({
+      text: label.textContent, shown: label.innerText, cut: label.scrollHeight > label.clientHeight,
+    }));
+    assert.equal(notes.text.split('. ').length, 4, notes.text);
+    assert.deepEqual(notes, { text: notes.text, shown: notes.text, cut: false });
+    assert.ok(await inSight(page, 'NotesLabel'));
+    await finish(page);
+  });
 });
 
 describe('Enter', () => {

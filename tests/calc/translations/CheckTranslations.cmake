@@ -9,10 +9,11 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../../calc/texts/TextTable.cmake)
 
 # Texts that read the same in every language: the program's name, the About
-# box's date and the "OK" most languages write as English does. <code>:<id>
-# allows one language alone.
+# box's date, the "OK" most languages write as English does, and the units'
+# symbols. <code>:<id> allows one language alone.
 set(kettlewise_same_as_english
-    Form1.title Name.caption Version.caption OKButton.caption ErrorBoxOKButton.caption)
+    Form1.title Name.caption Version.caption OKButton.caption ErrorBoxOKButton.caption
+    UnitsButton.caption Unit.temperature Unit.weight Unit.thickness Unit.volume)
 
 # Texts the program reads as numbers: every language must keep them exactly.
 set(kettlewise_read_as_numbers VesselFactorEditBox.start BoilTempEditBox.start Tun.readingError)
