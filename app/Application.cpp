@@ -56,9 +56,12 @@ TApplication::~TApplication() {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    QObject* const outerReceiver = currentReceiver_;
     QEvent* const outerEvent = currentEvent_;
+    currentReceiver_ = receiver;
     currentEvent_ = event;
     const bool handled = QApplication::notify(receiver, event);
+    currentReceiver_ = outerReceiver;
     currentEvent_ = outerEvent;
     if (abandonedEvent_ == event) {
         abandonedEvent_ = nullptr;
@@ -76,10 +79,16 @@ void TApplication::ErrorBox(const std::exception& fault) {
         grabber->releaseMouse();
     }
     // Owned by the active window, so that desktops keep the box on it.
+    // A dialog just closed may still count as active until the window system says otherwise.
+    QWidget* owner = activeWindow();
+    if (auto* control = qobject_cast<QWidget*>(currentReceiver_);
+        (owner == nullptr || !owner->isVisible()) && control != nullptr) {
+        owner = control->window()->isVisible() ? control->window() : nullptr;
+    }
     QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
-                    kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok,
-                    activeWindow(), ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
-    // In that window's font, scaled with it.
+                    kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok, owner,
+                    ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
+    // In its window's font, scaled with it.
     box.setAttribute(Qt::WA_WindowPropagation);
     kettlewise::ShowModal(box);
 }

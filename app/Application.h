@@ -33,7 +33,9 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Stop icon, one OK button, the fault's message followed by one point;
-    // modal to the whole program, and the window active before is active again after it.
+    // modal to the whole program, and the window active before is active again
+    // after it. When none is (a dialog just closed), the window of the control
+    // whose event faulted takes its place.
     void ErrorBox(const std::exception& fault);
 
 protected:
@@ -41,6 +43,7 @@ protected:
 
 private:
     QString title_;
+    QObject* currentReceiver_ = nullptr;
     QEvent* currentEvent_ = nullptr;
     QEvent* abandonedEvent_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "Profile.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -94,6 +97,20 @@ void WriteKeptDaysIfChanged(IniText& text, UnitSystem units, const std::string& 
 }
 
 }  // namespace
+
+std::string ProfilePath(const char* (*variable)(const char* name)) {
+    constexpr std::string_view kInConfigFolder = "/kettlewise/kettlewise.ini";
+    const char* configHome = variable("XDG_CONFIG_HOME");
+    if (configHome != nullptr && configHome[0] == '/') {
+        return configHome + std::string(kInConfigFolder);
+    }
+    const char* home = variable("HOME");
+    if (home == nullptr || home[0] == '\0') {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : "";
+    }
+    return home + std::string("/.config") + std::string(kInConfigFolder);
+}
 
 Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
     Profile profile;

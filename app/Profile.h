@@ -43,9 +43,16 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault = UnitSystem:
 // and gain those `now` adds. Without `known`, writes every key.
 void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known);
 
-// The profile file of one run: read once at the start, then written after
-// every change, each time with only what this run changed since it read or
-// last wrote the file, merged into the file as it is at that moment.
+// Where the profile lives: $XDG_CONFIG_HOME/kettlewise/kettlewise.ini, or
+// $HOME/.config/kettlewise/kettlewise.ini when that variable is not set, empty
+// or relative, as the XDG base directory rules say (without HOME, the user's
+// home folder of the password database). The variables' bytes are kept as they
+// are, whatever the locale: "/x/caf\xe9" stays "/x/caf\xe9".
+std::string ProfilePath(const char* (*variable)(const char* name));
+
+// The profile file of one run: read once at the start, then written when the
+// run saves, each time with only what this run changed since it read or last
+// wrote the file, merged into the file as it is at that moment.
 class ProfileStore {
 public:
     explicit ProfileStore(std::string path) : path_(std::move(path)) {}
@@ -59,6 +66,9 @@ public:
     // Writes what `now` changed. Keys it could not write stay changed, so the
     // next save tries them again.
     void Save(const Profile& now);
+
+    // Whether `now` keeps or removes a day since the file was last read or written.
+    bool ChangesKeptDays(const Profile& now) const { return now.keptDays != known_.keptDays; }
 
     // The kept days of the file as it is now, with the days this run kept or
     // removed since it last read or wrote them (`now`) merged in; `now` when

@@ -284,6 +284,16 @@ SettingsRead ReadSettingsFile(const std::string& path) {
     return target.problem.empty() ? ReadRegularFile(target.file) : SettingsRead{{}, target.problem};
 }
 
+SettingsStamp StampOfSettingsFile(const std::string& path) {
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return {};
+    }
+    return {status.st_dev, status.st_ino, status.st_size,
+            status.st_ctim.tv_sec * kNsPerSecond + status.st_ctim.tv_nsec};
+}
+
 std::string UpdateSettingsFile(const std::string& path,
                                const std::function<std::string(const std::string&)>& edit) {
     const Target target = Resolve(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,21 @@ struct SettingsRead {
 };
 
 SettingsRead ReadSettingsFile(const std::string& path);
+
+// What tells one state of the file from another without reading it: of the
+// file a link leads to, the inode (each write renames a new one into place),
+// size and time of the last change. A missing or unreachable file has the
+// empty stamp.
+struct SettingsStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t changedNs = 0;
+
+    friend bool operator==(const SettingsStamp&, const SettingsStamp&) = default;
+};
+
+SettingsStamp StampOfSettingsFile(const std::string& path);
 
 // Gives the file the text `edit` makes of its current one, read at that moment
 // under a short lock on its folder (other processes that update the file the

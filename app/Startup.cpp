@@ -1,7 +1,6 @@
 #include "Startup.h"
 
 #include <QLibraryInfo>
-#include <QStandardPaths>
 #include <QTranslator>
 #include <algorithm>
 #include <csignal>
@@ -15,7 +14,9 @@
 #include "Application.h"
 #include "ClosingSignals.h"
 #include "CommandLine.h"
+#include "DelayedSave.h"
 #include "FillIn.h"
+#include "KeptDaysWatch.h"
 #include "MashMain.h"
 #include "Profile.h"
 #include "Texts.h"
@@ -24,6 +25,10 @@
 namespace kettlewise {
 
 namespace {
+
+const char* EnvironmentVariable(const char* name) {
+    return std::getenv(name);
+}
 
 // Holds back Qt's messages while the application object connects to the
 // window system. Qt ends a program that finds no usable display with a fatal
@@ -77,13 +82,6 @@ private:
     QtMessageHandler previous_ = nullptr;
 };
 
-std::string DefaultProfilePath() {
-    return (QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-            QStringLiteral("/kettlewise/kettlewise.ini"))
-        .toLocal8Bit()
-        .toStdString();
-}
-
 QString NoticeOf(const ProfileStore& store) {
     if (store.Problem().empty()) {
         return {};
@@ -104,10 +102,6 @@ void UseQtTexts(TApplication& application, QTranslator& translator, std::string_
     }
 }
 
-const char* EnvironmentVariable(const char* name) {
-    return std::getenv(name);
-}
-
 int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units,
                    std::string_view language) {
     std::optional<DisplayFailureReport> report(std::in_place);
@@ -117,7 +111,7 @@ int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units,
     TApplication application(argc, argv);
     report.reset();
     const ClosingSignals closingSignals;
-    ProfileStore profile(DefaultProfilePath());
+    ProfileStore profile(ProfilePath(EnvironmentVariable));
     return RunCalculator(application, units, profile, language,
                          SystemLanguage(EnvironmentVariable));
 }
@@ -146,22 +140,31 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     form1.setWindowIconText(application.Title());
     form1.StartIn(profile.units, profile.settings);
     form1.RememberKeptDays(profile.keptDays);
+    const auto shown = [&]() -> Profile {
+        return {form1.Units(), form1.Remembered(), form1.KeptDays(), profile.language};
+    };
     const auto save = [&] {
-        profileStore.Save({form1.Units(), form1.Remembered(), form1.KeptDays(), profile.language});
+        profileStore.Save(shown());
         form1.ShowSettingsNotice(NoticeOf(profileStore));
     };
     // Units given on the command line are a change; a file that cannot be read
     // or written is told at once.
     save();
-    QObject::connect(&form1, &TForm1::SettingsChanged, &form1, save);
-    // Days another window kept since are listed too.
-    QObject::connect(&form1, &TForm1::TunDialogOpening, &form1, [&] {
-        form1.RememberKeptDays(profileStore.ReloadKeptDays(form1.KeptDays()));
+    DelayedSave delayedSave(form1, save);
+    QObject::connect(&form1, &TForm1::SettingsChanged, &delayedSave, [&] {
+        delayedSave.Request();
+        // A day kept or removed is no burst, and too precious to wait.
+        if (profileStore.ChangesKeptDays(shown())) {
+            delayedSave.Flush();
+        }
     });
+    // Days another window kept since are listed too.
+    const KeptDaysWatch keptDaysWatch(form1, profileStore);
     // Closing the calculator window, the only one visible outside the modal
     // boxes, ends the message loop.
     form1.showNormal();
     const int exitCode = application.exec();
+    // Closed, or ended by a signal: whatever still waits is saved now.
     save();
     return exitCode;
 }

@@ -22,9 +22,10 @@ int RunKettlewise(int argc, char** argv);
 // A run once the application object exists: shows the calculator window in
 // `units`, or in those of the last run when none are given, with the system
 // settings remembered in the profile; runs the message loop until the window
-// closes. Saves the profile whenever the user changes a setting or the unit
-// system (units given differ from the file's is such a change) and once more
-// at the end; a notice in the window tells when it cannot. The window speaks
+// closes. Saves the profile when the user changes a setting or the unit system
+// (units given differ from the file's is such a change): once a burst of
+// changes is over (DelayedSave), at once for a day kept or removed, and once
+// more at the end; a notice in the window tells when it cannot. The window speaks
 // ChosenLanguage(language, the profile's, systemLanguage), Qt's own texts too
 // where Qt has them; a `language` given is remembered. A fresh profile opens
 // in metric units when OpensInMetric for the language given or the system's.

@@ -15,6 +15,12 @@ namespace {
 constexpr TunField kBrewDayReadings[] = {TunField::TunTempEditBox, TunField::StrikeVolumeEditBox,
                                          TunField::StrikeTempEditBox, TunField::MashTempEditBox};
 
+// Whether typing could have entered the text: no thermometer or jug reads a
+// sign or an exponent, so a strike figure with one is not offered.
+bool IsTypable(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), CalculatorActions::IsAllowedKey);
+}
+
 }  // namespace
 
 void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
@@ -33,17 +39,12 @@ void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
         {TunField::StrikeVolumeEditBox, strike.volume},
         {TunField::StrikeTempEditBox, strike.temperature}};
     for (const auto& [field, text] : fromCalculator) {
-        if (!text.empty()) {
+        if (!text.empty() && IsTypable(text)) {
             fields_.WriteField(field, text);
         }
     }
     ShowSummary();
     Recalculate();
-}
-
-void TunDialogActions::KeptDaysStored(std::string_view keptDays) {
-    kept_ = KeptDays::Parsed(Units(), keptDays);
-    ShowSummary();
 }
 
 void TunDialogActions::Recalculate() {
@@ -99,7 +100,7 @@ bool TunDialogActions::CanKeep() const {
 bool TunDialogActions::Keep(std::string_view date, std::optional<std::string_view> storedNow) {
     Recalculate();
     if (storedNow) {
-        KeptDaysStored(*storedNow);
+        TakeKeptDays(*storedNow);
     }
     // Twice the same day would count twice in the mean.
     const bool keptNow =
@@ -119,6 +120,11 @@ void TunDialogActions::Remove(std::size_t index, std::optional<std::string_view>
     const std::vector<KeptDay>& days = kept_.Days();
     kept_.Remove(
         static_cast<std::size_t>(std::find(days.begin(), days.end(), removed) - days.begin()));
+    ShowSummary();
+}
+
+void TunDialogActions::TakeKeptDays(std::string_view keptDays) {
+    kept_ = KeptDays::Parsed(Units(), keptDays);
     ShowSummary();
 }
 

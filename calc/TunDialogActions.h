@@ -41,14 +41,11 @@ public:
 
     // What opening the dialog does: measures in `units` with the days kept
     // there (a text KeptDays::Parsed reads), puts what the calculator offers
-    // into the readings it names when that holds text, then recalculates. The
+    // into the readings it names when that holds text typing could enter (no
+    // sign, no exponent), then recalculates. The
     // other readings stay as the dialog was left, unless it was left in the
     // other system: then they are emptied, never converted.
     void Open(UnitSystem units, std::string_view keptDays, const CalculatorOffer& offer);
-
-    // What the kept days are now, where another window or tab changed them:
-    // the list, its summary and Use follow.
-    void KeptDaysStored(std::string_view keptDays);
 
     // What leaving a reading does. While the brew day's own readings (tun
     // temperature, strike water, mash) are all empty the result label rests;
@@ -69,12 +66,16 @@ public:
     // Recalculates, then keeps the day as of `date` ("YYYY-MM-DD") when it is
     // measured and no kept day has its readings; returns whether it was kept.
     // `storedNow`, when given, is what the kept days are now (as for
-    // KeptDaysStored): the day joins those.
+    // TakeKeptDays): the day joins those.
     bool Keep(std::string_view date, std::optional<std::string_view> storedNow = std::nullopt);
     // Removes the kept day at `index` (in the order of KeptDayLines); an index
     // past the end removes nothing. With `storedNow`, that same day goes from
     // what the kept days are now.
     void Remove(std::size_t index, std::optional<std::string_view> storedNow = std::nullopt);
+    // While open: the kept days as read anew (another window or tab kept or
+    // removed one), in the same unit system; the readings and their result
+    // stay, and the list, its summary and Use follow.
+    void TakeKeptDays(std::string_view keptDays);
 
     // Use is possible with a measured result, and with days kept unless the
     // result label shows a refusal other than a missing reading.

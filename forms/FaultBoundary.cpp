@@ -19,12 +19,28 @@ FaultReporter& Reporter() {
 
 bool movingFocusToFix = false;
 
+// The field in `window` or, when no window was active at the fault (a dialog
+// had just closed, and may have counted as active still), in the visible
+// window that has it.
+QLineEdit* FieldIn(const QPointer<QWidget>& window, const QString& field) {
+    if (window != nullptr && window->isVisible()) {
+        return window->findChild<QLineEdit*>(field);
+    }
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        QLineEdit* box = shown->isVisible() ? shown->findChild<QLineEdit*>(field) : nullptr;
+        if (box != nullptr) {
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 // After the event that faulted is over, so that nothing of it moves the focus again.
 void FocusFieldToFix(const QPointer<QWidget>& window, const QString& field) {
     QMetaObject::invokeMethod(
         qApp,
         [window, field] {
-            QLineEdit* box = window != nullptr ? window->findChild<QLineEdit*>(field) : nullptr;
+            QLineEdit* box = FieldIn(window, field);
             if (box == nullptr) {
                 return;
             }

@@ -171,6 +171,13 @@ void TForm1::WriteField(Field field, std::string_view text) {
 }
 
 void TForm1::FitNotes() {
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        if (!notesFitOnRelease_) {
+            notesFitOnRelease_ = true;
+            qApp->installEventFilter(this);
+        }
+        return;
+    }
     QLabel& notes = *ui_.NotesLabel;
     const int oneLine = notes.fontMetrics().height();
     const int needed = std::max(oneLine, notes.heightForWidth(notes.width()));
@@ -193,6 +200,16 @@ void TForm1::FitNotes() {
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
     }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (notesFitOnRelease_ && event->type() == QEvent::MouseButtonRelease) {
+        notesFitOnRelease_ = false;
+        qApp->removeEventFilter(this);
+        // Once the release has clicked what it was pressed on.
+        QMetaObject::invokeMethod(this, &TForm1::FitNotes, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::ExitButtonClick() {

@@ -50,7 +50,13 @@ Qt::WindowFlags ModalBoxFrame() {
 }
 
 int ShowModal(QDialog& dialog) {
-    const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    // With no window active (one was just closed, and may count as active
+    // still), the box's owner is active after it.
+    QPointer<QWidget> previouslyActive = QApplication::activeWindow();
+    if ((previouslyActive == nullptr || !previouslyActive->isVisible()) &&
+        dialog.parentWidget() != nullptr) {
+        previouslyActive = dialog.parentWidget()->window();
+    }
     dialog.setWindowModality(Qt::ApplicationModal);
     const ModalBoxInView inView(dialog, previouslyActive);
     const int result = dialog.exec();

@@ -11,7 +11,8 @@ namespace kettlewise {
 Qt::WindowFlags ModalBoxFrame();
 
 // Shows a dialog modal to the whole application and returns its result; the
-// window that was active before is activated again afterwards. A minimised
+// window that was active before (with none, the dialog's owner) is activated
+// again afterwards. A minimised
 // dialog comes back at once, with that window if it went along.
 int ShowModal(QDialog& dialog);
 

@@ -138,6 +138,10 @@ void TTunDialog::UseTunButtonClick() {
     }
 }
 
+void TTunDialog::TakeKeptDays(std::string_view keptDays) {
+    RunShowing([&] { actions_.TakeKeptDays(keptDays); });
+}
+
 void TTunDialog::RemoveDayClick(std::size_t index) {
     actions_.Remove(index);
     emit KeptDaysChanged();

@@ -33,6 +33,8 @@ public:
                                        const kettlewise::CalculatorOffer& offer);
     // The kept days of the system it was last opened in, as the settings keep them.
     std::string KeptDaysText() const { return actions_.KeptDaysText(); }
+    // While open: shows the kept days as read anew, another window's among them.
+    void TakeKeptDays(std::string_view keptDays);
 
     void ReadingKeyPress(kettlewise::TunField reading, char& key);
     void ReadingChange();

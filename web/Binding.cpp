@@ -431,7 +431,7 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
 EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_stored() {
     const std::string kept = Argument(0);
     return ThePage().tun.RunPageHandler(
-        [&](TunDialogActions& actions) { actions.KeptDaysStored(kept); });
+        [&](TunDialogActions& actions) { actions.TakeKeptDays(kept); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_tun_reading_edited() {

@@ -1,7 +1,11 @@
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +20,7 @@
 
 #include "Application.h"
 #include "ChildNamed.h"
+#include "DelayedSave.h"
 #include "ExampleInWindow.h"
 #include "FaultBoundary.h"
 #include "Language.h"
@@ -74,6 +79,37 @@ void PointAt(QWidget& control, QPoint pos) {
     QTest::mouseMove(window.windowHandle(), control.mapTo(&window, pos));
     QTRY_VERIFY(control.underMouse());
 }
+
+// Counts the files renamed into a folder since it was made: each save of the
+// settings file renames one new file over the old.
+class RenamesInto {
+public:
+    explicit RenamesInto(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, QFile::encodeName(folder).constData(),
+                                                    IN_MOVED_TO) >= 0;
+    }
+    ~RenamesInto() { ::close(fd_); }
+    RenamesInto(const RenamesInto&) = delete;
+    RenamesInto& operator=(const RenamesInto&) = delete;
+
+    bool Watching() const { return watching_; }
+
+    int Count() {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t size; (size = ::read(fd_, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < size; ++count_) {
+                at += static_cast<ssize_t>(sizeof(inotify_event) +
+                                           reinterpret_cast<inotify_event*>(events + at)->len);
+            }
+        }
+        return count_;
+    }
+
+private:
+    int fd_;
+    bool watching_ = false;
+    int count_ = 0;
+};
 
 TApplication& Application() {
     return *static_cast<TApplication*>(QCoreApplication::instance());
@@ -284,6 +320,54 @@ private slots:
                  QString::fromLatin1(kettlewise::kWorkedExample.strike));
     }
 
+    // A burst of requests saves once, when it is over or when the window
+    // loses activation, whichever comes first.
+    void delayedSaveWaitsForTheBurstToEnd() {
+        int saves = 0;
+        kettlewise::DelayedSave soon(
+            *form_, [&saves] { ++saves; }, std::chrono::milliseconds(20));
+        kettlewise::DelayedSave late(
+            *form_, [&saves] { saves += 100; }, std::chrono::hours(1));
+        for (int request = 0; request < 5; ++request) {
+            soon.Request();
+        }
+        late.Request();
+        QCOMPARE(saves, 0);
+        QTRY_COMPARE(saves, 1);
+        QTest::qWait(100);
+        QCOMPARE(saves, 1);
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(saves, 101);
+        late.Flush();
+        QCOMPARE(saves, 101);
+    }
+
+    // Use closes the dialog, then the recalculation faults: the box belongs to
+    // the calculator window, active again after it, the field to fix in focus.
+    void faultRightAfterUseReturnsToTheWindow() {
+        form_->RememberKeptDays({"2026-10-03;10;68;;3.13;172.83;152;0.30", ""});
+        // Focus first: leaving a field with these inputs would fault.
+        ChildNamed<QPushButton>(*form_, "MeasureTunButton")->setFocus();
+        FillInputs(*form_, kettlewise::kWorkedExample);
+        ChildNamed<QLineEdit>(*form_, "BoilTempEditBox")->setText(QStringLiteral("9$3"));
+        const int boxes = WhileModal(
+            [&] {
+                QTest::mouseClick(ChildNamed<QPushButton>(*form_, "MeasureTunButton"),
+                                  Qt::LeftButton);
+            },
+            [](QWidget& dialog) {
+                QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"), Qt::LeftButton);
+            });
+        QCOMPARE(boxes, 2);
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.30"));
+        QTRY_VERIFY(form_->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "BoilTempEditBox"));
+    }
+
     void unitsChosenAtStartAreRemembered() {
         // The started window must be the last one: closing it ends the run.
         form_.reset();
@@ -333,13 +417,22 @@ private slots:
                     QCOMPARE(TextOf(window, "BoilTempEditBox"), QStringLiteral("212"));
                     auto* boilTemp = ChildNamed<QLineEdit>(window, "BoilTempEditBox");
                     boilTemp->selectAll();
+                    const QString folderPath = QFileInfo(QFile::decodeName(path.c_str())).path();
+                    RenamesInto saves(folderPath);
+                    QVERIFY(saves.Watching());
                     QTest::keyClicks(boilTemp, QStringLiteral("203"));
-                    // Written as it changes, not only when the window closes.
-                    ProfileStore meanwhile(path);
-                    QCOMPARE(meanwhile.Load()
-                                 .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
-                                 .boilTemp,
-                             std::string("203"));
+                    // Written once the burst of keys is over, not only when the
+                    // window closes, and not at each key.
+                    const auto boilTempInFile = [&path] {
+                        ProfileStore meanwhile(path);
+                        return meanwhile.Load()
+                            .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
+                            .boilTemp;
+                    };
+                    QCOMPARE(boilTempInFile(), std::string("212"));
+                    QTRY_COMPARE(boilTempInFile(), std::string("203"));
+                    QTest::qWait(2 * kettlewise::DelayedSave::kPause.count());
+                    QCOMPARE(saves.Count(), 1);
                     QCOMPARE(window.findChild<QLabel*>(QStringLiteral("SettingsNoticeLabel")),
                              nullptr);
                 },
@@ -354,6 +447,58 @@ private slots:
                  (kettlewise::SystemSettings{"0.30", "203"}));
         QCOMPARE(profile.settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Metric)],
                  (kettlewise::SystemSettings{"1.14", "95"}));
+    }
+
+    // Days another window keeps while the Measure Tun dialog is open show in
+    // it, and its mean and Use count them; a day removed in it leaves the file
+    // at once, the other window's day staying.
+    void openTunDialogListsAnotherWindowsDays() {
+        form_.reset();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
+        const std::size_t us = kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us);
+        const std::string firstDay = "2026-10-03;10;68;;3.13;172.83;152;0.30";
+        const std::string otherDay = "2026-12-25;10;68;;3.5;180;152;0.69";
+        ProfileStore otherWindow(path);
+        Profile other = otherWindow.Load();
+        other.keptDays[us] = firstDay;
+        otherWindow.Save(other);
+        QCOMPARE(otherWindow.Problem(), std::string());
+
+        ProfileStore profileStore(path);
+        bool insideRan = false;
+        RunWithWindow(
+            kettlewise::UnitSystem::Us, profileStore,
+            [&](TForm1& window) {
+                const int boxes = WhileModal(
+                    [&] {
+                        QTest::mouseClick(ChildNamed<QPushButton>(window, "MeasureTunButton"),
+                                          Qt::LeftButton);
+                    },
+                    [&](QWidget& dialog) {
+                        QCOMPARE(TextOf(dialog, "KeptDayLabel0"),
+                                 QStringLiteral("2026-10-03: 0.30 gallons"));
+                        other.keptDays[us] = firstDay + "\n" + otherDay;
+                        otherWindow.Save(other);
+                        QTRY_VERIFY(dialog.findChild<QLabel*>(QStringLiteral("KeptDayLabel1")));
+                        QCOMPARE(TextOf(dialog, "KeptDayLabel1"),
+                                 QStringLiteral("2026-12-25: 0.69 gallons"));
+                        QCOMPARE(TextOf(dialog, "KeptDaysSummaryLabel"),
+                                 QStringLiteral(
+                                     "Mean of the kept days: 0.50 gallons, from 0.30 to 0.69."));
+                        QTest::mouseClick(ChildNamed<QPushButton>(dialog, "RemoveDayButton0"),
+                                          Qt::LeftButton);
+                        QCOMPARE(ProfileStore(path).Load().keptDays[us], otherDay);
+                        QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"),
+                                          Qt::LeftButton);
+                    });
+                QCOMPARE(boxes, 1);
+                QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("0.69"));
+            },
+            insideRan);
+        QVERIFY(insideRan);
+        QCOMPARE(ProfileStore(path).Load().keptDays[us], otherDay);
     }
 
     // The system's language, or the one given and then remembered; a fresh

@@ -31,6 +31,16 @@ const SystemSettings kUsDefaults{"0.30", "212"};
 const SystemSettings kMetricDefaults{"1.14", "100"};
 const QByteArray kGoodFile = "[General]\nUnits=metric\n\n[us]\nThermalMass=0.5\n";
 
+// The environment ProfilePath reads in profilePathFollowsTheXdgRules; a null
+// QByteArray is a variable not set.
+QByteArray configHomeVariable;
+QByteArray homeVariable;
+
+const char* TestEnvironment(const char* name) {
+    const QByteArray& value = std::string_view(name) == "HOME" ? homeVariable : configHomeVariable;
+    return value.isNull() ? nullptr : value.constData();
+}
+
 // The hostile places of the settings file: what stands at its path, or beside it.
 enum class Hostile {
     Fifo,
@@ -140,6 +150,35 @@ private slots:
         // Nothing changed: nothing written.
         store.Save(profile);
         QVERIFY(!QFile::exists(ProfilePath()));
+    }
+
+    void profilePathFollowsTheXdgRules_data() {
+        QTest::addColumn<QByteArray>("configHome");
+        QTest::addColumn<QByteArray>("home");
+        QTest::addColumn<QByteArray>("path");
+        const QByteArray fromHome = "/home/b/.config/kettlewise/kettlewise.ini";
+        QTest::newRow("absolute") << QByteArray("/x/conf") << QByteArray("/home/b")
+                                  << QByteArray("/x/conf/kettlewise/kettlewise.ini");
+        QTest::newRow("not set") << QByteArray() << QByteArray("/home/b") << fromHome;
+        QTest::newRow("empty") << QByteArray("") << QByteArray("/home/b") << fromHome;
+        QTest::newRow("relative, ignored")
+            << QByteArray("conf") << QByteArray("/home/b") << fromHome;
+        QTest::newRow("dot, ignored") << QByteArray("./conf") << QByteArray("/home/b") << fromHome;
+        // Not UTF-8, nor what any decoding would give back.
+        QTest::newRow("Latin-1 byte kept") << QByteArray("/x/caf\xe9") << QByteArray("/home/b")
+                                           << QByteArray("/x/caf\xe9/kettlewise/kettlewise.ini");
+        QTest::newRow("home with a Latin-1 byte")
+            << QByteArray() << QByteArray("/home/jos\xe9")
+            << QByteArray("/home/jos\xe9/.config/kettlewise/kettlewise.ini");
+    }
+
+    void profilePathFollowsTheXdgRules() {
+        QFETCH(QByteArray, configHome);
+        QFETCH(QByteArray, home);
+        QFETCH(QByteArray, path);
+        configHomeVariable = configHome;
+        homeVariable = home;
+        QCOMPARE(QByteArray::fromStdString(kettlewise::ProfilePath(TestEnvironment)), path);
     }
 
     void newFileHoldsEveryKey() {

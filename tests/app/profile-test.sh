@@ -95,4 +95,15 @@ cmp -s "$profile" "$work/garbled" || fail "a run that changed nothing rewrote a 
 start boil_at_95
 expect us BoilingTemp 95
 
+# The configuration folder's bytes are kept, valid UTF-8 or not; a relative
+# one is ignored, as the XDG rules say: the profile goes under ~/.config.
+latin1_folder=$work/caf$'\xe9'
+XDG_CONFIG_HOME=$latin1_folder start boil_at_95
+[ -f "$latin1_folder/kettlewise/kettlewise.ini" ] || fail "no profile under the folder caf\\xe9"
+[ ! -e "$work/caf"$'\xef\xbf\xbd' ] || fail "the profile went to caf\\357\\277\\275"
+mkdir -p "$work/home" "$work/cwd"
+(cd "$work/cwd" && HOME=$work/home XDG_CONFIG_HOME=relative start boil_at_95)
+[ -f "$work/home/.config/kettlewise/kettlewise.ini" ] || fail "no profile under ~/.config"
+[ ! -e "$work/cwd/relative" ] || fail "a relative XDG_CONFIG_HOME was used"
+
 echo "profile-test: ok ($run runs)"

@@ -160,6 +160,11 @@ TEST_F(TunDialogActionsTest, OpensWithTheStrikeLiquorTheCalculatorShows) {
     // A label showing anything else offers nothing.
     calculator.ResetFields();
     EXPECT_FALSE(calculator.ShownStrikeLiquor());
+    // Nor does a figure no reading could be: a sign or an exponent.
+    actions_.Open(UnitSystem::Us, "",
+                  {"", "", StrikeLiquor{"1.99999999999993309E+0036", "-263.71"}});
+    EXPECT_EQ(slots_.Text(TunField::StrikeVolumeEditBox), "3.13");
+    EXPECT_EQ(slots_.Text(TunField::StrikeTempEditBox), "172.83");
 }
 
 // Use takes the typed readings as they stand, even when no field was left.
@@ -307,7 +312,7 @@ TEST_F(TunDialogActionsTest, KeepAndRemoveActOnWhatIsStoredNow) {
     // A day already gone removes nothing else.
     other.Remove(0, actions_.KeptDaysText());
     EXPECT_EQ(other.KeptDaysText(), "2026-12-25;10;68;;3.5;180;152;0.69");
-    actions_.KeptDaysStored("");
+    actions_.TakeKeptDays("");
     EXPECT_EQ(Summary(), "No brew days kept.");
 }
 

@@ -1,10 +1,14 @@
 // Drives the calculator window with thousands of random steps: keys the
 // filter allows and keys it must discard, clicks on every control, focus
-// moves, Calculate, Reset, Exit and About box showings. After every step no
+// moves, plausible strike inputs, Calculate, Reset, Exit, About box showings
+// and the Measure Tun dialog, driven by steps of its own. After every step no
 // box is left open, the filtered fields hold only digits, points and commas, and each
 // result label shows its resting caption or the sentence that a headless run
-// on the inputs of the window's last run gives. Every error box holds one of
-// the five fault texts and its fix line, what a headless run on the inputs gives.
+// on the inputs of the window's last run gives; after Calculate or filled
+// strike inputs without an error box, the sentences of the fields as they are.
+// Every error box of the window holds one of the five fault texts and its fix
+// line, what a headless run on the inputs gives; in the dialog, the result
+// after its readings were typed is a headless measurement's.
 //
 // The fixed seed runs every time; KETTLEWISE_RANDOM_SEED adds a run with
 // another seed and KETTLEWISE_RANDOM_STEPS sets the number of steps.
@@ -17,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
 #include <array>
@@ -34,6 +39,7 @@
 #include "MashMain.h"
 #include "ResultText.h"
 #include "TunDialog.h"
+#include "TunDialogActions.h"
 
 namespace {
 
@@ -47,6 +53,7 @@ constexpr qint64 kStepBudgetMs = 20;
 constexpr qsizetype kRememberedSteps = 12;
 
 using kettlewise::Field;
+using kettlewise::TunField;
 
 const QStringList kMathFaultTexts = {
     QStringLiteral("Invalid floating point operation."),
@@ -125,6 +132,50 @@ private:
     }
 };
 
+// The first rest, grain weight, mash thickness and grain temperature a brewer
+// might enter, in either unit system, so that the window calculates often.
+constexpr Field kStrikeInputFields[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
+                                        Field::MashThicknessEditBox, Field::GrainTempEditBox};
+const QString kLikelyStrikeInputs[][3] = {
+    {QStringLiteral("152"), QStringLiteral("66"), QStringLiteral("149.5")},
+    {QStringLiteral("10"), QStringLiteral("4.5"), QStringLiteral("12")},
+    {QStringLiteral("1.25"), QStringLiteral("2.6"), QStringLiteral("1.5")},
+    {QStringLiteral("68"), QStringLiteral("20"), QStringLiteral("60")},
+};
+// Readings of one brew day, in the order of kTunReadings; the tun's own
+// temperature is optional.
+const QString kLikelyTunReadings[][3] = {
+    {QStringLiteral("10"), QStringLiteral("4.5"), QStringLiteral("8")},
+    {QStringLiteral("68"), QStringLiteral("20"), QStringLiteral("70")},
+    {QString(), QStringLiteral("68"), QStringLiteral("90")},
+    {QStringLiteral("3.13"), QStringLiteral("11.83"), QStringLiteral("3.5")},
+    {QStringLiteral("172.83"), QStringLiteral("78.24"), QStringLiteral("168")},
+    {QStringLiteral("152"), QStringLiteral("66"), QStringLiteral("150")},
+};
+using TunReadingTexts = std::array<std::string, kettlewise::kTunReadingCount>;
+
+template <typename FieldEnum>
+QLineEdit* BoxOfField(const QWidget& window, FieldEnum field) {
+    return ChildNamed<QLineEdit>(window, std::string(kettlewise::FieldName(field)).c_str());
+}
+
+// The result label of the dialog after a recalculation on `readings`, or
+// the fault's message.
+QString HeadlessTunResult(const TunReadingTexts& readings, kettlewise::UnitSystem units) {
+    kettlewise::TextSlotsOf<TunField> headless;
+    kettlewise::TunDialogActions actions(headless);
+    actions.Open(units, {}, {});
+    for (std::size_t index = 0; index < readings.size(); ++index) {
+        headless.WriteField(kettlewise::kTunReadings[index], readings[index]);
+    }
+    try {
+        actions.Recalculate();
+    } catch (const kettlewise::Exception& fault) {
+        return QString::fromStdString(kettlewise::ErrorBoxText(fault));
+    }
+    return QString::fromStdString(std::string(headless.Text(TunField::TunResultLabel)));
+}
+
 // Characters that are not digits, the point or the comma, as a user might type them.
 const QString kRejectedCharacters =
     QStringLiteral("-+eE$ aAxz/*#\t") + QChar(0xE9) + QChar(0xB0) + QChar(0xBD);
@@ -189,6 +240,13 @@ private:
     int aboutShowings_ = 0;
     int strikeSentencesSeen_ = 0;
     int boostSentencesSeen_ = 0;
+    int firstStrikeSentenceStep_ = -1;
+    int step_ = 0;
+    // Sentences checked against the fields as they stood.
+    int sentencesOfTheFields_ = 0;
+    int tunDialogsDriven_ = 0;
+    int tunResultsOfTheReadings_ = 0;
+    int tunDaysKept_ = 0;
 
     int Below(int bound) { return static_cast<int>(random_.bounded(bound)); }
 
@@ -227,6 +285,8 @@ private:
                  ChildNamed<QPushButton>(*form_, "CalculateButton"),
                  ChildNamed<QPushButton>(*form_, "ResetButton"),
                  ChildNamed<QPushButton>(*form_, "Button1"),
+                 ChildNamed<QPushButton>(*form_, "UnitsButton"),
+                 ChildNamed<QPushButton>(*form_, "MeasureTunButton"),
                  ChildNamed<QGroupBox>(*form_, "GroupBox1"),
                  ChildNamed<QGroupBox>(*form_, "GroupBox2"),
                  ChildNamed<QGroupBox>(*form_, "GroupBox3"),
@@ -247,8 +307,15 @@ private:
             } else if (watched == aboutBox_.get()) {
                 AnswerAboutBox();
             } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
-                // Tabbing onto Measure Tun and pressing Space opens it; its own tests drive it.
-                QMetaObject::invokeMethod(tunDialog, &QDialog::reject, Qt::QueuedConnection);
+                QPointer<TTunDialog> shown(tunDialog);
+                QMetaObject::invokeMethod(
+                    tunDialog,
+                    [this, shown] {
+                        if (shown) {
+                            DriveTunDialog(*shown);
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -261,9 +328,11 @@ private:
         const QString message = text.section(QLatin1Char('\n'), 0, 0);
         unreadableTextBoxes_ += IsUnreadableText(message) ? 1 : 0;
         const QString expected = RunHeadless(form_->Inputs(), form_->Units()).fault;
+        // The dialog's faults come from its readings, checked after they are typed.
+        const bool fromTunDialog = qobject_cast<TTunDialog*>(box.parentWidget()) != nullptr;
         if (!kMathFaultTexts.contains(message) && !IsUnreadableText(message)) {
             problems_.append(QStringLiteral("error box says \"%1\"").arg(text));
-        } else if (text != expected) {
+        } else if (!fromTunDialog && text != expected) {
             problems_.append(
                 QStringLiteral("error box says \"%1\", a headless run \"%2\"").arg(text, expected));
         }
@@ -416,7 +485,189 @@ private:
         const std::vector<QWidget*> targets = ClickTargets();
         Click(*targets[Below(static_cast<int>(targets.size()))]);
     }
-    void ClickCalculate() { Click(*ChildNamed<QPushButton>(*form_, "CalculateButton")); }
+    void ClickCalculate() {
+        const int errorBoxesBefore = errorBoxes_;
+        auto* calculate = ChildNamed<QPushButton>(*form_, "CalculateButton");
+        // A click on the button's very edge misses its bevel.
+        const QSignalSpy clicked(calculate, &QPushButton::clicked);
+        Click(*calculate);
+        QCoreApplication::processEvents();
+        if (!clicked.isEmpty()) {
+            ExpectSentencesOfTheFields(errorBoxesBefore);
+        }
+    }
+    void ClickMeasureTun() { Click(*ChildNamed<QPushButton>(*form_, "MeasureTunButton")); }
+
+    // Plausible strike inputs, typed over each box's text, then Tab out of the
+    // last: a calculation of what the fields now hold.
+    void FillStrikeInputs() {
+        const int errorBoxesBefore = errorBoxes_;
+        for (std::size_t index = 0; index < std::size(kStrikeInputFields); ++index) {
+            FocusByCode(*BoxOfField(*form_, kStrikeInputFields[index]));
+            QCoreApplication::processEvents();
+            if (!ActiveAgain()) {
+                return;
+            }
+            SelectAllByKeys();
+            for (const QChar character : Pick(kLikelyStrikeInputs[index])) {
+                TypeCharacter(character);
+            }
+        }
+        PressChord({Qt::Key_Tab, Qt::NoModifier});
+        QCoreApplication::processEvents();
+        ExpectSentencesOfTheFields(errorBoxesBefore);
+    }
+
+    // Unless an error box came, or a strike input is empty (the window then
+    // calculates nothing), the labels show what the fields give now.
+    void ExpectSentencesOfTheFields(int errorBoxesBefore) {
+        const InputTexts inputs = form_->Inputs();
+        if (errorBoxes_ != errorBoxesBefore || !form_->isVisible() ||
+            std::any_of(inputs.begin(), inputs.begin() + kStrikeInputCount,
+                        [](const std::string& text) { return text.empty(); })) {
+            return;
+        }
+        const HeadlessRun expected = RunHeadless(inputs, form_->Units());
+        const QString strike = TextOf(*form_, "StrikeResultsLabel");
+        const QString boost = TextOf(*form_, "BoostResultsLabel");
+        if (strike != expected.strike || boost != expected.boost) {
+            problems_.append(
+                QStringLiteral(
+                    "the labels show \"%1\" and \"%2\", the fields give \"%3\" and \"%4\"")
+                    .arg(strike, boost, expected.strike, expected.boost));
+        } else if (strike != QString::fromLatin1(kettlewise::kStrikeCaptionAtRest)) {
+            ++sentencesOfTheFields_;
+        }
+    }
+
+    // The Measure Tun dialog, driven by random steps of its own until one
+    // closes it or, after a few, Use, Close or Escape does.
+    void DriveTunDialog(TTunDialog& dialog) {
+        ++tunDialogsDriven_;
+        const int steps = 1 + Below(25);
+        for (int step = 0; step < steps && dialog.isVisible(); ++step) {
+            // Also after an error box: the dialog is active again.
+            if (!TunDialogActive(dialog)) {
+                problems_.append(QStringLiteral("the Measure Tun dialog is not active"));
+                dialog.reject();
+                return;
+            }
+            RandomTunStep(dialog);
+            QCoreApplication::processEvents();
+            ExpectFilteredReadings(dialog);
+        }
+        if (dialog.isVisible()) {
+            CloseTunDialog(dialog);
+        }
+        if (dialog.isVisible()) {
+            problems_.append(QStringLiteral("the Measure Tun dialog stayed open"));
+            dialog.reject();
+        }
+    }
+
+    // Not qWaitForWindowActive: a dialog's window counts as active while its
+    // owner is, before the window system activated the dialog itself.
+    static bool TunDialogActive(TTunDialog& dialog) {
+        return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; });
+    }
+
+    void RandomTunStep(TTunDialog& dialog) {
+        switch (Below(10)) {
+            case 0:
+            case 1:
+            case 2:
+                return FillTunReadings(dialog);
+            case 3:
+                return TypeDigit();
+            case 4:
+                return TypeRejected();
+            case 5:
+                return PressChord({Qt::Key_Tab, Qt::NoModifier});
+            case 6:
+                return PressSpecialKey();
+            case 7:
+            case 8:
+                return ClickKeep(dialog);
+            default:
+                return ClickRemove(dialog);
+        }
+    }
+
+    // Plausible readings, then Tab out of the last: a recalculation of what
+    // the readings now hold.
+    void FillTunReadings(TTunDialog& dialog) {
+        const int errorBoxesBefore = errorBoxes_;
+        TunReadingTexts readings;
+        for (std::size_t index = 0; index < readings.size(); ++index) {
+            QLineEdit* reading = BoxOfField(dialog, kettlewise::kTunReadings[index]);
+            Remember(QStringLiteral("focus %1").arg(reading->objectName()));
+            reading->setFocus(Qt::OtherFocusReason);
+            if (!dialog.isVisible() || QApplication::focusWidget() != reading) {
+                return;
+            }
+            SelectAllByKeys();
+            PressChord({Qt::Key_Delete, Qt::NoModifier});
+            for (const QChar character : Pick(kLikelyTunReadings[index])) {
+                TypeCharacter(character);
+            }
+            readings[index] = reading->text().toStdString();
+        }
+        PressChord({Qt::Key_Tab, Qt::NoModifier});
+        QCoreApplication::processEvents();
+        if (errorBoxes_ != errorBoxesBefore || !dialog.isVisible()) {
+            return;
+        }
+        const QString expected = HeadlessTunResult(readings, form_->Units());
+        const QString shown = TextOf(dialog, "TunResultLabel");
+        if (shown != expected) {
+            problems_.append(QStringLiteral("the tun result shows \"%1\", the readings give \"%2\"")
+                                 .arg(shown, expected));
+        } else {
+            ++tunResultsOfTheReadings_;
+        }
+    }
+
+    void ClickKeep(TTunDialog& dialog) {
+        auto* keep = ChildNamed<QPushButton>(dialog, "KeepButton");
+        if (!keep->isEnabled()) {
+            return;
+        }
+        const std::string before = dialog.KeptDaysText();
+        Remember(QStringLiteral("click KeepButton"));
+        QTest::mouseClick(keep, Qt::LeftButton);
+        tunDaysKept_ += dialog.KeptDaysText() != before ? 1 : 0;
+    }
+
+    void ClickRemove(TTunDialog& dialog) {
+        if (auto* remove = dialog.findChild<QPushButton*>(QStringLiteral("RemoveDayButton0"))) {
+            Remember(QStringLiteral("click RemoveDayButton0"));
+            QTest::mouseClick(remove, Qt::LeftButton);
+        }
+    }
+
+    // Use when it can, or Escape, which closes the dialog from a reading; then Close.
+    void CloseTunDialog(TTunDialog& dialog) {
+        auto* use = ChildNamed<QPushButton>(dialog, "UseTunButton");
+        if (Below(2) == 0 && use->isEnabled()) {
+            Remember(QStringLiteral("click UseTunButton"));
+            QTest::mouseClick(use, Qt::LeftButton);
+        } else if (Below(2) == 0) {
+            PressChord({Qt::Key_Escape, Qt::NoModifier});
+        }
+        if (dialog.isVisible()) {
+            Remember(QStringLiteral("click CloseButton"));
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
+        }
+    }
+
+    void ExpectFilteredReadings(TTunDialog& dialog) {
+        for (const TunField field : kettlewise::kTunReadings) {
+            const QString text = BoxOfField(dialog, field)->text();
+            if (!std::all_of(text.begin(), text.end(), IsAllowedCharacter)) {
+                problems_.append(QStringLiteral("a reading holds \"%1\"").arg(text));
+            }
+        }
+    }
     void ClickReset() { Click(*ChildNamed<QPushButton>(*form_, "ResetButton")); }
     void ClickAbout() { Click(*ChildNamed<QPushButton>(*form_, "Button1")); }
 
@@ -489,6 +740,7 @@ private:
             {15, &RandomGuiTest::ClickReset},        {25, &RandomGuiTest::ClickAbout},
             {20, &RandomGuiTest::FillClipboard},     {5, &RandomGuiTest::ClickExit},
             {80, &RandomGuiTest::RetypeSetting},     {20, &RandomGuiTest::EmptySecondRest},
+            {40, &RandomGuiTest::FillStrikeInputs},  {8, &RandomGuiTest::ClickMeasureTun},
         };
         int total = 0;
         for (const WeightedStep& weighted : kSteps) {
@@ -537,6 +789,9 @@ private:
         // A label off its caption shows the headless run's sentence, in either
         // unit system: the units button is among the controls Tab reaches.
         strikeSentencesSeen_ += strike != strikeAtRest ? 1 : 0;
+        if (strike != strikeAtRest && firstStrikeSentenceStep_ < 0) {
+            firstStrikeSentenceStep_ = step_;
+        }
         boostSentencesSeen_ += boost != boostAtRest ? 1 : 0;
         return {};
     }
@@ -552,6 +807,11 @@ private slots:
         aboutShowings_ = 0;
         strikeSentencesSeen_ = 0;
         boostSentencesSeen_ = 0;
+        firstStrikeSentenceStep_ = -1;
+        sentencesOfTheFields_ = 0;
+        tunDialogsDriven_ = 0;
+        tunResultsOfTheReadings_ = 0;
+        tunDaysKept_ = 0;
         problems_.clear();
         recentSteps_.clear();
         form_ = std::make_unique<WatchedForm>();
@@ -583,7 +843,8 @@ private slots:
         QFETCH(quint32, seed);
         random_.seed(seed);
         const int steps = EnvironmentNumber("KETTLEWISE_RANDOM_STEPS", kDefaultSteps);
-        for (int step = 0; step < steps; ++step) {
+        for (step_ = 0; step_ < steps; ++step_) {
+            const int step = step_;
             RandomStep();
             if (QTest::currentTestFailed()) {
                 return;
@@ -601,13 +862,18 @@ private slots:
                                     .arg(violation, recentSteps_.join(QStringLiteral(", ")))));
         }
         qInfo(
-            "seed %u: %d steps, %d error boxes (%d for unreadable text), %d About showings; a "
-            "strike sentence after %d steps, a boost sentence after %d",
+            "seed %u: %d steps, %d error boxes (%d for unreadable text), %d About showings; %d "
+            "steps ended with a strike sentence (the first at step %d), %d with a boost "
+            "sentence; %d sentences checked against the fields; %d Measure Tun dialogs driven, "
+            "%d results checked against the readings, %d days kept",
             seed, steps, errorBoxes_, unreadableTextBoxes_, aboutShowings_, strikeSentencesSeen_,
-            boostSentencesSeen_);
-        // A long session that never calculated or faulted would have proved little.
-        QVERIFY(steps < 1000 || (strikeSentencesSeen_ > 0 && boostSentencesSeen_ > 0 &&
-                                 unreadableTextBoxes_ > 0 && aboutShowings_ > 0));
+            firstStrikeSentenceStep_, boostSentencesSeen_, sentencesOfTheFields_, tunDialogsDriven_,
+            tunResultsOfTheReadings_, tunDaysKept_);
+        // A long session that never calculated, faulted or measured would have proved little.
+        QVERIFY(steps < 1000 ||
+                (strikeSentencesSeen_ > 0 && boostSentencesSeen_ > 0 && sentencesOfTheFields_ > 0 &&
+                 unreadableTextBoxes_ > 0 && aboutShowings_ > 0 && tunResultsOfTheReadings_ > 0 &&
+                 tunDaysKept_ > 0));
     }
 };
 
