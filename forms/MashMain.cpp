@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "About.h"
@@ -171,11 +172,10 @@ void TForm1::WriteField(Field field, std::string_view text) {
 }
 
 void TForm1::FitNotes() {
+    // A button pressed and then moved away before its release would lose its
+    // click: the notes make room once no mouse button is held.
     if (QApplication::mouseButtons() != Qt::NoButton) {
-        if (!notesFitOnRelease_) {
-            notesFitOnRelease_ = true;
-            qApp->installEventFilter(this);
-        }
+        FitNotesAfterRelease();
         return;
     }
     QLabel& notes = *ui_.NotesLabel;
@@ -202,12 +202,23 @@ void TForm1::FitNotes() {
     }
 }
 
+void TForm1::FitNotesAfterRelease() {
+    if (!notesWaitForRelease_) {
+        notesWaitForRelease_ = true;
+        qApp->installEventFilter(this);
+    }
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (notesFitOnRelease_ && event->type() == QEvent::MouseButtonRelease) {
-        notesFitOnRelease_ = false;
-        qApp->removeEventFilter(this);
-        // Once the release has clicked what it was pressed on.
-        QMetaObject::invokeMethod(this, &TForm1::FitNotes, Qt::QueuedConnection);
+    if (notesWaitForRelease_ && event->type() == QEvent::MouseButtonRelease) {
+        // After the release has been delivered, and with it the click.
+        QTimer::singleShot(0, this, [this] {
+            if (notesWaitForRelease_ && QApplication::mouseButtons() == Qt::NoButton) {
+                notesWaitForRelease_ = false;
+                qApp->removeEventFilter(this);
+                FitNotes();
+            }
+        });
     }
     return QWidget::eventFilter(watched, event);
 }

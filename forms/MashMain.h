@@ -89,7 +89,7 @@ signals:
 protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Fits the notes once a press that left them unfitted is released.
+    // Watches the application for a mouse release while the notes wait for one.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -107,10 +107,9 @@ private:
     void SetOuterWidth(int width);
     void OnFocusChanged(QWidget* old, QWidget* now);
     // Gives the notes as many lines as their text needs: the results group
-    // grows, and what lies below it moves down, with the window. Not while a
-    // mouse button is held: that press took the focus from a field, and a
-    // button moved from under it would lose its click; the notes fit after.
+    // grows, and what lies below it moves down, with the window.
     void FitNotes();
+    void FitNotesAfterRelease();
 
     // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
@@ -133,5 +132,5 @@ private:
     double contentScale_ = 1;
     // How much taller than designed the notes have made the results group.
     int notesGrowth_ = 0;
-    bool notesFitOnRelease_ = false;
+    bool notesWaitForRelease_ = false;
 };

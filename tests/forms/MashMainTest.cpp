@@ -643,6 +643,25 @@ private slots:
         }
     }
 
+    // Leaving a field on a press may give the notes more lines; the buttons
+    // make room for them only after the release, so the click still lands.
+    void aClickThatGrowsTheNotesStillLands() {
+        FillWorkedExample();
+        Box(QStringLiteral("GrainTempEditBox"))->setFocus();
+        Box(QStringLiteral("FirstRestEditBox"))->setText(QStringLiteral("200"));
+        QCOMPARE(TextOf(*form_, "NotesLabel"), QString());
+        form_->strikeWrites.clear();
+        auto* reset = ChildNamed<QPushButton>(*form_, "ResetButton");
+        const int buttonsBefore = reset->y();
+        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          reset->mapTo(form_.get(), reset->rect().center()));
+        QVERIFY(!form_->strikeWrites.isEmpty());
+        QVERIFY(kettlewise::IsStrikeSentence(kettlewise::ToUtf8(form_->strikeWrites.first())));
+        QCOMPARE(TextOf(*form_, "FirstRestEditBox"), QString());
+        ExpectLabels(kStrikeAtRest, kBoostAtRest);
+        QTRY_COMPARE(reset->y(), buttonsBefore);
+    }
+
     // In the notes line, not in a box.
     void calculateWithAMissingInputNamesIt() {
         QFETCH(QString, emptyBox);
