@@ -6,6 +6,7 @@
 #include "FaultCatch.h"
 #include "ModalDisplay.h"
 #include "Pictures.h"
+#include "Texts.h"
 #include "ToolTips.h"
 #include "Utf8QString.h"
 
@@ -21,13 +22,6 @@ constexpr qsizetype kMaxCaptionLength = 63;
 
 namespace kettlewise {
 
-QString ApplicationTitle(const QString& executablePath) {
-    const QString fileName = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype extension = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString name = extension < 0 ? fileName : fileName.left(extension);
-    return name.left(1) + name.mid(1).toLower();
-}
-
 QString ErrorBoxCaption(const QString& title) {
     qsizetype end = 0;
     for (qsizetype characters = 0; characters < kMaxCaptionLength && end < title.size();
@@ -41,14 +35,17 @@ QString ErrorBoxCaption(const QString& title) {
 
 }  // namespace kettlewise
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(kettlewise::ApplicationTitle(applicationFilePath())) {
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     kettlewise::InstallToolTipLook();
     setWindowIcon(QIcon(ProgramPicture()));
     // Lets docks and task bars match the window to the installed desktop entry.
     setDesktopFileName(QStringLiteral(KETTLEWISE_APP_ID));
     installEventFilter(this);
     InstallFaultReporter([this](const std::exception& fault) { ErrorBox(fault); });
+}
+
+QString TApplication::Title() {
+    return kettlewise::ToQString(kettlewise::texts::kNameCaption.Text());
 }
 
 TApplication::~TApplication() {
@@ -85,7 +82,7 @@ void TApplication::ErrorBox(const std::exception& fault) {
         (owner == nullptr || !owner->isVisible()) && control != nullptr) {
         owner = control->window()->isVisible() ? control->window() : nullptr;
     }
-    QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(title_),
+    QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(Title()),
                     kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok, owner,
                     ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
     // In its window's font, scaled with it.

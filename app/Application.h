@@ -6,11 +6,6 @@
 
 namespace kettlewise {
 
-// The application title taken from the executable's path: the file name without
-// folder and extension, every character after the first in lower case.
-//   "/usr/bin/KETTLEWISE" -> "Kettlewise", "C/MASH.EXE" -> "Mash"
-QString ApplicationTitle(const QString& executablePath);
-
 // The error box caption: the application title cut to 63 characters, counted
 // as code points so that a character outside the basic plane is never split.
 QString ErrorBoxCaption(const QString& title);
@@ -28,7 +23,8 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
-    const QString& Title() const { return title_; }
+    // The program's name in the active language, whatever its file is called.
+    static QString Title();
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -42,7 +38,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QString title_;
     QObject* currentReceiver_ = nullptr;
     QEvent* currentEvent_ = nullptr;
     QEvent* abandonedEvent_ = nullptr;

@@ -414,6 +414,15 @@ void TForm1::changeEvent(QEvent* event) {
     RunHandler([this] { FormActivate(); });
 }
 
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Without a window manager nothing activates a new window, and the
+    // activation is what fits the window to the screen.
+    if (!activatedBefore_) {
+        activateWindow();
+    }
+}
+
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     // Only an empty part of the window: the background or a group box's own area.
     QWidget* const under = childAt(event->pos());

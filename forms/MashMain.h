@@ -88,6 +88,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Watches the application for a mouse release while the notes wait for one.
     bool eventFilter(QObject* watched, QEvent* event) override;

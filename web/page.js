@@ -235,7 +235,8 @@ function switchUnits() {
   storage.keepUnits(calculator.units());
 }
 
-// Enter moves on as Tab does, a phone keyboard's Next; in the last field it
+// Enter moves on as Tab does, a phone keyboard's Next, but past the kept
+// settings, which the next keys typed would overwrite; in the last field it
 // calculates, as Go. (The window discards Enter.)
 function moveOnWithEnter(event) {
   if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.altKey ||
@@ -243,7 +244,8 @@ function moveOnWithEnter(event) {
     return;
   }
   event.preventDefault();
-  const next = inputs[inputs.indexOf(event.target) + 1];
+  const next = inputs.slice(inputs.indexOf(event.target) + 1)
+    .find((box) => !box.hasAttribute('data-kept'));
   if (next === undefined) {
     calculate();
   } else {

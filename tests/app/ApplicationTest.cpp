@@ -30,7 +30,6 @@
 #include "ResultText.h"
 #include "Startup.h"
 
-using kettlewise::ApplicationTitle;
 using kettlewise::ErrorBoxCaption;
 using kettlewise::Profile;
 using kettlewise::ProfileStore;
@@ -182,33 +181,9 @@ private slots:
         kettlewise::UseLanguage("en");
     }
 
-    void applicationTitle_data() {
-        QTest::addColumn<QString>("executable");
-        QTest::addColumn<QString>("title");
-        QTest::newRow("capitals") << "/usr/bin/KETTLEWISE"
-                                  << "Kettlewise";
-        QTest::newRow("extension dropped") << "/opt/brew/MASH.EXE"
-                                           << "Mash";
-        QTest::newRow("only the last extension") << "/opt/MASH.CALC.EXE"
-                                                 << "Mash.calc";
-        QTest::newRow("first letter kept as it is") << "/usr/bin/kettleWise"
-                                                    << "kettlewise";
-        QTest::newRow("dots in folders ignored") << "/opt/v1.2/KW"
-                                                 << "Kw";
-        QTest::newRow("accented capitals") << "\u00c9CLAIR"
-                                           << "\u00c9clair";
-    }
-
-    void applicationTitle() {
-        QFETCH(QString, executable);
-        QFETCH(QString, title);
-        QCOMPARE(ApplicationTitle(executable), title);
-    }
-
-    void titleComesFromThisExecutable() {
-        QCOMPARE(Application().Title(),
-                 QStringLiteral("app_tests_under_a_file_name_longer_than_the_sixty_three_"
-                                "characters_of_an_error_box_caption"));
+    void titleIsTheProgramsName() {
+        // This executable's file name is another.
+        QCOMPARE(Application().Title(), QStringLiteral("Kettlewise"));
     }
 
     void errorBoxCaption_data() {
@@ -292,8 +267,7 @@ private slots:
         QCOMPARE(
             shown.text,
             QStringLiteral("Floating point division by zero.\nGrain Weight must be more than 0."));
-        // This executable's name is longer than a caption holds.
-        QCOMPARE(shown.caption, Application().Title().left(63));
+        QCOMPARE(shown.caption, QStringLiteral("Kettlewise"));
         QCOMPARE(shown.icon, QMessageBox::Critical);
         QCOMPARE(shown.buttons.size(), 1);
         QCOMPARE(shown.modality, Qt::ApplicationModal);

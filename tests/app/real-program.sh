@@ -54,7 +54,10 @@ start_window() {
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kettlewise$' | head -n1 || true)
     [ -n "$window" ] || fail "no window titled Kettlewise"
-    is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ]; }
+    # Without a window manager, which tells the active window, the one with the focus.
+    is_active() {
+        [ "$(xdotool getactivewindow 2>/dev/null || xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+    }
     wait_until is_active || fail "the window never became active"
 }
 

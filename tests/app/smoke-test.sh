@@ -22,8 +22,9 @@ if [ "$screen_height" -gt 700 ]; then expected=840x500; else expected=586x349; f
 outer_size() {
     xwininfo -id "$window" -frame | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w "x" h }'
 }
-# The frame window the window manager puts around ours.
-frame=$(xwininfo -id "$window" -tree | awk '/Parent window id:/ { print $4 }')
+# The frame window the window manager puts around ours; without one, ours.
+frame=$(xwininfo -id "$window" -tree | awk '/Parent window id:/ && !/the root window/ { print $4 }')
+frame=${frame:-$window}
 frame_size() {
     xwininfo -id "$frame" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w "x" h }'
 }

@@ -289,23 +289,29 @@ describe('on a phone', () => {
 });
 
 describe('Enter', () => {
-  test('Enter moves through the fields as Tab does and calculates in the last', async () => {
-    const page = await openCalculator(session.browser, session.server.url);
-    const steps = [];
-    for (const [id, text] of inPageOrder(kUs)) {
-      steps.push(await focusedId(page));
-      await page.keyboard.type(kSettingIds.includes(id) ? '' : text);
+  test('Enter moves through the fields past the kept settings and calculates in the last',
+    async () => {
+      const page = await openCalculator(session.browser, session.server.url);
+      const steps = [];
+      for (const [id, text] of inPageOrder(kUs).filter(([id]) => kInputIds.includes(id))) {
+        steps.push(await focusedId(page));
+        await page.keyboard.type(text);
+        await page.keyboard.press('Enter');
+        steps.push(await labels(page));
+      }
+      const strikeFrom = kInputIds.indexOf('GrainTempEditBox');
+      assert.deepEqual(steps, kInputIds.flatMap((id, index) => [id, [
+        index >= strikeFrom ? kUs.strike : kAtRest[0],
+        index === kInputIds.length - 1 ? kUs.boost : kAtRest[1]]]));
+      assert.equal(await focusedId(page), 'SecondRestTempEditBox');
+      // A setting reached by Tab or a tap moves on to the second rest too.
+      await page.focus('#VesselFactorEditBox');
       await page.keyboard.press('Enter');
-      steps.push(await labels(page));
-    }
-    const strikeFrom = kFieldIds.indexOf('GrainTempEditBox');
-    assert.deepEqual(steps, kFieldIds.flatMap((id, index) => [id, [
-      index >= strikeFrom ? kUs.strike : kAtRest[0],
-      index === kFieldIds.length - 1 ? kUs.boost : kAtRest[1]]]));
-    assert.equal(await focusedId(page), 'SecondRestTempEditBox');
-    assert.deepEqual(await openDialogs(page), []);
-    await finish(page);
-  });
+      assert.equal(await focusedId(page), 'SecondRestTempEditBox');
+      assert.deepEqual(await values(page, kSettingIds), defaultsOf('us'));
+      assert.deepEqual(await openDialogs(page), []);
+      await finish(page);
+    });
 });
 
 describe('the screen kept on', () => {
