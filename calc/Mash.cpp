@@ -37,10 +37,6 @@ const TrappingExtended& One() {
     return kOne;
 }
 
-StoredReal WaterToVolume(StoredReal water, const FormulaConstants& constants) {
-    return Store(Divide(Load(water), constants.waterPerVolumeUnit));
-}
-
 }  // namespace
 
 const Extended& GrainHeatCapacity(UnitSystem units) {
@@ -51,9 +47,16 @@ const Extended& WaterPerVolumeUnit(UnitSystem units) {
     return ConstantsOf(units).waterPerVolumeUnit.Value();
 }
 
+StoredReal WaterVolume(StoredReal water, UnitSystem units) {
+    return Store(Divide(Load(water), ConstantsOf(units).waterPerVolumeUnit));
+}
+
+StoredReal StrikeWater(MashData mash) {
+    return Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
+}
+
 StoredReal StrikeVolume(MashData mash, UnitSystem units) {
-    const StoredReal water = Store(Multiply(Load(mash.MashThickness), Load(mash.GrainWeight)));
-    return WaterToVolume(water, ConstantsOf(units));
+    return WaterVolume(StrikeWater(mash), units);
 }
 
 StoredReal StrikeTemp(MashData mash, UnitSystem units) {
@@ -69,19 +72,27 @@ StoredReal StrikeTemp(MashData mash, UnitSystem units) {
     return Store(Add(firstRest, lift));
 }
 
-StoredReal BoostWater(MashData mash, UnitSystem units) {
+StoredReal MashWaterEquivalent(MashData mash, UnitSystem units) {
     const FormulaConstants& constants = ConstantsOf(units);
     const TrappingExtended weight = Load(mash.GrainWeight);
-    const StoredReal water = Store(Multiply(Load(mash.MashThickness), weight));
+    const StoredReal water = StrikeWater(mash);
     const StoredReal heatPerWeight =
         Store(Add(Divide(Multiply(Load(mash.VesselFactor), constants.waterPerVolumeUnit), weight),
                   constants.grainHeatCapacity));
-    const StoredReal mashWater = Store(Add(Load(water), Multiply(Load(heatPerWeight), weight)));
-    const TrappingExtended secondRest = Load(mash.SecondRestTemp);
-    const StoredReal heatNeeded =
-        Store(Multiply(Load(mashWater), Subtract(secondRest, Load(mash.MashTemp))));
-    const StoredReal heatPerWater = Store(Subtract(Load(mash.BoilTemp), secondRest));
+    return Store(Add(Load(water), Multiply(Load(heatPerWeight), weight)));
+}
+
+StoredReal InfusionWater(StoredReal mashWater, StoredReal from, StoredReal to,
+                         StoredReal waterTemp) {
+    const TrappingExtended target = Load(to);
+    const StoredReal heatNeeded = Store(Multiply(Load(mashWater), Subtract(target, Load(from))));
+    const StoredReal heatPerWater = Store(Subtract(Load(waterTemp), target));
     return Store(Divide(Load(heatNeeded), Load(heatPerWater)));
+}
+
+StoredReal BoostWater(MashData mash, UnitSystem units) {
+    return InfusionWater(MashWaterEquivalent(mash, units), mash.MashTemp, mash.SecondRestTemp,
+                         mash.BoilTemp);
 }
 
 StoredReal BoostQuarts(MashData mash) {
@@ -89,7 +100,7 @@ StoredReal BoostQuarts(MashData mash) {
 }
 
 StoredReal BoostVolume(MashData mash, UnitSystem units) {
-    return WaterToVolume(BoostWater(mash, units), ConstantsOf(units));
+    return WaterVolume(BoostWater(mash, units), units);
 }
 
 }  // namespace kettlewise

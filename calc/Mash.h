@@ -34,6 +34,13 @@ const Extended& GrainHeatCapacity(UnitSystem units);
 // The water measure per volume unit u: 4 (quarts per gallon) or 1 (litre per litre).
 const Extended& WaterPerVolumeUnit(UnitSystem units);
 
+// A volume of water in the system's water measure, in gallons (litres):
+// store(water / u).
+StoredReal WaterVolume(StoredReal water, UnitSystem units);
+
+// Strike water in the system's water measure (quarts, litres): store(r * W).
+StoredReal StrikeWater(MashData mash);
+
 // Strike water in gallons (litres): store(store(r * W) / u).
 StoredReal StrikeVolume(MashData mash, UnitSystem units = UnitSystem::Us);
 
@@ -42,11 +49,23 @@ StoredReal StrikeVolume(MashData mash, UnitSystem units = UnitSystem::Us);
 // 0 / 0 when V = 0 too).
 StoredReal StrikeTemp(MashData mash, UnitSystem units = UnitSystem::Us);
 
+// The mash's heat capacity as water, in the system's water measure: r*W +
+// c*W + u*V, storing r*W, c + u*V/W and the sum. W = 0 raises EZeroDivide (or
+// EInvalidOp when V = 0 too).
+StoredReal MashWaterEquivalent(MashData mash, UnitSystem units = UnitSystem::Us);
+
+// The water at `waterTemp`, in the measure of `mashWater`, that takes the mash
+// from `from` to `to`: mashWater * (to - from) / (waterTemp - to), storing the
+// two terms of the quotient and the quotient. Positive both ways: hotter water
+// to warm, colder water to cool, for a mashWater above 0. waterTemp = to raises EZeroDivide (or
+// EInvalidOp when from = to too).
+StoredReal InfusionWater(StoredReal mashWater, StoredReal from, StoredReal to,
+                         StoredReal waterTemp);
+
 // The boiling water, in the system's water measure (quarts, litres), that
-// lifts the mash from Tm to T2: (T2 - Tm) * (r*W + c*W + u*V) / (Tb - T2),
-// storing r*W, c + u*V/W, the mash's water equivalent, the two terms of the
-// quotient and the quotient. W = 0 or Tb = T2 raise EZeroDivide (or EInvalidOp
-// for 0 / 0).
+// lifts the mash from Tm to T2: (T2 - Tm) * (r*W + c*W + u*V) / (Tb - T2), as
+// InfusionWater(MashWaterEquivalent, Tm, T2, Tb). W = 0 or Tb = T2 raise
+// EZeroDivide (or EInvalidOp for 0 / 0).
 StoredReal BoostWater(MashData mash, UnitSystem units = UnitSystem::Us);
 
 // BoostWater in US units: quarts.

@@ -245,7 +245,7 @@ function moveOnWithEnter(event) {
   }
   event.preventDefault();
   const next = inputs.slice(inputs.indexOf(event.target) + 1)
-    .find((box) => !box.hasAttribute('data-kept'));
+    .find((box) => !settingBoxes.includes(box));
   if (next === undefined) {
     calculate();
   } else {

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "FormFields.h"
+#include "MashSteps.h"
+#include "Texts.h"
+#include "Units.h"
+
+namespace kettlewise {
+
+// The fields of the Mash Steps dialog, named as its controls. Rest 1 is the
+// calculator's first rest and rest 2 its second (the dialog shows that one
+// field's text); each rest has a reading. The inputs come first, then the
+// kept settings, then the results: RoleOf goes by this order.
+enum class MashStepsField {
+    RestTempEditBox2,
+    RestTempEditBox3,
+    RestTempEditBox4,
+    RestTempEditBox5,
+    RestReadingEditBox1,
+    RestReadingEditBox2,
+    RestReadingEditBox3,
+    RestReadingEditBox4,
+    RestReadingEditBox5,
+    InfusionTempEditBox,
+    ColdWaterTempEditBox,
+    TunCapacityEditBox,
+    RestResultLabel1,
+    RestResultLabel2,
+    RestResultLabel3,
+    RestResultLabel4,
+    RestResultLabel5,
+    TotalWaterLabel,
+};
+
+// The edit boxes start empty (the settings are written when the dialog
+// opens), the rests' lines empty and the water label at rest.
+template <>
+struct FormFields<MashStepsField> {
+    static constexpr std::array<FieldSpec, 18> kSpecs = {{
+        {"RestTempEditBox2", FieldKind::EditBox, nullptr},
+        {"RestTempEditBox3", FieldKind::EditBox, nullptr},
+        {"RestTempEditBox4", FieldKind::EditBox, nullptr},
+        {"RestTempEditBox5", FieldKind::EditBox, nullptr},
+        {"RestReadingEditBox1", FieldKind::EditBox, nullptr},
+        {"RestReadingEditBox2", FieldKind::EditBox, nullptr},
+        {"RestReadingEditBox3", FieldKind::EditBox, nullptr},
+        {"RestReadingEditBox4", FieldKind::EditBox, nullptr},
+        {"RestReadingEditBox5", FieldKind::EditBox, nullptr},
+        {"InfusionTempEditBox", FieldKind::EditBox, nullptr},
+        {"ColdWaterTempEditBox", FieldKind::EditBox, nullptr},
+        {"TunCapacityEditBox", FieldKind::EditBox, nullptr},
+        {"RestResultLabel1", FieldKind::Label, nullptr},
+        {"RestResultLabel2", FieldKind::Label, nullptr},
+        {"RestResultLabel3", FieldKind::Label, nullptr},
+        {"RestResultLabel4", FieldKind::Label, nullptr},
+        {"RestResultLabel5", FieldKind::Label, nullptr},
+        {"TotalWaterLabel", FieldKind::Label, &texts::kTotalWaterLabelStart},
+    }};
+};
+
+static_assert(FieldIndex(MashStepsField::TotalWaterLabel) + 1 == kFieldCountOf<MashStepsField>,
+              "one description for each field");
+
+// What a field is to the views: a calculation input (typing filtered,
+// recalculates when left), a kept setting or a result.
+enum class MashStepsRole { Input, Setting, Result };
+
+constexpr MashStepsRole RoleOf(MashStepsField field) {
+    if (field <= MashStepsField::RestReadingEditBox5) {
+        return MashStepsRole::Input;
+    }
+    return field <= MashStepsField::TunCapacityEditBox ? MashStepsRole::Setting
+                                                       : MashStepsRole::Result;
+}
+
+// Rest n's fields, for n = 1 to 5 (rest 1 has no target field here).
+constexpr MashStepsField RestTempField(std::size_t rest) {
+    return static_cast<MashStepsField>(FieldIndex(MashStepsField::RestTempEditBox2) + rest - 2);
+}
+constexpr MashStepsField RestReadingField(std::size_t rest) {
+    return static_cast<MashStepsField>(FieldIndex(MashStepsField::RestReadingEditBox1) + rest - 1);
+}
+constexpr MashStepsField RestResultField(std::size_t rest) {
+    return static_cast<MashStepsField>(FieldIndex(MashStepsField::RestResultLabel1) + rest - 1);
+}
+
+// The rest, 1 to 5, of a rest's target or reading; 0 for the other fields.
+constexpr std::size_t RestOfField(MashStepsField field) {
+    if (field <= MashStepsField::RestTempEditBox5) {
+        return FieldIndex(field) - FieldIndex(MashStepsField::RestTempEditBox2) + 2;
+    }
+    if (field <= MashStepsField::RestReadingEditBox5) {
+        return FieldIndex(field) - FieldIndex(MashStepsField::RestReadingEditBox1) + 1;
+    }
+    return 0;
+}
+
+// The dialog's kept settings of one unit system, as typed. An empty infusion
+// temperature is the calculator's Boiling Temp of Water, an empty capacity
+// none kept.
+struct MashStepsSettings {
+    std::string infusionTemp;
+    std::string coldWaterTemp;
+    std::string tunCapacity;
+
+    friend bool operator==(const MashStepsSettings&, const MashStepsSettings&) = default;
+};
+
+// A fresh profile's: no infusion temperature of its own, cold water at "60"
+// (degrees F) or "15" (degrees C), no capacity.
+MashStepsSettings DefaultMashStepsSettings(UnitSystem units);
+
+// A setting's field, its place in MashStepsSettings and its name where the
+// settings are kept (the window's settings file and the page's storage alike).
+struct MashStepsSettingField {
+    MashStepsField field;
+    std::string MashStepsSettings::*text;
+    std::string_view storedName;
+};
+
+inline constexpr std::array<MashStepsSettingField, 3> kMashStepsSettingFields = {{
+    {MashStepsField::InfusionTempEditBox, &MashStepsSettings::infusionTemp, "InfusionTemp"},
+    {MashStepsField::ColdWaterTempEditBox, &MashStepsSettings::coldWaterTemp, "ColdWaterTemp"},
+    {MashStepsField::TunCapacityEditBox, &MashStepsSettings::tunCapacity, "TunCapacity"},
+}};
+
+// The settings of each unit system, indexed by UnitSystem.
+using RememberedMashStepsSettings = std::array<MashStepsSettings, std::size(kUnitSystems)>;
+
+RememberedMashStepsSettings DefaultRememberedMashStepsSettings();
+
+// An edit box's name in running text: "Rest 3 Temp", "Rest 1 Reading",
+// "Cold Water Temp"; "" for the labels.
+std::string MashStepsFieldName(MashStepsField field);
+
+}  // namespace kettlewise
