@@ -231,12 +231,17 @@ void CalculatorActions::ReadStrikeInputs() {
 }
 
 void CalculatorActions::WriteStrikeSentence() {
-    const std::string volume = FormatResult(StrikeVolume(mash_, units_));
+    const StoredReal volume = StrikeVolume(mash_, units_);
     strikeTemp_ = StrikeTemp(mash_, units_);
-    const std::string temperature = FormatResult(strikeTemp_);
     fields_.WriteField(Field::StrikeResultsLabel,
-                       FillIn(texts::kStrikeSentence.In(units_), {volume, temperature}));
+                       FillIn(texts::kStrikeSentence.In(units_),
+                              {FormatResult(volume), FormatResult(strikeTemp_)}));
+    strikeLiquor_ = {FormatUnpadded(volume), FormatUnpadded(strikeTemp_)};
     shown_.strike = true;
+}
+
+std::optional<StrikeLiquor> CalculatorActions::ShownStrikeLiquor() const {
+    return shown_.strike ? std::optional(strikeLiquor_) : std::nullopt;
 }
 
 void CalculatorActions::ComputeBoost(RunFigures& run) {

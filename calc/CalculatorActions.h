@@ -13,6 +13,12 @@
 
 namespace kettlewise {
 
+// The strike liquor of a strike sentence, as it shows its figures.
+struct StrikeLiquor {
+    std::string volume;       // "3.13"
+    std::string temperature;  // "172.83"
+};
+
 // The logic behind the window's events, reaching the controls only through
 // FieldAccess. Faults (EMathError from the arithmetic, EConvertError from an
 // unreadable field) propagate to the caller. Calculates in US units until told
@@ -107,6 +113,10 @@ public:
 
     UnitSystem Units() const { return units_; }
 
+    // The strike liquor of the sentence the strike label shows; nothing while
+    // it shows anything else.
+    std::optional<StrikeLiquor> ShownStrikeLiquor() const;
+
     // Calculates in `units` from now on and shows its settings from
     // `remembered`; the other fields are left as they are.
     void StartIn(UnitSystem units, const RememberedSettings& remembered);
@@ -144,6 +154,8 @@ private:
     MashData mash_{};
     StoredReal strikeTemp_{};
     ShownSentences shown_;
+    // The figures of the last strike sentence written.
+    StrikeLiquor strikeLiquor_;
     // What the notes label shows: the last run's notes, while its sentences
     // stand, and what to do next, once a change has put them to rest.
     std::vector<std::string> runNotes_;

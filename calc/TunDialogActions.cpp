@@ -1,8 +1,10 @@
 #include "TunDialogActions.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "Faults.h"
 #include "FillIn.h"
 #include "Texts.h"
 
@@ -13,10 +15,16 @@ namespace {
 constexpr TunField kBrewDayReadings[] = {TunField::TunTempEditBox, TunField::StrikeVolumeEditBox,
                                          TunField::StrikeTempEditBox, TunField::MashTempEditBox};
 
+// Whether typing could have entered the text: no thermometer or jug reads a
+// sign or an exponent, so a strike figure with one is not offered.
+bool IsTypable(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), CalculatorActions::IsAllowedKey);
+}
+
 }  // namespace
 
 void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
-                            std::string_view grainWeight, std::string_view grainTemp) {
+                            const CalculatorOffer& offer) {
     // Readings typed in one system would be misread in the other: nothing is converted.
     if (units != Units()) {
         for (const TunField field : kTunReadings) {
@@ -24,10 +32,14 @@ void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
         }
     }
     kept_ = KeptDays::Parsed(units, keptDays);
+    const StrikeLiquor strike = offer.strike.value_or(StrikeLiquor{});
     const std::pair<TunField, std::string_view> fromCalculator[] = {
-        {TunField::TunGrainWeightEditBox, grainWeight}, {TunField::TunGrainTempEditBox, grainTemp}};
+        {TunField::TunGrainWeightEditBox, offer.grainWeight},
+        {TunField::TunGrainTempEditBox, offer.grainTemp},
+        {TunField::StrikeVolumeEditBox, strike.volume},
+        {TunField::StrikeTempEditBox, strike.temperature}};
     for (const auto& [field, text] : fromCalculator) {
-        if (!text.empty()) {
+        if (!text.empty() && IsTypable(text)) {
             fields_.WriteField(field, text);
         }
     }
@@ -42,7 +54,6 @@ void TunDialogActions::Recalculate() {
     }
     // A label that the run does not reach must not show the result of other readings.
     result_.reset();
-    edited_ = false;
     fields_.WriteField(TunField::TunResultLabel, texts::kTunResultLabelStart.In(Units()));
     ShowSummary();
     if (!brewDayEntered) {
@@ -54,31 +65,61 @@ void TunDialogActions::Recalculate() {
     ShowSummary();
 }
 
-bool TunDialogActions::UsesShownResult() const {
-    if (!result_ || !IsMeasured(*result_)) {
-        return false;
+void TunDialogActions::ReadingEdited() {
+    try {
+        Recalculate();
+    } catch (const Exception&) {
+        // Recalculate rested the result before it raised: a box at every key
+        // would stop the typing.
     }
-    const std::vector<KeptDay>& days = kept_.Days();
-    return std::none_of(days.begin(), days.end(),
-                        [&](const KeptDay& day) { return day.readings == resultReadings_; });
+}
+
+void TunDialogActions::ReadingEntered(TunField reading) {
+    // A reading's FieldIndex is its place among the readings.
+    const std::size_t next = FieldIndex(reading) + 1;
+    if (next < kTunReadingCount) {
+        fields_.FocusField(kTunReadings[next]);
+        return;
+    }
+    Recalculate();
+    fields_.FocusField(TunField::TunResultLabel);
+}
+
+const KeptDay* TunDialogActions::KeptDayShown() const {
+    return IsMeasuredResult() ? kept_.DayWith(resultReadings_) : nullptr;
+}
+
+bool TunDialogActions::UsesShownResult() const {
+    return IsMeasuredResult() && KeptDayShown() == nullptr;
 }
 
 bool TunDialogActions::CanKeep() const {
-    return edited_ || (result_ && IsMeasured(*result_));
+    return IsMeasuredResult();
 }
 
-bool TunDialogActions::Keep(std::string_view date) {
+bool TunDialogActions::Keep(std::string_view date, std::optional<std::string_view> storedNow) {
     Recalculate();
-    if (!CanKeep()) {
-        return false;
+    if (storedNow) {
+        TakeKeptDays(*storedNow);
     }
-    const bool keptNow = kept_.Keep(date, Readings());
+    // Twice the same day would count twice in the mean.
+    const bool keptNow =
+        CanKeep() && KeptDayShown() == nullptr && kept_.Keep(date, resultReadings_);
     ShowSummary();
     return keptNow;
 }
 
-void TunDialogActions::Remove(std::size_t index) {
-    kept_.Remove(index);
+void TunDialogActions::Remove(std::size_t index, std::optional<std::string_view> storedNow) {
+    if (index >= kept_.Days().size()) {
+        return;
+    }
+    const KeptDay removed = kept_.Days()[index];
+    if (storedNow) {
+        kept_ = KeptDays::Parsed(Units(), *storedNow);
+    }
+    const std::vector<KeptDay>& days = kept_.Days();
+    kept_.Remove(
+        static_cast<std::size_t>(std::find(days.begin(), days.end(), removed) - days.begin()));
     ShowSummary();
 }
 
@@ -88,13 +129,13 @@ void TunDialogActions::TakeKeptDays(std::string_view keptDays) {
 }
 
 bool TunDialogActions::CanUse() const {
-    if (edited_) {
+    if (IsMeasuredResult()) {
         return true;
     }
-    if (result_) {
-        return IsMeasured(*result_);
-    }
-    return !kept_.Days().empty();
+    // Readings not all typed yet leave the kept days' mean to use; others are to be checked.
+    const auto* refusal = result_ ? std::get_if<TunRefusal>(&*result_) : nullptr;
+    return !kept_.Days().empty() &&
+           (refusal == nullptr || refusal->reason == TunRefusalReason::Missing);
 }
 
 std::optional<std::string> TunDialogActions::Use() {
@@ -129,15 +170,20 @@ TunReadingTexts TunDialogActions::Readings() {
 
 void TunDialogActions::ShowSummary() {
     const std::optional<KeptDaysSummary> summary = kept_.Summary();
-    if (!summary) {
-        fields_.WriteField(TunField::KeptDaysSummaryLabel,
-                           texts::kKeptDaysSummaryLabelStart.In(Units()));
-        return;
-    }
-    std::string text = KeptDaysSummaryText(*summary, Units());
-    if (UsesShownResult()) {
+    std::string text = summary ? KeptDaysSummaryText(*summary, Units())
+                               : std::string(texts::kKeptDaysSummaryLabelStart.In(Units()));
+    if (UsesShownResult() && summary) {
         // %1 the mean of the kept days.
         text = FillIn(texts::kTunUseShownResult.In(Units()), {text});
+    }
+    if (const KeptDay* shown = KeptDayShown()) {
+        // %1 the date of the day kept with the readings shown.
+        text.append(" ").append(FillIn(texts::kTunAlreadyKept.In(Units()), {shown->date}));
+    }
+    if (const std::size_t unreadable = kept_.UnreadableLineCount(); unreadable > 0) {
+        // %1 how many lines.
+        text.append(" ").append(
+            FillIn(texts::kTunUnreadableLines.In(Units()), {std::to_string(unreadable)}));
     }
     fields_.WriteField(TunField::KeptDaysSummaryLabel, text);
 }

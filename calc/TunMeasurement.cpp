@@ -178,10 +178,6 @@ TunSpread SpreadOf(const TunReading& reading, StoredReal thermalMass,
     return {lowest, highest, StrikeTempShift(reading, thermalMass, lowest, highest, units)};
 }
 
-std::string Unpadded(std::string text) {
-    return text.substr(text.find_first_not_of(' '));
-}
-
 }  // namespace
 
 StoredReal TunThermalMass(const TunReading& reading, UnitSystem units) {
@@ -247,13 +243,12 @@ std::string TunResultText(const TunResult& result, UnitSystem units) {
         texts::kTunSpread.In(units),
         {ThermalMassText(measured.spread.lowest), ThermalMassText(measured.spread.highest),
          volumeUnit, texts::kTunReadingError.In(units), texts::kTunReadingErrorUnit.In(units),
-         Unpadded(FormatResult(measured.spread.strikeTempShift)),
-         texts::kTunTemperatureUnit.In(units)}));
+         FormatUnpadded(measured.spread.strikeTempShift), texts::kTunTemperatureUnit.In(units)}));
     return text;
 }
 
 std::string ThermalMassText(StoredReal value) {
-    return Unpadded(FormatResult(value));
+    return FormatUnpadded(value);
 }
 
 }  // namespace kettlewise

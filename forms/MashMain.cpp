@@ -130,6 +130,8 @@ void TForm1::BindHandlers() {
 void TForm1::BuildUnitsPopupMenu() {
     unitsPopupMenu_ = new QMenu(this);
     unitsPopupMenu_->setObjectName(QStringLiteral("UnitsPopupMenu"));
+    // In the window's font, scaled with it.
+    unitsPopupMenu_->setAttribute(Qt::WA_WindowPropagation);
     usUnitsItem_ = unitsPopupMenu_->addAction(QString());
     usUnitsItem_->setObjectName(QStringLiteral("UsUnitsItem"));
     metricUnitsItem_ = unitsPopupMenu_->addAction(QString());
@@ -271,7 +273,7 @@ void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
 
 void TForm1::Button1Click() {
     if (aboutBox_ != nullptr) {
-        aboutBox_->ShowModal();
+        aboutBox_->ShowModal(contentScale_);
     }
 }
 
@@ -305,17 +307,7 @@ void TForm1::ScaleContents(double factor) {
     setFont(DefaultSansFont(scaled(kFontPixels)));
     ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
     notesGrowth_ = scaled(notesGrowth_);
-    for (QWidget* control : findChildren<QWidget*>()) {
-        if (control->isWindow()) {
-            continue;
-        }
-        const QRect designed = control->geometry();
-        control->setGeometry(scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
-                             scaled(designed.height()));
-        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->wordWrap()) {
-            FitToCaption(*label);
-        }
-    }
+    kettlewise::ScaleDesignedControls(*this, factor);
     // A notice shown before lies under the buttons again, in its new font.
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
@@ -345,9 +337,11 @@ void TForm1::MeasureTunButtonClick() {
             emit SettingsChanged();
         });
     }
-    const std::optional<std::string> chosen = tunDialog_->Measure(
-        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
-        ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
+    const std::string grainWeight = ReadField(Field::GrainWeightEditBox);
+    const std::string grainTemp = ReadField(Field::GrainTempEditBox);
+    const std::optional<std::string> chosen =
+        tunDialog_->Measure(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
+                            {grainWeight, grainTemp, actions_.ShownStrikeLiquor()});
     if (chosen) {
         actions_.UseThermalMass(*chosen);
         emit SettingsChanged();

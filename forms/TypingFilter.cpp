@@ -131,6 +131,8 @@ bool TypingFilter::LetsThrough(QKeyCombination chord) const {
 void TypingFilter::ShowContextMenu(const QPoint& globalPos) {
     QMenu* menu = box_.createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // In the font of the box's window, scaled with it.
+    menu->setAttribute(Qt::WA_WindowPropagation);
     for (QAction* item : menu->actions()) {
         const QString label = item->text().section(QLatin1Char('\t'), 0, 0);
         const QString shortcut = item->text().section(QLatin1Char('\t'), 1);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +57,7 @@ struct ShownBox {
     Qt::WindowModality modality = Qt::NonModal;
     const QWidget* parent = nullptr;
     Qt::WindowFlags flags;
+    int fontPixels = 0;
 };
 
 // Records what the error box shows and dismisses it with its OK button.
@@ -63,8 +65,10 @@ std::function<void(QWidget&)> RecordAndDismiss(ShownBox& shown) {
     return [&shown](QWidget& widget) {
         auto* box = qobject_cast<QMessageBox*>(&widget);
         QVERIFY(box != nullptr);
-        shown = {box->text(),           box->windowTitle(),  box->icon(),       box->buttons(),
-                 box->windowModality(), box->parentWidget(), box->windowFlags()};
+        shown = {box->text(),           box->windowTitle(),
+                 box->icon(),           box->buttons(),
+                 box->windowModality(), box->parentWidget(),
+                 box->windowFlags(),    QFontInfo(box->font()).pixelSize()};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     };
 }
@@ -271,6 +275,8 @@ private slots:
         QCOMPARE(shown.modality, Qt::ApplicationModal);
         // Desktops keep a box on the window it belongs to.
         QCOMPARE(shown.parent, form_.get());
+        // In the window's font, scaled with it.
+        QCOMPARE(shown.fontPixels, QFontInfo(form_->font()).pixelSize());
         QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));

@@ -711,13 +711,14 @@ const keptDaysShown = (page) => page.evaluate(() => ({
     .filter((notice) => !notice.hidden).map((notice) => notice.id),
 }));
 
-// Opens the dialog, which must list `shown`, keeps the worked example's brew
-// day, which must show one day more, and closes it.
+// Opens the dialog, which must list `shown`, keeps a brew day of other
+// readings than those kept (the same readings are kept once), which must
+// show one day more, and closes it.
 const keepBrewDay = (shown, noticesAfter) => async (page) => {
   await openTunDialog(page);
   assert.deepEqual(await keptDaysShown(page), shown);
-  await typeInto(page, 'StrikeVolumeEditBox', '3.13');
-  await typeInto(page, 'StrikeTempEditBox', '172.83');
+  await typeInto(page, 'StrikeVolumeEditBox', '3.5');
+  await typeInto(page, 'StrikeTempEditBox', '180');
   await typeInto(page, 'MashTempEditBox', '152');
   await page.click('#KeepButton');
   assert.deepEqual(await keptDaysShown(page), { days: shown.days + 1, notices: noticesAfter });
