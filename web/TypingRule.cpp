@@ -1,10 +1,11 @@
 // Writes the calculator's typing rule as a JavaScript module for the page, at
 // build time: what each UTF-16 unit typed into a calculation field or a
 // setting enters, where decimals are written with a point and with a comma,
-// what Ctrl with a key types, in which languages a typed comma is the point, and how many units of
-// a field the calculator reads. With it the page filters every key from the first, before the
-// calculator's module has loaded, and by the window's rule, which stays written once
-// (CalculatorActions::EnteredKey, EnteredSettingKey and ChordCharacter).
+// what Ctrl with a key types, in which languages a typed comma is the point,
+// and how many units of a field the calculator reads. With it the page filters
+// every key from the first, before the calculator's module has loaded, and by
+// the window's rule, which stays written once (CalculatorActions::EnteredKey,
+// EnteredSettingKey and ChordCharacter).
 
 #include <cstdint>
 #include <iostream>
