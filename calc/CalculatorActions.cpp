@@ -51,6 +51,15 @@ char CalculatorActions::EnteredKey(char typed, bool localeWritesDecimalComma) {
     return IsAllowedKey(typed) ? typed : '\0';
 }
 
+char CalculatorActions::ChordCharacter(char key) {
+    const bool upper = key >= 'A' && key <= 'Z';
+    const bool lower = key >= 'a' && key <= 'z';
+    if (!upper && !lower) {
+        return '\0';
+    }
+    return static_cast<char>(key - (upper ? 'A' : 'a') + 1);
+}
+
 char CalculatorActions::EnteredSettingKey(char typed, bool localeWritesDecimalComma) {
     return typed == ',' ? EnteredKey(typed, localeWritesDecimalComma) : typed;
 }

@@ -42,6 +42,11 @@ public:
     // Only typing goes through this: pasted text enters as it is.
     static char EnteredKey(char typed, bool localeWritesDecimalComma);
 
+    // What Ctrl with a key types, in the window and on the page alike: with a
+    // letter of either case, that letter's control character (Ctrl+A types 1,
+    // Ctrl+Z 26); with any other key, nothing ('\0').
+    static char ChordCharacter(char key);
+
     // What typing one character into a setting enters: any character as
     // itself, but a comma by EnteredKey's rule, so that "1,14" reads where the
     // brewer writes decimals with a comma.

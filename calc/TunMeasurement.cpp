@@ -70,7 +70,7 @@ ReadReadings ReadTexts(const TunReadingTexts& texts) {
         }
         // Text that is not a number is refused in the calculator's words;
         // a number too large to store stays a fault. The calculator reads a
-        // lone "." or "-" as 0, but no thermometer or scale shows that.
+        // lone "." as 0, but no thermometer or scale shows that.
         if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             read.refusal = Refusal(TunRefusalReason::Unreadable,
                                    {TunReadingNoun(field), EConvertError(text).what()});

@@ -2,7 +2,7 @@
 # C++, the page and the desktop files share these. en.json is the source; every
 # other table is a translation of it, with the same ids.
 # After kettlewise_read_texts(<file>):
-#   KETTLEWISE_FORMS               the forms ("AboutBox", "Form1")
+#   KETTLEWISE_FORMS               the forms ("AboutBox", "Form1", "TunDialog")
 #   KETTLEWISE_FORM_IDS_<form>     the ids of a form's control texts ("Label1.caption", ...)
 #   KETTLEWISE_TEXT_IDS            every other id ("Strike.sentence", ...)
 #   KETTLEWISE_TEXT_US_<id>, KETTLEWISE_TEXT_METRIC_<id>   each text in both unit systems
@@ -13,7 +13,7 @@
 # kettlewise_read_texts(<file> <prefix>) reads a translation instead into
 # <prefix>_US_<id> and <prefix>_METRIC_<id>; kettlewise_text_in() then gives
 # its text of an id, or the English where it has none (the completeness test,
-# tests/calc/TranslationsTest, fails on that).
+# texts.translations_complete in tests/calc/CMakeLists.txt, fails on that).
 
 function(_kettlewise_read_text json group id prefix)
     if(NOT id MATCHES "^[A-Za-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)*$")

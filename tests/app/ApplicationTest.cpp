@@ -17,6 +17,8 @@
 #include <QToolTip>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "Application.h"
 #include "ChildNamed.h"
@@ -483,45 +485,28 @@ private slots:
         QVERIFY(folder.isValid());
         const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
         const kettlewise::LanguageWish german{"de_DE.UTF-8", "de"};
-        bool insideRan = false;
-        {
+        // Each start in a German system: the language given, and the Calculate
+        // caption the window then shows.
+        const std::pair<std::string_view, QString> kStarts[] = {
+            {{}, QStringLiteral("Rechnen")},
+            {"fr", QStringLiteral("Calculer")},
+            {{}, QStringLiteral("Calculer")},  // remembered
+        };
+        for (const auto& [given, calculate] : kStarts) {
+            bool insideRan = false;
             ProfileStore profileStore(path);
             RunWithWindow(
                 std::nullopt, profileStore,
-                [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
-                             QStringLiteral("Rechnen"));
+                [&calculate](TForm1& window) {
+                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(), calculate);
                     QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
                     // Qt's own texts, such as a line edit's menu, from Qt's translations.
                     QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") !=
                             QStringLiteral("&Undo"));
                 },
-                insideRan, {}, german);
+                insideRan, given, german);
+            QVERIFY2(insideRan, qPrintable(calculate));
         }
-        QVERIFY(insideRan);
-        {
-            ProfileStore profileStore(path);
-            RunWithWindow(
-                std::nullopt, profileStore,
-                [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
-                             QStringLiteral("Calculer"));
-                },
-                insideRan, "fr", german);
-        }
-        QVERIFY(insideRan);
-        {
-            ProfileStore profileStore(path);
-            RunWithWindow(
-                std::nullopt, profileStore,
-                [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
-                             QStringLiteral("Calculer"));
-                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
-                },
-                insideRan, {}, german);
-        }
-        QVERIFY(insideRan);
         ProfileStore profileStore(path);
         QCOMPARE(profileStore.Load().language, std::string("fr"));
         kettlewise::UseLanguage("en");

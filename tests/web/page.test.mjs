@@ -9,7 +9,7 @@ import {
   axeViolations, holdCalculatorModule, openCalculator, useSiteAndBrowser, visitThenVisitOffline,
   waitUntilFieldsReady, waitUntilReady,
 } from './harness.mjs';
-import { typedWorkedExample } from './examples.mjs';
+import { typedWorkedExample, workedExample } from './examples.mjs';
 import { kTexts, textOf } from './texts.mjs';
 import {
   drag, errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -17,8 +17,7 @@ import {
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
 const kBoostAtRest = textOf('BoostResultsLabel.start');
-const kWorkedStrike = 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.';
-const kWorkedBoost = 'Temperature Boost:  Add  0.43 gallons of boiling water';
+const { strike: kWorkedStrike, boost: kWorkedBoost } = workedExample('kWorkedExample');
 const kWorkedExample = typedWorkedExample('kWorkedExample');
 
 // id, the label that captions it, whether typing is filtered; in the page's order.

@@ -7,16 +7,17 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 import { axeViolations, kSiteDir, openCalculator, useSiteAndBrowser, waitUntilReady }
   from './harness.mjs';
+import { tunExample, workedExample } from './examples.mjs';
 import { drag, labels } from './steps.mjs';
 import { textOf } from './texts.mjs';
 
-const kUsExampleShown = 'Thermal mass of the tun: 0.30 gallons of water. 0.26 to 0.35 gallons ' +
-  'if the mash reading is 1 degree F off; for this brew that moves the strike temperature by ' +
-  'up to 1.26 degrees F.';
-// The brew day's own readings of the worked example, in keyboard order after the grain.
-const kBrewDay = [['TunTempEditBox', ''], ['StrikeVolumeEditBox', '3.13'],
-  ['StrikeTempEditBox', '172.83'], ['MashTempEditBox', '152']];
-const kReadingIds = ['TunGrainWeightEditBox', 'TunGrainTempEditBox', ...kBrewDay.map(([id]) => id)];
+const kUsExample = tunExample('kUsTunExample');
+const kMetricExample = tunExample('kMetricTunExample');
+const kReadingIds = kUsExample.readings.map(([id]) => id);
+// An example's brew day: its readings in keyboard order after the grain, which
+// the dialog takes from the calculator.
+const brewDayOf = (example) => example.readings.slice(2);
+const kBrewDay = brewDayOf(kUsExample);
 
 // A text with a part per unit system reads as shown, in the page's system.
 const textOfId = (page, id) => page.$eval(`#${id}`, (element) => {
@@ -38,6 +39,13 @@ async function typeInto(page, id, text) {
   await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
   await page.keyboard.press('Tab');
+}
+
+// The example's grain weight and temperature, typed into the calculator.
+async function typeGrain(page, example) {
+  const [[, weight], [, temperature]] = example.readings;
+  await typeInto(page, 'GrainWeightEditBox', weight);
+  await typeInto(page, 'GrainTempEditBox', temperature);
 }
 
 async function openDialog(page) {
@@ -101,17 +109,16 @@ describe('the Measure Tun dialog', () => {
 
   test('reads the worked example back exactly, and Use writes it', async () => {
     const page = await openCalculator(site.browser, site.server.url);
-    await typeInto(page, 'GrainWeightEditBox', '10');
-    await typeInto(page, 'GrainTempEditBox', '68');
+    await typeGrain(page, kUsExample);
     await page.$eval('#VesselFactorEditBox', (box) => { box.value = ''; });
     await openDialog(page);
     // Keys the filter refuses go nowhere (a comma is not one: see the key cases).
     await page.keyboard.type('e-');
     await typeBrewDay(page);
-    assert.equal(await textOfId(page, 'TunGrainWeightEditBox'), '10');
+    assert.equal(await textOfId(page, 'TunGrainWeightEditBox'), kUsExample.readings[0][1]);
     const shown = await textOfId(page, 'TunResultLabel');
     console.log(`page, worked example: ${shown}`);
-    assert.equal(shown, kUsExampleShown);
+    assert.equal(shown, kUsExample.shown);
     assert.equal(await focusedId(page), 'TunResultLabel');
     assert.deepEqual(await disabled(page, ['KeepButton', 'UseTunButton']), [false, false]);
     assert.deepEqual(await axeViolations(page), []);
@@ -121,27 +128,23 @@ describe('the Measure Tun dialog', () => {
     await page.screenshot({ path: screenshot });
     await page.click('#UseTunButton');
     await page.waitForSelector('#TunDialog:not([open])');
-    assert.equal(await textOfId(page, 'VesselFactorEditBox'), '0.30');
+    assert.equal(await textOfId(page, 'VesselFactorEditBox'), kUsExample.thermalMass);
     await finish(page);
   });
 
   test('reads the metric example back exactly in metric units, and Use writes it', async () => {
     const page = await openCalculator(site.browser, site.server.url);
-    await page.select('#UnitsSelect', 'metric');
-    await typeInto(page, 'GrainWeightEditBox', '5');
-    await typeInto(page, 'GrainTempEditBox', '18');
+    await page.select('#UnitsSelect', kMetricExample.units);
+    await typeGrain(page, kMetricExample);
     await page.$eval('#VesselFactorEditBox', (box) => { box.value = ''; });
     await openDialog(page);
-    await typeBrewDay(page, [['TunTempEditBox', ''], ['StrikeVolumeEditBox', '15'],
-      ['StrikeTempEditBox', '75.99'], ['MashTempEditBox', '66']]);
+    await typeBrewDay(page, brewDayOf(kMetricExample));
     const shown = await textOfId(page, 'TunResultLabel');
     console.log(`page, metric example: ${shown}`);
-    assert.equal(shown, 'Thermal mass of the tun: 1.14 litres of water. 0.95 to 1.33 litres if ' +
-      'the mash reading is 0.5 degrees C off; for this brew that moves the strike temperature ' +
-      'by up to 0.61 degrees C.');
+    assert.equal(shown, kMetricExample.shown);
     await page.click('#UseTunButton');
     await page.waitForSelector('#TunDialog:not([open])');
-    assert.equal(await textOfId(page, 'VesselFactorEditBox'), '1.14');
+    assert.equal(await textOfId(page, 'VesselFactorEditBox'), kMetricExample.thermalMass);
     await finish(page);
   });
 
@@ -228,15 +231,14 @@ describe('dragging in the Measure Tun dialog', () => {
   for (const [name, act] of kCases) {
     test(name, async () => {
       const page = await openCalculator(site.browser, site.server.url);
-      await typeInto(page, 'GrainWeightEditBox', '10');
-      await typeInto(page, 'GrainTempEditBox', '68');
+      await typeGrain(page, kUsExample);
       await openDialog(page);
       await typeBrewDay(page);
       await act(page);
       await page.focus('#TunGrainWeightEditBox');
       assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
-        ['10', '68', ...kBrewDay.map(([, text]) => text)]);
-      assert.equal(await textOfId(page, 'TunResultLabel'), kUsExampleShown);
+        kUsExample.readings.map(([, text]) => text));
+      assert.equal(await textOfId(page, 'TunResultLabel'), kUsExample.shown);
       await finish(page);
     });
   }
@@ -268,15 +270,15 @@ describe('the Measure Tun dialog by keyboard', () => {
       await page.evaluate(() => localStorage.clear());
       await openDialog(page);
       const focused = [];
-      for (const text of ['10', '68', '', '3.13', '172.83', '152']) {
+      for (const [, text] of kUsExample.readings) {
         await page.keyboard.type(text);
         await page.keyboard.press('Enter');
         focused.push(await focusedId(page));
       }
       assert.deepEqual(focused, [...kReadingIds.slice(1), 'TunResultLabel']);
       assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
-        ['10', '68', '', '3.13', '172.83', '152']);
-      assert.equal(await textOfId(page, 'TunResultLabel'), kUsExampleShown);
+        kUsExample.readings.map(([, text]) => text));
+      assert.equal(await textOfId(page, 'TunResultLabel'), kUsExample.shown);
       assert.deepEqual(await page.$$eval('#TunReadings input', (boxes) =>
         boxes.map((box) => box.enterKeyHint)), ['next', 'next', 'next', 'next', 'next', 'go']);
       // Enter on a focused button clicks it.
@@ -304,7 +306,7 @@ describe('the Measure Tun dialog by keyboard', () => {
       await typeInto(page, id, text);
     }
     const [strike] = await labels(page);
-    assert.equal(strike, 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.');
+    assert.equal(strike, workedExample('kWorkedExample').strike);
     await openDialog(page);
     assert.deepEqual(await Promise.all(kReadingIds.map((id) => textOfId(page, id))),
       ['10', '68', '', '3.13', '172.83', '']);
