@@ -85,5 +85,7 @@ void TApplication::ErrorBox(const std::exception& fault) {
     QMessageBox box(QMessageBox::Critical, kettlewise::ErrorBoxCaption(Title()),
                     kettlewise::ToQString(kettlewise::ErrorBoxText(fault)), QMessageBox::Ok, owner,
                     ModalBoxFrame() | Qt::MSWindowsFixedSizeDialogHint);
+    // In its window's font, scaled with it.
+    box.setAttribute(Qt::WA_WindowPropagation);
     kettlewise::ShowModal(box);
 }

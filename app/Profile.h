@@ -31,8 +31,8 @@ struct Profile {
 //                    KeptDays=2026-12-25;10;68;;3.13;172.83;152;0.30|2027-01-02;...
 //                    InfusionTemp=   ColdWaterTemp=60   TunCapacity=10
 // KeptDays holds KeptDays::Serialised with '|' between the days, so that the
-// value stays on one line; a day that does not read back is dropped, and no
-// day kept is no key.
+// value stays on one line; a line that does not read back as a day stays as
+// it is, and no day kept is no key.
 
 // Never fails and says nothing: a missing or garbled text, a setting the
 // calculation cannot read ("abc", "1.2.3", "@ByteArray(0.5)", too large to

@@ -39,16 +39,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, ModalBoxFrame()) {
     ui_.setupUi(this);
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kAboutBoxControls,
                                  kettlewise::UnitSystem::Us);
-    setFont(DefaultSansFont(kDialogFontPixels));
-    StyleCaptions();
+    StyleCaptions(1);
     setFixedSize(size());
     ui_.ProgramIcon->setPixmap(ProgramPicture());
     ui_.OKButton->setIcon(QIcon(CheckMarkGlyph()));
     connect(ui_.OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::StyleCaptions() {
-    const QFont captionFont = DefaultSansFont(kCaptionFontPixels, true);
+void TAboutBox::StyleCaptions(double scale) {
+    setFont(DefaultSansFont(qRound(kDialogFontPixels * scale)));
+    const QFont captionFont = DefaultSansFont(qRound(kCaptionFontPixels * scale), true);
     for (QLabel* label : {ui_.Name, ui_.Version, ui_.Copyright, ui_.Comments}) {
         label->setFont(captionFont);
     }
@@ -80,8 +80,11 @@ void TAboutBox::FitCaptions() {
     }
 }
 
-int TAboutBox::ShowModal() {
+int TAboutBox::ShowModal(double scale) {
     if (!shownBefore_) {
+        StyleCaptions(scale);
+        kettlewise::ScaleDesignedControls(*this, scale);
+        setFixedSize(size() * scale);
         FitCaptions();
         CentreOnScreen();
         shownBefore_ = true;

@@ -20,8 +20,9 @@ public:
     explicit TAboutBox(QWidget* parent = nullptr);
 
     // Centred on the screen the first time, afterwards where the user left it;
-    // the focus starts on OKButton.
-    int ShowModal();
+    // the focus starts on OKButton. The first time it is scaled by `scale`,
+    // as the window opening it is.
+    int ShowModal(double scale = 1);
 
     // Closing from the window frame; Escape does not close the box.
     void reject() override;
@@ -31,7 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void StyleCaptions();
+    void StyleCaptions(double scale);
     void PaintCaptions();
     void FitCaptions();
     void CentreOnScreen();

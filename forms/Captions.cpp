@@ -19,4 +19,20 @@ void FitToCaption(QLabel& label) {
     }
 }
 
+void ScaleDesignedControls(QWidget& window, double factor) {
+    const auto scaled = [factor](int length) { return qRound(length * factor); };
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->isWindow()) {
+            continue;
+        }
+        const QRect designed = control->geometry();
+        control->setGeometry(scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
+                             scaled(designed.height()));
+        auto* label = qobject_cast<QLabel*>(control);
+        if (label != nullptr && !label->wordWrap() && label->pixmap().isNull()) {
+            FitToCaption(*label);
+        }
+    }
+}
+
 }  // namespace kettlewise

@@ -134,6 +134,8 @@ void TForm1::BindHandlers() {
 void TForm1::BuildUnitsPopupMenu() {
     unitsPopupMenu_ = new QMenu(this);
     unitsPopupMenu_->setObjectName(QStringLiteral("UnitsPopupMenu"));
+    // In the window's font, scaled with it.
+    unitsPopupMenu_->setAttribute(Qt::WA_WindowPropagation);
     usUnitsItem_ = unitsPopupMenu_->addAction(QString());
     usUnitsItem_->setObjectName(QStringLiteral("UsUnitsItem"));
     metricUnitsItem_ = unitsPopupMenu_->addAction(QString());
@@ -284,7 +286,7 @@ void TForm1::SecondRestTempEditBoxKeyPress(char& key) {
 
 void TForm1::Button1Click() {
     if (aboutBox_ != nullptr) {
-        aboutBox_->ShowModal();
+        aboutBox_->ShowModal(contentScale_);
     }
 }
 
@@ -318,17 +320,7 @@ void TForm1::ScaleContents(double factor) {
     setFont(DefaultSansFont(scaled(kFontPixels)));
     ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
     notesGrowth_ = scaled(notesGrowth_);
-    for (QWidget* control : findChildren<QWidget*>()) {
-        if (control->isWindow()) {
-            continue;
-        }
-        const QRect designed = control->geometry();
-        control->setGeometry(scaled(designed.x()), scaled(designed.y()), scaled(designed.width()),
-                             scaled(designed.height()));
-        if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && !label->wordWrap()) {
-            FitToCaption(*label);
-        }
-    }
+    kettlewise::ScaleDesignedControls(*this, factor);
     KeepBottomInView();
     // A notice shown before lies under the buttons again, in its new font.
     if (settingsNoticeLabel_ != nullptr) {
@@ -359,9 +351,11 @@ void TForm1::MeasureTunButtonClick() {
             emit SettingsChanged();
         });
     }
-    const std::optional<std::string> chosen = tunDialog_->Measure(
-        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
-        ReadField(Field::GrainWeightEditBox), ReadField(Field::GrainTempEditBox));
+    const std::string grainWeight = ReadField(Field::GrainWeightEditBox);
+    const std::string grainTemp = ReadField(Field::GrainTempEditBox);
+    const std::optional<std::string> chosen =
+        tunDialog_->Measure(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
+                            {grainWeight, grainTemp, actions_.ShownStrikeLiquor()});
     if (chosen) {
         actions_.UseThermalMass(*chosen);
         emit SettingsChanged();
@@ -380,7 +374,7 @@ void TForm1::MashStepsButtonClick() {
             emit SettingsChanged();
         });
     }
-    mashStepsDialog_->ShowSteps(Units(), font());
+    mashStepsDialog_->ShowSteps(Units());
 }
 
 void TForm1::MashStepsItemClick() {

@@ -1,6 +1,7 @@
 #include "MashStepsDialog.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,8 @@ TMashStepsDialog::TMashStepsDialog(CalculatorActions& calculator,
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kMashStepsDialogControls,
                                  UnitSystem::Us);
     BindFields(*this);
+    // The window's font, scaled with the window.
+    setAttribute(Qt::WA_WindowPropagation);
     // Reached by Tab, so that a screen reader reads the water after the last field.
     ui_.TotalWaterLabel->setFocusPolicy(Qt::StrongFocus);
     actions_.StartIn(calculator_.Units(), remembered);
@@ -74,8 +77,7 @@ void TMashStepsDialog::BindHandlers() {
         connect(qApp, &QApplication::focusChanged, this, &TMashStepsDialog::OnFocusChanged);
 }
 
-void TMashStepsDialog::ShowSteps(UnitSystem units, const QFont& font) {
-    setFont(font);
+void TMashStepsDialog::ShowSteps(UnitSystem units) {
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kMashStepsDialogControls, units);
     resize(width(), 0);
     RunShowing([&] { actions_.Open(units, calculator_.StepsSide()); });

@@ -27,8 +27,8 @@ public:
     ~TMashStepsDialog() override;
 
     // Shows the dialog modally in `units`, opened from the calculator as it
-    // stands (MashStepsActions::Open), in `font`.
-    void ShowSteps(kettlewise::UnitSystem units, const QFont& font);
+    // stands (MashStepsActions::Open), in the window's font.
+    void ShowSteps(kettlewise::UnitSystem units);
     // The settings of both unit systems, as the dialog holds them now.
     kettlewise::RememberedMashStepsSettings Remembered() { return actions_.Remembered(); }
 

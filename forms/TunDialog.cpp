@@ -2,13 +2,18 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
+#include <algorithm>
 
 #include "CalculatorActions.h"
-#include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ModalDisplay.h"
@@ -27,8 +32,19 @@ using kettlewise::UnitSystem;
 
 namespace {
 
+// The design's font, which the dialog takes from the window it belongs to,
+// and its width at that font.
 constexpr int kFontPixels = 13;
 constexpr int kWidth = 440;
+// Kept days shown at once; more scroll.
+constexpr int kKeptDaysInView = 4;
+constexpr char kEnter = '\r';
+constexpr char kEscape = '\x1b';
+
+bool IsReturnKey(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
 
 }  // namespace
 
@@ -36,7 +52,8 @@ TTunDialog::TTunDialog(QWidget* parent) : QDialog(parent, kettlewise::ModalBoxFr
     ui_.setupUi(this);
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kTunDialogControls, UnitSystem::Us);
     BindFields(*this);
-    setFont(kettlewise::DefaultSansFont(kFontPixels));
+    // The window's font, scaled with the window.
+    setAttribute(Qt::WA_WindowPropagation);
     // Reached by Tab, so that a screen reader reads the result after the last reading.
     ui_.TunResultLabel->setFocusPolicy(Qt::StrongFocus);
     BindHandlers();
@@ -51,7 +68,7 @@ void TTunDialog::BindHandlers() {
     for (const TunField field : kTunReadings) {
         QLineEdit& box = BoxOf(field);
         new kettlewise::TypingFilter(
-            box, [this](char& key) { RunHandler([&] { ReadingKeyPress(key); }); });
+            box, [this, field](char& key) { RunShowing([&] { ReadingKeyPress(field, key); }); });
         connect(&box, &QLineEdit::textEdited, this,
                 [this] { RunShowing([this] { ReadingChange(); }); });
         // Dropped text would go round the key filter.
@@ -70,19 +87,34 @@ void TTunDialog::BindHandlers() {
 }
 
 std::optional<std::string> TTunDialog::Measure(UnitSystem units, std::string_view keptDays,
-                                               std::string_view grainWeight,
-                                               std::string_view grainTemp) {
+                                               const kettlewise::CalculatorOffer& offer) {
     chosen_.reset();
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kTunDialogControls, units);
-    resize(kWidth, 0);
-    RunShowing([&] { actions_.Open(units, keptDays, grainWeight, grainTemp); });
+    // Rows of another font are built again.
+    shownDays_.reset();
+    resize(ScaledLength(kWidth), 0);
+    RunShowing([&] { actions_.Open(units, keptDays, offer); });
     FocusField(TunField::TunGrainWeightEditBox);
     kettlewise::ShowModal(*this);
     return chosen_;
 }
 
-void TTunDialog::ReadingKeyPress(char& key) {
+void TTunDialog::ReadingKeyPress(TunField reading, char& key) {
+    if (key == kEscape) {
+        reject();
+    } else if (key == kEnter) {
+        actions_.ReadingEntered(reading);
+    }
     key = CalculatorActions::EnteredKey(key, CommaEntersAsPoint());
+}
+
+void TTunDialog::keyPressEvent(QKeyEvent* event) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+        button != nullptr && IsReturnKey(*event)) {
+        button->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TTunDialog::ReadingChange() {
@@ -125,15 +157,46 @@ void TTunDialog::RunShowing(const std::function<void()>& handler) {
 
 void TTunDialog::FitToTexts() {
     // A longer sentence or another kept day takes more lines: the dialog grows
-    // to show them all, and never shrinks under the brewer's hands.
+    // to show them all, as far as the screen has room (beyond that its body
+    // scrolls), and never shrinks under the brewer's hands but to fit the screen.
+    // The body lays itself out apart from the dialog: both at once, so that
+    // what is measured is what is shown.
     layout()->activate();
-    const int needed = heightForWidth(width());
-    if (needed > height()) {
-        resize(width(), needed);
+    ui_.TunDialogBody->layout()->activate();
+    const QMargins margins = layout()->contentsMargins();
+    const int bodyWidth = width() - margins.left() - margins.right();
+    const int body = ui_.TunDialogBody->heightForWidth(bodyWidth);
+    const int needed = margins.top() + layout()->spacing() +
+                       ui_.ButtonsLayout->sizeHint().height() + margins.bottom() +
+                       (body > 0 ? body : ui_.TunDialogBody->sizeHint().height());
+    const QWidget& opener = parentWidget() != nullptr ? *parentWidget()->window() : *this;
+    // Until the dialog is first shown its frame is unknown: the opener's is the best guess.
+    const QWindow* framed =
+        (isVisible() ? static_cast<const QWidget&>(*this) : opener).windowHandle();
+    const QMargins frame = framed != nullptr ? framed->frameMargins() : QMargins();
+    const int room = opener.screen()->availableGeometry().height() - frame.top() - frame.bottom();
+    const int wanted = std::min(std::max(needed, height()), room);
+    if (wanted != height()) {
+        resize(width(), wanted);
+        layout()->activate();
+        ui_.TunDialogBody->layout()->activate();
     }
 }
 
+int TTunDialog::ScaledLength(int designed) const {
+    return qRound(designed * QFontInfo(font()).pixelSize() / double(kFontPixels));
+}
+
 void TTunDialog::ShowKeptDays() {
+    const auto lines = actions_.KeptDayLines();
+    std::vector<std::string> days;
+    for (const auto& line : lines) {
+        days.push_back(line.text);
+    }
+    if (shownDays_ == days) {
+        return;
+    }
+    shownDays_ = days;
     QLayout& rows = *ui_.KeptDaysList->layout();
     while (QLayoutItem* row = rows.takeAt(0)) {
         // The clicked remove button may be among them: it goes once its click is over.
@@ -144,7 +207,6 @@ void TTunDialog::ShowKeptDays() {
         delete row;
     }
     QWidget* previous = ui_.CloseButton;
-    const auto lines = actions_.KeptDayLines();
     for (std::size_t index = 0; index < lines.size(); ++index) {
         auto* row = new QWidget(ui_.KeptDaysList);
         auto* rowLayout = new QHBoxLayout(row);
@@ -166,11 +228,30 @@ void TTunDialog::ShowKeptDays() {
         setTabOrder(previous, remove);
         previous = remove;
     }
+    BoundKeptDaysList();
+}
+
+void TTunDialog::BoundKeptDaysList() {
+    QLayout& rows = *ui_.KeptDaysList->layout();
+    const int count = rows.count();
+    ui_.KeptDaysScroll->setVisible(count > 0);
+    if (count == 0) {
+        return;
+    }
+    const int inView = std::min(count, kKeptDaysInView);
+    const int rowHeight = rows.itemAt(0)->widget()->sizeHint().height();
+    ui_.KeptDaysScroll->setFixedHeight(inView * rowHeight + (inView - 1) * rows.spacing());
 }
 
 void TTunDialog::OnFocusChanged(QWidget* old, QWidget* now) {
     // Every edit box of the dialog is a reading.
     if (FieldLeft(*this, old, now)) {
         RunShowing([this] { ReadingExit(); });
+    }
+    // A control reached by keyboard comes into view, wherever the focus came from.
+    for (QScrollArea* scroll : {ui_.KeptDaysScroll, ui_.TunDialogScroll}) {
+        if (now != nullptr && scroll->widget()->isAncestorOf(now)) {
+            scroll->ensureWidgetVisible(now);
+        }
     }
 }

@@ -11,6 +11,7 @@
 #include <bit>
 #include <limits>
 
+#include "CalculatorActions.h"
 #include "Language.h"
 #include "Utf8.h"
 
@@ -22,9 +23,11 @@ constexpr char kBackspace = '\b';
 constexpr char kEnter = '\r';
 constexpr char kEscape = '\x1b';
 
-// Ctrl+A types 1, Ctrl+Z 26.
-QString ControlCharacter(int letterKey) {
-    return QString(QChar(letterKey - Qt::Key_A + 1));
+// What Ctrl with a key types; Qt's keys below 128 are their ASCII characters.
+QString ChordCharacters(int key) {
+    const char typed =
+        key < 0x80 ? CalculatorActions::ChordCharacter(static_cast<char>(key)) : '\0';
+    return typed == '\0' ? QString() : QString(QChar::fromLatin1(typed));
 }
 
 // Alt or Alt+Shift with a key is a command rather than a character.
@@ -73,7 +76,7 @@ QString TypedCharacters(const QKeyEvent& event) {
     }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
     if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier)) {
-        return key >= Qt::Key_A && key <= Qt::Key_Z ? ControlCharacter(key) : QString();
+        return ChordCharacters(key);
     }
     // Ctrl+Alt is how some keyboards type AltGr characters.
     return event.text();
@@ -128,6 +131,8 @@ bool TypingFilter::LetsThrough(QKeyCombination chord) const {
 void TypingFilter::ShowContextMenu(const QPoint& globalPos) {
     QMenu* menu = box_.createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // In the font of the box's window, scaled with it.
+    menu->setAttribute(Qt::WA_WindowPropagation);
     for (QAction* item : menu->actions()) {
         const QString label = item->text().section(QLatin1Char('\t'), 0, 0);
         const QString shortcut = item->text().section(QLatin1Char('\t'), 1);

@@ -64,12 +64,17 @@ std::optional<std::size_t> FieldControls::BoxLeft(const QWidget& window, const Q
 }
 
 void FieldControls::Focus(std::size_t index) {
-    QLineEdit& box = *controls_.at(index).box;
-    if (box.hasFocus()) {
+    const Control& control = controls_.at(index);
+    if (control.box == nullptr) {
+        // A label a screen reader reaches by Tab, as the result of a run.
+        control.label->setFocus(Qt::OtherFocusReason);
         return;
     }
-    box.setFocus(Qt::OtherFocusReason);
-    box.selectAll();
+    if (control.box->hasFocus()) {
+        return;
+    }
+    control.box->setFocus(Qt::OtherFocusReason);
+    control.box->selectAll();
 }
 
 }  // namespace kettlewise

@@ -28,7 +28,8 @@ public:
     std::string Read(std::size_t index) const;
     // A label sizes itself to its new caption.
     void Write(std::size_t index, std::string_view text);
-    // Entering an edit box by code selects its whole text, as by keyboard.
+    // Entering an edit box by code selects its whole text, as by keyboard. A
+    // label takes the focus where it accepts it.
     void Focus(std::size_t index);
 
     // The edit box of a field, or null for a label.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -208,6 +209,12 @@ std::string Argument(int index) {
 UnitSystem UnitsAt(int units) {
     return kettlewise::kUnitSystems[static_cast<std::size_t>(units) %
                                     std::size(kettlewise::kUnitSystems)];
+}
+
+// The kept days storage holds now as argument `index`, when the page could
+// read its storage (`stored` 1); else nothing: the dialog's own days are all there are.
+std::optional<std::string> StoredArgument(int index, int stored) {
+    return stored != 0 ? std::optional(Argument(index)) : std::nullopt;
 }
 
 const TunDialogActions& TunState() {
@@ -418,14 +425,24 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_form() {
 }
 
 // Opening in `units` (0 US, 1 metric) with argument 0 the kept days, 1 and 2
-// the calculator's grain weight and temperature.
+// the calculator's grain weight and temperature; the strike liquor is the one
+// the calculator shows.
 EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
+    Page& page = ThePage();
     const std::string kept = Argument(0);
     const std::string grainWeight = Argument(1);
     const std::string grainTemp = Argument(2);
-    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) {
-        actions.Open(UnitsAt(units), kept, grainWeight, grainTemp);
-    });
+    const kettlewise::CalculatorOffer offer{grainWeight, grainTemp,
+                                            page.calculator.Logic().ShownStrikeLiquor()};
+    return page.tun.RunPageHandler(
+        [&](TunDialogActions& actions) { actions.Open(UnitsAt(units), kept, offer); });
+}
+
+// The kept days as argument 0, as storage holds them now.
+EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_stored() {
+    const std::string kept = Argument(0);
+    return ThePage().tun.RunPageHandler(
+        [&](TunDialogActions& actions) { actions.TakeKeptDays(kept); });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_tun_reading_edited() {
@@ -436,15 +453,29 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_recalculate() {
     return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.Recalculate(); });
 }
 
-// Keeps the day as of argument 0, "YYYY-MM-DD".
-EMSCRIPTEN_KEEPALIVE int kw_tun_keep() {
-    const std::string date = Argument(0);
-    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) { actions.Keep(date); });
+// Enter in the reading that is field `field` of the dialog's form.
+EMSCRIPTEN_KEEPALIVE int kw_tun_reading_entered(int field) {
+    const TunField reading = kettlewise::kFieldsOf<TunField>.at(static_cast<std::size_t>(field));
+    return ThePage().tun.RunPageHandler(
+        [reading](TunDialogActions& actions) { actions.ReadingEntered(reading); });
 }
 
-EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index) {
+// Keeps the day as of argument 0, "YYYY-MM-DD", among the kept days storage
+// holds now, argument 1 (see StoredArgument).
+EMSCRIPTEN_KEEPALIVE int kw_tun_keep(int stored) {
+    const std::string date = Argument(0);
+    const std::optional<std::string> storedNow = StoredArgument(1, stored);
     return ThePage().tun.RunPageHandler(
-        [index](TunDialogActions& actions) { actions.Remove(static_cast<std::size_t>(index)); });
+        [&](TunDialogActions& actions) { actions.Keep(date, storedNow); });
+}
+
+// Removes the kept day shown at `index` from those storage holds now, argument
+// 0 (see StoredArgument).
+EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index, int stored) {
+    const std::optional<std::string> storedNow = StoredArgument(0, stored);
+    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) {
+        actions.Remove(static_cast<std::size_t>(index), storedNow);
+    });
 }
 
 // Use; kw_tun_used() then hands back what it chose for Thermal Mass of Tun.

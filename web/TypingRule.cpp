@@ -1,10 +1,11 @@
 // Writes the calculator's typing rule as a JavaScript module for the page, at
 // build time: what each UTF-16 unit typed into a calculation field or a
 // setting enters, where decimals are written with a point and with a comma,
-// in which languages a typed comma is the point, and how many units of a
-// field the calculator reads. With it the page filters every key from the
-// first, before the calculator's module has loaded, and by the window's rule,
-// which stays written once (CalculatorActions::EnteredKey and EnteredSettingKey).
+// what Ctrl with a key types, in which languages a typed comma is the point,
+// and how many units of a field the calculator reads. With it the page filters
+// every key from the first, before the calculator's module has loaded, and by
+// the window's rule, which stays written once (CalculatorActions::EnteredKey,
+// EnteredSettingKey and ChordCharacter).
 
 #include <cstdint>
 #include <iostream>
@@ -51,6 +52,21 @@ void WriteSettingUnits(std::string_view name, bool localeWritesDecimalComma) {
                [](char16_t typed, char entered) { return entered != Latin1Byte(typed); });
 }
 
+// `new Map([[key, typed], ...])`: the character code of each key that Ctrl
+// with it types a character, and that character's.
+void WriteChordCharacters() {
+    std::cout << "export const kChordCharacters = new Map([";
+    std::string_view separator;
+    for (int key = 0; key < 0x80; ++key) {
+        const char typed = CalculatorActions::ChordCharacter(static_cast<char>(key));
+        if (typed != '\0') {
+            std::cout << separator << '[' << key << ", " << static_cast<int>(typed) << ']';
+            separator = ", ";
+        }
+    }
+    std::cout << "]);\n";
+}
+
 // For each language, by code, whether a typed comma is the point: [where the
 // browser writes decimals with a point, where it writes them with a comma].
 void WriteCommaLanguages() {
@@ -71,13 +87,14 @@ void WriteCommaLanguages() {
 int main() {
     std::cout << "// Written by the build from the calculator's typing rule: what each UTF-16\n"
                  "// unit typed into a calculation field enters (units not listed enter\n"
-                 "// nothing) and into a setting (units not listed enter as typed), in which\n"
-                 "// languages a typed comma is the point, and how many units of a field the\n"
-                 "// calculator reads.\n";
+                 "// nothing) and into a setting (units not listed enter as typed), what Ctrl\n"
+                 "// with a key types, in which languages a typed comma is the point, and how\n"
+                 "// many units of a field the calculator reads.\n";
     WriteEnteredUnits("kEnteredWithPoint", false);
     WriteEnteredUnits("kEnteredWithComma", true);
     WriteSettingUnits("kSettingEnteredWithPoint", false);
     WriteSettingUnits("kSettingEnteredWithComma", true);
+    WriteChordCharacters();
     WriteCommaLanguages();
     std::cout << "export const kMaxFieldLength = " << kettlewise::kMaxFieldLength << ";\n";
     return std::cout.good() ? 0 : 1;

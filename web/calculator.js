@@ -84,13 +84,27 @@ export async function loadCalculator(
         [keptDays, grainWeight, grainTemp].forEach((text, index) => setArgument(index, text));
         return tun.run(() => module._kw_tun_open(units === 'metric' ? 1 : 0), texts);
       },
+      // What storage holds now, where another tab changed it.
+      keptDaysStored(texts, keptDays) {
+        setArgument(0, keptDays);
+        return tun.run(module._kw_tun_kept_days_stored, texts);
+      },
       readingEdited: (texts) => tun.run(module._kw_tun_reading_edited, texts),
       recalculate: (texts) => tun.run(module._kw_tun_recalculate, texts),
-      keep(texts, date) {
+      // Enter in the reading of that control name.
+      readingEntered: (texts, name) =>
+        tun.run(() => module._kw_tun_reading_entered(tun.fieldNames.indexOf(name)), texts),
+      // Keep and Remove act on `stored`, what storage holds now, or on the
+      // dialog's own days where storage cannot be read (null).
+      keep(texts, date, stored) {
         setArgument(0, date);
-        return tun.run(module._kw_tun_keep, texts);
+        setArgument(1, stored ?? '');
+        return tun.run(() => module._kw_tun_keep(stored === null ? 0 : 1), texts);
       },
-      remove: (texts, index) => tun.run(() => module._kw_tun_remove(index), texts),
+      remove(texts, index, stored) {
+        setArgument(0, stored ?? '');
+        return tun.run(() => module._kw_tun_remove(index, stored === null ? 0 : 1), texts);
+      },
       // The outcome, with `used` what Use chose for Thermal Mass of Tun ('' for nothing).
       use(texts) {
         const outcome = tun.run(module._kw_tun_use, texts);

@@ -1,8 +1,8 @@
 // The page's event handlers: they translate events into the calculator's
 // handlers and show what those wrote, as the desktop window does.
 import {
-  kEnteredWithComma, kEnteredWithPoint, kMaxFieldLength, kSettingEnteredWithComma,
-  kSettingEnteredWithPoint, kTypedCommaIsDecimal,
+  kChordCharacters, kEnteredWithComma, kEnteredWithPoint, kMaxFieldLength,
+  kSettingEnteredWithComma, kSettingEnteredWithPoint, kTypedCommaIsDecimal,
 } from './typing.js';
 
 const form = document.getElementById('Form1');
@@ -170,15 +170,15 @@ function typingFilter(entered) {
 }
 const filterTyping = typingFilter(enteredKey);
 
-// A Ctrl chord with a letter types that letter's control character (Ctrl+V is
-// 22), as in the window; the browser's own command runs only if the key
-// filter lets the character in, which it never does.
+// A Ctrl chord types what the calculator says (typing.js: a letter's control
+// character), as in the window; the browser's own command runs only if the
+// key filter lets that character in.
 function filterChords(event) {
-  if (!event.ctrlKey || event.altKey || event.metaKey || !/^[a-z]$/i.test(event.key)) {
+  if (!event.ctrlKey || event.altKey || event.metaKey || event.key.length !== 1) {
     return;
   }
-  const controlCharacter = event.key.toUpperCase().charCodeAt(0) - 'A'.charCodeAt(0) + 1;
-  if (enteredKey(controlCharacter) === 0) {
+  const typed = kChordCharacters.get(event.key.charCodeAt(0));
+  if (typed !== undefined && enteredKey(typed) === 0) {
     event.preventDefault();
   }
 }

@@ -10,6 +10,10 @@ function today() {
   return `${now.getFullYear()}-${twoDigits(now.getMonth() + 1)}-${twoDigits(now.getDate())}`;
 }
 
+// The storage entry of a unit system's kept days, as window.kettlewiseStorage
+// keeps them, for the storage events of other tabs.
+const keptDaysKey = (units) => `kettlewise.keptDays.${units}`;
+
 // `page` holds what the dialog shares with the calculator's page: its bound
 // calculator, show(control, text), focusField(box), showFault(text), the key
 // filters filterTyping and filterChords, the guards refuseDragging(box) and
@@ -36,15 +40,26 @@ export function createTunDialog(page) {
     notice.hidden = storage.keepKeptDays(units, tun.keptDaysText()) || storage.keptDaysTooLong(units);
   }
 
+  // What storage holds now: '' for nothing, null where it cannot be read or
+  // holds more than can be read.
   function storedKeptDays() {
     const text = storage.keptDays(units);
     tooLongNotice.hidden = !storage.keptDaysTooLong(units);
     notice.hidden = text !== null || storage.keptDaysTooLong(units);
-    return text ?? '';
+    return text;
   }
 
+  // The rows are made again only when the days change: a row made again
+  // under a finger would lose its tap.
+  let shownLines = null;
   function showKeptDays() {
-    const rows = tun.keptDayLines().map((line, index) => {
+    const lines = tun.keptDayLines();
+    const linesText = JSON.stringify(lines);
+    if (linesText === shownLines) {
+      return;
+    }
+    shownLines = linesText;
+    const rows = lines.map((line, index) => {
       const row = document.createElement('li');
       const day = document.createElement('span');
       day.id = `KeptDayLabel${index}`;
@@ -55,7 +70,8 @@ export function createTunDialog(page) {
       remove.textContent = template.dataset.removeCaption;
       remove.setAttribute('aria-label', line.removeName);
       remove.addEventListener('click', () => {
-        runHandler((texts) => tun.remove(texts, index));
+        // From what storage holds now, so that another tab's days stay.
+        runHandler((texts) => tun.remove(texts, index, storedKeptDays()));
         storeKeptDays();
         keepButton.focus();
       });
@@ -76,6 +92,14 @@ export function createTunDialog(page) {
     showKeptDays();
     keepButton.disabled = !tun.canKeep();
     useButton.disabled = !tun.canUse();
+    if (outcome.focus !== null) {
+      const control = controls.get(outcome.focus);
+      if (control instanceof HTMLInputElement) {
+        page.focusField(control);
+      } else {
+        control.focus();
+      }
+    }
     if (outcome.fault !== null) {
       page.showFault(outcome.fault);
     }
@@ -88,6 +112,15 @@ export function createTunDialog(page) {
     box.addEventListener('keydown', page.filterChords);
     box.addEventListener('beforeinput', page.filterTyping);
     box.addEventListener('input', () => runHandler(tun.readingEdited));
+    // Enter moves on, a phone keyboard's Next; in the last reading it measures, as Go.
+    box.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.altKey ||
+          event.metaKey || event.shiftKey) {
+        return;
+      }
+      event.preventDefault();
+      runHandler((texts) => tun.readingEntered(texts, box.id));
+    });
     box.addEventListener('focusout', () => {
       if (document.hasFocus()) {
         runHandler(tun.recalculate);
@@ -95,8 +128,19 @@ export function createTunDialog(page) {
     });
   }
   keepButton.addEventListener('click', () => {
-    runHandler((texts) => tun.keep(texts, today()));
+    // Among what storage holds now, so that another tab's days stay.
+    runHandler((texts) => tun.keep(texts, today(), storedKeptDays()));
     storeKeptDays();
+  });
+  // Another tab kept or removed a day: the list, its mean and Use follow.
+  window.addEventListener('storage', (event) => {
+    if (!dialog.open || (event.key !== null && event.key !== keptDaysKey(units))) {
+      return;
+    }
+    const stored = storedKeptDays();
+    if (stored !== null) {
+      runHandler((texts) => tun.keptDaysStored(texts, stored));
+    }
   });
   useButton.addEventListener('click', () => {
     const outcome = runHandler(tun.use);
@@ -112,7 +156,8 @@ export function createTunDialog(page) {
     open(openUnits) {
       units = openUnits;
       const [grainWeight, grainTemp] = page.grainTexts();
-      runHandler((texts) => tun.open(texts, units, storedKeptDays(), grainWeight, grainTemp));
+      runHandler((texts) =>
+        tun.open(texts, units, storedKeptDays() ?? '', grainWeight, grainTemp));
       dialog.showModal();
       page.focusField(controls.get('TunGrainWeightEditBox'));
     },

@@ -5,6 +5,7 @@
 // Usage: node bench/web/PageBench.mjs [RUNS]   (page loads of each, default 30)
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
+import { workedExample } from '../../tests/web/examples.mjs';
 import { kSiteDir, launchChromium, serveSite, waitUntilReady } from '../../tests/web/harness.mjs';
 
 const runs = Number(process.argv[2] ?? 30);
@@ -106,18 +107,14 @@ async function timeCalculation(browser, url) {
   const page = await browser.newPage();
   await page.goto(url);
   await waitUntilReady(page);
-  const perCall = await page.evaluate(async () => {
+  const { inputs, strike } = workedExample('kWorkedExample');
+  const perCall = await page.evaluate(async (texts, expectedStrike) => {
     // The calculator's script, by the name the page gives it.
     const { loadCalculator } = await import(
       document.querySelector('link[rel="modulepreload"][href^="calculator."]').href);
     const calculator = await loadCalculator();
-    const texts = {
-      FirstRestEditBox: '152', GrainWeightEditBox: '10', MashThicknessEditBox: '1.25',
-      GrainTempEditBox: '68', VesselFactorEditBox: '0.30', BoilTempEditBox: '212',
-      SecondRestTempEditBox: '158',
-    };
     const outcome = calculator.recalculateIfInputsPresent(texts);
-    if (outcome.written.StrikeResultsLabel !== 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.') {
+    if (outcome.written.StrikeResultsLabel !== expectedStrike) {
       throw new Error(`unexpected outcome ${JSON.stringify(outcome)}`);
     }
     const batch = 2000;
@@ -131,7 +128,7 @@ async function timeCalculation(browser, url) {
       times.push(((performance.now() - start) * 1000) / batch);
     }
     return times;
-  });
+  }, Object.fromEntries(inputs), strike);
   await page.close();
   return median(perCall);
 }

@@ -2,7 +2,7 @@
 # C++, the page and the desktop files share these. en.json is the source; every
 # other table is a translation of it, with the same ids.
 # After kettlewise_read_texts(<file>):
-#   KETTLEWISE_FORMS               the forms ("AboutBox", "Form1")
+#   KETTLEWISE_FORMS               the forms ("AboutBox", "Form1", "TunDialog")
 #   KETTLEWISE_FORM_IDS_<form>     the ids of a form's control texts ("Label1.caption", ...)
 #   KETTLEWISE_TEXT_IDS            every other id ("Strike.sentence", ...)
 #   KETTLEWISE_TEXT_US_<id>, KETTLEWISE_TEXT_METRIC_<id>   each text in both unit systems
@@ -13,7 +13,7 @@
 # kettlewise_read_texts(<file> <prefix>) reads a translation instead into
 # <prefix>_US_<id> and <prefix>_METRIC_<id>; kettlewise_text_in() then gives
 # its text of an id, or the English where it has none (the completeness test,
-# tests/calc/TranslationsTest, fails on that).
+# texts.translations_complete in tests/calc/CMakeLists.txt, fails on that).
 
 function(_kettlewise_read_text json group id prefix)
     if(NOT id MATCHES "^[A-Za-z][A-Za-z0-9]*(\\.[A-Za-z][A-Za-z0-9]*)*$")
@@ -161,5 +161,74 @@ function(kettlewise_write_if_changed file content)
     endif()
     if(NOT written STREQUAL content)
         file(WRITE ${file} "${content}")
+    endif()
+endfunction()
+
+# Every id of the English table (after kettlewise_read_texts), the forms' first.
+function(kettlewise_english_ids out)
+    set(ids "")
+    foreach(form IN LISTS KETTLEWISE_FORMS)
+        list(APPEND ids ${KETTLEWISE_FORM_IDS_${form}})
+    endforeach()
+    list(APPEND ids ${KETTLEWISE_TEXT_IDS})
+    set(${out} "${ids}" PARENT_SCOPE)
+endfunction()
+
+# The translators' files, in translators/ beside the tables (in a folder of
+# their own so that no step takes them for a language's table):
+#   notes.json             id -> what the text is, and what each %1...%n holds
+#   <code>.made-from.json  id -> the digest of the English that language's
+#                          text was made from; a text whose English has changed
+#                          since is older than its English.
+function(kettlewise_made_from_file dir code out)
+    set(${out} ${dir}/translators/${code}.made-from.json PARENT_SCOPE)
+endfunction()
+
+# Reads a file of one object, id -> text, into <prefix>_IDS and <prefix>_<id>.
+# A file that is not there reads as no ids.
+macro(kettlewise_read_id_map file prefix)
+    set(${prefix}_IDS "")
+    if(EXISTS "${file}")
+        file(READ "${file}" _kw_map)
+        string(JSON _kw_count LENGTH "${_kw_map}")
+        if(_kw_count GREATER 0)
+            math(EXPR _kw_last "${_kw_count} - 1")
+            foreach(_kw_i RANGE ${_kw_last})
+                string(JSON _kw_id MEMBER "${_kw_map}" ${_kw_i})
+                string(JSON ${prefix}_${_kw_id} GET "${_kw_map}" "${_kw_id}")
+                list(APPEND ${prefix}_IDS "${_kw_id}")
+            endforeach()
+        endif()
+    endif()
+endmacro()
+
+# The digest of the English text of `id`, both unit systems: short, since it
+# only has to tell one wording from the next.
+function(kettlewise_english_digest id out)
+    string(SHA256 digest "${KETTLEWISE_TEXT_US_${id}}\n${KETTLEWISE_TEXT_METRIC_${id}}")
+    string(SUBSTRING "${digest}" 0 12 digest)
+    set(${out} ${digest} PARENT_SCOPE)
+endfunction()
+
+# How a translation's text of `id` stands to today's English, by the digests
+# kettlewise_read_id_map read into <prefix>_IDS and <prefix>_<id>: "current",
+# "older" (made from another English) or "unrecorded" (no digest).
+function(kettlewise_translation_age id prefix out)
+    kettlewise_english_digest(${id} today)
+    if(NOT id IN_LIST ${prefix}_IDS)
+        set(${out} unrecorded PARENT_SCOPE)
+    elseif(${prefix}_${id} STREQUAL today)
+        set(${out} current PARENT_SCOPE)
+    else()
+        set(${out} older PARENT_SCOPE)
+    endif()
+endfunction()
+
+# Whether the English of `id` takes values (%1, %2, ...) in either unit system.
+function(kettlewise_has_place_holders id out)
+    if("${KETTLEWISE_TEXT_US_${id}}${KETTLEWISE_TEXT_METRIC_${id}}" MATCHES "%[1-9]")
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
     endif()
 endfunction()

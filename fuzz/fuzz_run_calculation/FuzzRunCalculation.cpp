@@ -138,7 +138,9 @@ void CheckOneRun(TextSlots& slots, CalculatorActions& actions, const InputTexts&
     const std::optional<Field> unreadable = FirstUnreadable(slots);
     switch (outcome.ending) {
         case Ending::Finished:
-            Require(!unreadable, "a run finished over an unreadable text");
+            // A run refused for a strike input below 0 reads no second rest or boiling.
+            Require(!unreadable || (strike == StrikeLabelAtRest() && !IsStrikeRead(*unreadable)),
+                    "a run finished over an unreadable text");
             Require(IsStrikeSentence(strike) || strike == StrikeLabelAtRest(),
                     "a finished run left the strike label neither a sentence nor at rest", strike);
             Require(boost == BoostLabelAtRest() ||

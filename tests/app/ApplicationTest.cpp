@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include <QToolTip>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 #include "Application.h"
 #include "ChildNamed.h"
@@ -54,6 +57,7 @@ struct ShownBox {
     Qt::WindowModality modality = Qt::NonModal;
     const QWidget* parent = nullptr;
     Qt::WindowFlags flags;
+    int fontPixels = 0;
 };
 
 // Records what the error box shows and dismisses it with its OK button.
@@ -61,8 +65,10 @@ std::function<void(QWidget&)> RecordAndDismiss(ShownBox& shown) {
     return [&shown](QWidget& widget) {
         auto* box = qobject_cast<QMessageBox*>(&widget);
         QVERIFY(box != nullptr);
-        shown = {box->text(),           box->windowTitle(),  box->icon(),       box->buttons(),
-                 box->windowModality(), box->parentWidget(), box->windowFlags()};
+        shown = {box->text(),           box->windowTitle(),
+                 box->icon(),           box->buttons(),
+                 box->windowModality(), box->parentWidget(),
+                 box->windowFlags(),    QFontInfo(box->font()).pixelSize()};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     };
 }
@@ -269,6 +275,8 @@ private slots:
         QCOMPARE(shown.modality, Qt::ApplicationModal);
         // Desktops keep a box on the window it belongs to.
         QCOMPARE(shown.parent, form_.get());
+        // In the window's font, scaled with it.
+        QCOMPARE(shown.fontPixels, QFontInfo(form_->font()).pixelSize());
         QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(shown.flags.testFlag(Qt::WindowCloseButtonHint));
@@ -477,45 +485,28 @@ private slots:
         QVERIFY(folder.isValid());
         const std::string path = folder.filePath(QStringLiteral("kettlewise.ini")).toStdString();
         const kettlewise::LanguageWish german{"de_DE.UTF-8", "de"};
-        bool insideRan = false;
-        {
+        // Each start in a German system: the language given, and the Calculate
+        // caption the window then shows.
+        const std::pair<std::string_view, QString> kStarts[] = {
+            {{}, QStringLiteral("Rechnen")},
+            {"fr", QStringLiteral("Calculer")},
+            {{}, QStringLiteral("Calculer")},  // remembered
+        };
+        for (const auto& [given, calculate] : kStarts) {
+            bool insideRan = false;
             ProfileStore profileStore(path);
             RunWithWindow(
                 std::nullopt, profileStore,
-                [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
-                             QStringLiteral("Rechnen"));
+                [&calculate](TForm1& window) {
+                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(), calculate);
                     QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
                     // Qt's own texts, such as a line edit's menu, from Qt's translations.
                     QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") !=
                             QStringLiteral("&Undo"));
                 },
-                insideRan, {}, german);
+                insideRan, given, german);
+            QVERIFY2(insideRan, qPrintable(calculate));
         }
-        QVERIFY(insideRan);
-        {
-            ProfileStore profileStore(path);
-            RunWithWindow(
-                std::nullopt, profileStore,
-                [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
-                             QStringLiteral("Calculer"));
-                },
-                insideRan, "fr", german);
-        }
-        QVERIFY(insideRan);
-        {
-            ProfileStore profileStore(path);
-            RunWithWindow(
-                std::nullopt, profileStore,
-                [](TForm1& window) {
-                    QCOMPARE(ChildNamed<QPushButton>(window, "CalculateButton")->text(),
-                             QStringLiteral("Calculer"));
-                    QCOMPARE(TextOf(window, "VesselFactorEditBox"), QStringLiteral("1.14"));
-                },
-                insideRan, {}, german);
-        }
-        QVERIFY(insideRan);
         ProfileStore profileStore(path);
         QCOMPARE(profileStore.Load().language, std::string("fr"));
         kettlewise::UseLanguage("en");

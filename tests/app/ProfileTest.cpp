@@ -202,7 +202,7 @@ private slots:
     }
 
     // Each system's days on one line of its own section, written when they
-    // change; a day that no longer reads back is dropped, the others kept.
+    // change; a line that no longer reads back as a day stays as it is.
     void keptDaysReadBackPerSystem() {
         WriteFile(ProfilePath(), kGoodFile);
         ProfileStore store(ProfilePath().toStdString());
@@ -222,7 +222,8 @@ private slots:
                   "[metric]\nKeptDays = 2026-12-25;5;18;;15;75.99;66;1.14\n");
         const Profile read = ProfileStore(store.Path()).Load();
         QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Us)],
-                 std::string("2026-12-25;10;68;;3.5;180;152;0.69"));
+                 std::string("2026-10-03;10;68;;3.13;172.83;152;0.31\n"
+                             "2026-12-25;10;68;;3.5;180;152;0.69"));
         QCOMPARE(read.keptDays[UnitSystemIndex(UnitSystem::Metric)],
                  std::string("2026-12-25;5;18;;15;75.99;66;1.14"));
     }

@@ -365,6 +365,18 @@ TEST(EnteredKeyTest, ACommaNeverVanishes) {
     }
 }
 
+// Ctrl with a letter of either case types its control character; the keys
+// just outside each run of letters type nothing.
+TEST(ChordCharacterTest, LettersOfEitherCaseOnly) {
+    constexpr std::pair<char, char> kCases[] = {
+        {'A', 1}, {'a', 1}, {'V', 22}, {'v', 22}, {'Z', 26}, {'z', 26},
+        {'@', 0}, {'[', 0}, {'`', 0},  {'{', 0},  {'1', 0},  {'\x16', 0},
+    };
+    for (const auto& [key, typed] : kCases) {
+        EXPECT_EQ(CalculatorActions::ChordCharacter(key), typed) << int{key};
+    }
+}
+
 // The notes after a run, as the notes label shows them: every note of the run
 // in order, one space apart.
 struct RunNotesCase {

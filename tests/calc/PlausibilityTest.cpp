@@ -1,15 +1,10 @@
-#include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "Faults.h"
-#include "Mash.h"
-#include "NumericText.h"
-#include "Plausibility.h"
+#include "CalculatorActions.h"
 #include "calc/ChangedExample.h"
 
 namespace kettlewise {
@@ -23,24 +18,25 @@ struct NoteCase {
     std::vector<std::string> notes;
 };
 
-// What a run without a fault knows of these inputs: the strike always, the
-// boost with a second rest, and the boiling setting where its text reads.
-RunFigures FiguresOf(const NoteCase& c) {
-    std::vector<FieldText> changes = c.changes;
-    const BrewingExample example = ChangedExample(c.units, changes);
-    // The notes do not look at the record's boiling temperature, which a run
-    // without a boost does not read: it may be unreadable.
-    changes.push_back({kBoil, ""});
-    RunFigures run{MashOf(ChangedExample(c.units, changes)), {}, {}, {}, {}};
-    run.strikeTemp = StrikeTemp(run.mash, c.units);
-    try {
-        run.boilTemp = ReadNumber(InputText(example, kBoil));
-    } catch (const Exception&) {
+// The notes label after a calculation of the case's inputs in a fresh window.
+std::string NotesShownFor(const NoteCase& c) {
+    TextSlots slots;
+    CalculatorActions actions(slots);
+    actions.StartIn(c.units, DefaultRememberedSettings());
+    for (const auto& [field, text] : ChangedExample(c.units, c.changes).inputs) {
+        slots.WriteField(field, std::string(text));
     }
-    if (!InputText(example, kSecondRest).empty()) {
-        run.secondRestTemp = ReadNumber(InputText(example, kSecondRest));
+    actions.RunCalculation();
+    return slots.Text(Field::NotesLabel);
+}
+
+// The label shows every note of the run in order, one space apart.
+std::string Shown(const std::vector<std::string>& notes) {
+    std::string shown;
+    for (const std::string& note : notes) {
+        shown += (shown.empty() ? "" : " ") + note;
     }
-    return run;
+    return shown;
 }
 
 void PrintTo(const NoteCase& c, std::ostream* out) {
@@ -50,7 +46,7 @@ void PrintTo(const NoteCase& c, std::ostream* out) {
 class PlausibilityNotesTest : public testing::TestWithParam<NoteCase> {};
 
 TEST_P(PlausibilityNotesTest, NotesWhatIsOff) {
-    EXPECT_EQ(PlausibilityNotes(FiguresOf(GetParam()), GetParam().units), GetParam().notes);
+    EXPECT_EQ(NotesShownFor(GetParam()), Shown(GetParam().notes));
 }
 
 // One note for each ranged input, in the window's order of the fields.
@@ -143,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                  UnitSystem::Us,
                  {{kFirstRest, "100"}, {kGrainTemp, "100"}, {kBoil, "100.01"}, {kSecondRest, ""}},
                  {"Boiling Temp of Water is outside the usual 185 to 213 degrees F."}},
-        // Without a boost the run reads no boiling setting, and an unreadable one is not guessed.
+        // Without a boost an unreadable boiling setting is said, not guessed at.
         NoteCase{"StrikeUncheckedWithoutReadableBoiling",
                  UnitSystem::Us,
                  {{kThermalMass, "2"}, {kBoil, "2l2"}, {kSecondRest, ""}},
-                 {}},
+                 {"Boiling Temp of Water cannot be read: '2l2' is not a valid number."}},
         NoteCase{"SecondRestBelowFirst", UnitSystem::Us, {{kSecondRest, "150"}}, {kBelowFirst}},
         NoteCase{"SecondRestAboveBoiling",
                  UnitSystem::Us,

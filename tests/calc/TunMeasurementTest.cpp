@@ -410,27 +410,44 @@ TEST_F(KeptDaysTest, SerialisedDaysParseBack) {
     EXPECT_TRUE(KeptDays::Parsed(UnitSystem::Us, "").Days().empty());
 }
 
-TEST_F(KeptDaysTest, GarbledLinesAreDropped) {
+// A line that is no day stays as it is, in its place: a hand edit or a
+// later version's format loses nothing.
+TEST_F(KeptDaysTest, UnreadableLinesAreKeptAsTheyAre) {
     const std::string good = kept.Serialised();
-    const char* const kGarbled[] = {
-        "",
+    const char* const kUnreadable[] = {
         "2026-10-03;10;68;;3.13;172.83;152",          // a part short
         "2026-10-03;10;68;;3.13;172.83;152;0.30;",    // a part over
-        "2026-02-30;10;68;;3.13;172.83;152;0.30",     // no such date
+        "2026-02-29;10;68;;3.13;172.83;152;0.30",     // no such date
         "2026-10-03;10;6x8;;3.13;172.83;152;0.30",    // unreadable reading
         "2026-10-03;10;68;152;3.13;172.83;152;0.30",  // refused: tun at the mash temperature
-        "2026-10-03;10;68;;3.13;172.83;152;0.31",     // a result the readings do not give
+        "2026-10-03;10;68;;3.13;172.83;152;0.3",      // a result written otherwise
         "2026-10-03;10;68;;3.13;172.83;152; 0.30",    // nor padded
-        "2026-10-03;10;68;;1e38;1e38;152;0.30",       // a fault
-        "2026-10-03\n10;68;;3.13;172.83;152;0.30",    // a line broken in two
+        "2026-10-03;10;68;;3.13;172.83;152;-0",       // nor signed
+        "2026-10-03;10;68;;1e4000;172.83;152;0.30",   // a fault
+        "2026-10-03;nan;68;;3.13;172.83;152;0.30",
+        "2026-10-03",  // a line broken in two
+        "10;68;;3.13;172.83;152;0.30",
         "\xff\xfe;\x01;;;;;;",
     };
     std::string text;
-    for (const char* garbled : kGarbled) {
-        text.append(garbled).append("\n");
+    for (const char* unreadable : kUnreadable) {
+        text.append(unreadable).append("\n");
     }
-    text.append(good).append("\n").append(kGarbled[5]);
-    EXPECT_EQ(KeptDays::Parsed(UnitSystem::Us, text).Days(), kept.Days());
+    text.append(good).append("\n").append(kUnreadable[4]);
+    KeptDays parsed = KeptDays::Parsed(UnitSystem::Us, text);
+    EXPECT_EQ(parsed.Days(), kept.Days());
+    EXPECT_EQ(parsed.UnreadableLineCount(), std::size(kUnreadable) + 1);
+    EXPECT_EQ(parsed.Serialised(), text);
+    // Keeping and removing days leaves every other line where it was.
+    parsed.Remove(1);
+    ASSERT_TRUE(parsed.Keep("2027-01-02", kUsExample));
+    const std::string secondDay =
+        good.substr(good.find('\n') + 1, good.rfind('\n') - good.find('\n'));
+    std::string expected = text;
+    expected.erase(expected.find(secondDay), secondDay.size());
+    EXPECT_EQ(parsed.Serialised(), expected + "\n2027-01-02;10;68;;3.13;172.83;152;0.30");
+    // Empty lines carry nothing.
+    EXPECT_EQ(KeptDays::Parsed(UnitSystem::Us, "\n" + good + "\n\n").Serialised(), good);
 }
 
 // The days of one system read as the other's give other results: none is kept.

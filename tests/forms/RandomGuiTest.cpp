@@ -164,7 +164,7 @@ QLineEdit* BoxOfField(const QWidget& window, FieldEnum field) {
 QString HeadlessTunResult(const TunReadingTexts& readings, kettlewise::UnitSystem units) {
     kettlewise::TextSlotsOf<TunField> headless;
     kettlewise::TunDialogActions actions(headless);
-    actions.Open(units, {}, {}, {});
+    actions.Open(units, {}, {});
     for (std::size_t index = 0; index < readings.size(); ++index) {
         headless.WriteField(kettlewise::kTunReadings[index], readings[index]);
     }
@@ -645,7 +645,7 @@ private:
         }
     }
 
-    // Use when it can, or Escape, which a reading swallows as a key it discards; then Close.
+    // Use when it can, or Escape, which closes the dialog from a reading; then Close.
     void CloseTunDialog(TTunDialog& dialog) {
         auto* use = ChildNamed<QPushButton>(dialog, "UseTunButton");
         if (Below(2) == 0 && use->isEnabled()) {

@@ -4,16 +4,23 @@
 #include <QClipboard>
 #include <QDate>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "About.h"
 #include "ChildNamed.h"
+#include "ExampleInWindow.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "Profile.h"
@@ -112,6 +119,27 @@ private:
         PressOnFocused(Qt::Key_Tab);
     }
 
+    // The body's controls one below the other, none over the next, each text
+    // whole, and no height beyond what they need.
+    static void ExpectLaidOutWhole(QWidget& dialog) {
+        const auto* body = ChildNamed<QWidget>(dialog, "TunDialogBody");
+        QVERIFY2(body->height() <= body->heightForWidth(body->width()) + 1,
+                 qPrintable(QStringLiteral("%1 for %2")
+                                .arg(body->height())
+                                .arg(body->heightForWidth(body->width()))));
+        int previousBottom = 0;
+        for (const char* name : {"ExplanationLabel", "PreheatedTunLabel", "MashReadingLabel",
+                                 "MashTempEditBox", "TunResultLabel", "KeptDaysGroup"}) {
+            const auto* control = ChildNamed<QWidget>(dialog, name);
+            const QRect shown(control->mapTo(body, QPoint()), control->size());
+            QVERIFY2(shown.top() >= previousBottom, name);
+            previousBottom = shown.bottom();
+            if (const auto* label = qobject_cast<const QLabel*>(control)) {
+                QVERIFY2(label->height() >= label->heightForWidth(label->width()), name);
+            }
+        }
+    }
+
 private slots:
     void cleanup() { form_.reset(); }
 
@@ -184,6 +212,7 @@ private slots:
             mash->end(false);
             QTest::keyClicks(mash, QStringLiteral("e-"));
             QCOMPARE(mash->text(), Text(example->readings[FieldIndex(TunField::MashTempEditBox)]));
+            ExpectLaidOutWhole(dialog);
             const QByteArray screenshot = qgetenv("KETTLEWISE_TUN_DIALOG_SCREENSHOT");
             if (!screenshot.isEmpty() && example->units == UnitSystem::Us) {
                 QVERIFY(dialog.grab().save(QString::fromLocal8Bit(screenshot)));
@@ -200,30 +229,35 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("usesMean");
         QTest::newRow("no mash reading") << "MashTempEditBox"
                                          << ""
-                                         << "Enter the mash temperature.";
+                                         << "Enter the mash temperature." << true;
         QTest::newRow("a lone point is no number")
             << "StrikeVolumeEditBox"
             << "."
-            << "Check the strike water volume: '.' is not a valid number.";
+            << "Check the strike water volume: '.' is not a valid number." << false;
         QTest::newRow("mash above the strike water")
             << "StrikeTempEditBox"
             << "150"
             << "These readings contradict each other: the mash temperature must lie between the "
-               "grain temperature and the strike water temperature. Check them.";
+               "grain temperature and the strike water temperature. Check them."
+            << false;
         QTest::newRow("tun at the mash temperature")
             << "TunTempEditBox"
             << "152"
             << "The mash is at the tun's temperature, so this brew cannot measure the tun. A tun "
-               "preheated to the mash temperature counts as 0.";
+               "preheated to the mash temperature counts as 0."
+            << false;
     }
 
-    // With a day kept, so that Use had something to write.
+    // With a day kept, so that Use had something to write: the kept days'
+    // mean while a reading is missing, nothing while one is to be checked.
     void refusalsStopKeepAndUse() {
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(bool, usesMean);
         kettlewise::Profile profile;
         profile.keptDays[0] = "2026-10-03;10;68;;3.13;172.83;152;0.30";
         StartWindow(UnitSystem::Us, profile);
@@ -233,18 +267,23 @@ private slots:
             EnterReadings(dialog, kettlewise::kUsTunExample.readings);
             auto* box = ChildNamed<QLineEdit>(dialog, qPrintable(field));
             box->setFocus();
-            box->setText(typed);
-            PressOnFocused(Qt::Key_Tab);
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            if (typed.isEmpty()) {
+                PressOnFocused(Qt::Key_Backspace);
+            }
+            // As typed, before the box is left.
             QCOMPARE(TextOf(dialog, "TunResultLabel"), shown);
             QVERIFY(!Enabled(dialog, "KeepButton"));
-            QVERIFY(!Enabled(dialog, "UseTunButton"));
-            // Enter in a reading clicks no button.
-            box->setFocus();
-            PressOnFocused(Qt::Key_Return);
-            QVERIFY(dialog.isVisible());
-            QCOMPARE(KeptDayRows(dialog).size(), 1);
+            QCOMPARE(Enabled(dialog, "UseTunButton"), usesMean);
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "UseTunButton"), Qt::LeftButton);
+            QCOMPARE(dialog.isVisible(), !usesMean);
+            if (!usesMean) {
+                QCOMPARE(KeptDayRows(dialog).size(), 1);
+                PressOnFocused(Qt::Key_Escape);
+            }
         });
-        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.5"));
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), usesMean ? "0.30" : "0.5");
     }
 
     // Kept in one run, one removed, the other there in the next run and its mean used.
@@ -279,7 +318,9 @@ private slots:
             QCOMPARE(KeptDayRows(dialog),
                      (QStringList{today + ": 0.30 gallons", today + ": 0.69 gallons"}));
             QCOMPARE(TextOf(dialog, "KeptDaysSummaryLabel"),
-                     QStringLiteral("Mean of the kept days: 0.50 gallons, from 0.30 to 0.69."));
+                     "Mean of the kept days: 0.50 gallons, from 0.30 to 0.69. The readings above "
+                     "are kept, as the day of " +
+                         today + "; Keep does not keep them twice.");
             QTest::mouseClick(ChildNamed<QPushButton>(dialog, "RemoveDayButton0"), Qt::LeftButton);
             QCOMPARE(KeptDayRows(dialog), QStringList{today + ": 0.69 gallons"});
             // Already in the file while the dialog is open.
@@ -309,6 +350,155 @@ private slots:
             QVERIFY(KeptDayRows(dialog).isEmpty());
             QCOMPARE(TextOf(dialog, "TunGrainWeightLabel"), QStringLiteral("Grain Weight (kg):"));
         });
+    }
+
+    // Enter moves through the readings and measures in the last; Return
+    // clicks a focused button; Escape closes the dialog from any reading.
+    void keyboard() {
+        StartWindow();
+        WithDialog([&](QWidget& dialog) {
+            QStringList focused;
+            for (const TunField reading : kTunReadings) {
+                QTest::keyClicks(QApplication::focusWidget(),
+                                 Text(kettlewise::kUsTunExample.readings[FieldIndex(reading)]));
+                PressOnFocused(Qt::Key_Return);
+                focused << QApplication::focusWidget()->objectName();
+            }
+            QCOMPARE(focused,
+                     (QStringList{"TunGrainTempEditBox", "TunTempEditBox", "StrikeVolumeEditBox",
+                                  "StrikeTempEditBox", "MashTempEditBox", "TunResultLabel"}));
+            QCOMPARE(TextOf(dialog, "TunResultLabel"), Text(kettlewise::kUsTunExample.shown));
+            // Keep twice by Return keeps one day.
+            for (int press = 0; press < 2; ++press) {
+                ChildNamed<QPushButton>(dialog, "KeepButton")->setFocus();
+                PressOnFocused(Qt::Key_Return);
+            }
+            QCOMPARE(KeptDayRows(dialog).size(), 1);
+            QVERIFY(TextOf(dialog, "KeptDaysSummaryLabel")
+                        .endsWith("; Keep does not keep them twice."));
+            ChildNamed<QPushButton>(dialog, "CloseButton")->setFocus();
+            PressOnFocused(Qt::Key_Enter);
+            QVERIFY(!dialog.isVisible());
+        });
+        for (const TunField reading : kTunReadings) {
+            WithDialog([&](QWidget& dialog) {
+                ChildNamed<QLineEdit>(dialog, kettlewise::FieldName(reading).data())->setFocus();
+                PressOnFocused(Qt::Key_Escape);
+                QVERIFY2(!dialog.isVisible(), kettlewise::FieldName(reading).data());
+            });
+        }
+        WithDialog([&](QWidget& dialog) {
+            ChildNamed<QPushButton>(dialog, "UseTunButton")->setFocus();
+            PressOnFocused(Qt::Key_Return);
+            QVERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), QStringLiteral("0.30"));
+    }
+
+    // The strike liquor of the sentence the window shows comes in as readings.
+    void opensWithTheShownStrikeLiquor() {
+        StartWindow();
+        FillInputs(*form_, kettlewise::kWorkedExample);
+        QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
+        WithDialog([&](QWidget& dialog) {
+            QStringList readings;
+            for (const TunField reading : kTunReadings) {
+                readings << TextOf(dialog, kettlewise::FieldName(reading).data());
+            }
+            QCOMPARE(readings, (QStringList{"10", "68", "", "3.13", "172.83", ""}));
+            QCOMPARE(TextOf(dialog, "TunResultLabel"),
+                     QStringLiteral("Enter the mash temperature."));
+        });
+    }
+
+    // Lines this version cannot read stay in the window's kept days through
+    // Keep and Remove, and the dialog counts them.
+    void unreadableKeptLinesStay() {
+        const std::string unreadable =
+            "2026-11-01;10;68;;3.13;172.83;152;0.3\n"
+            "2026-11-02;10;68;;3.13;172.83;152;0.30;steel";
+        kettlewise::Profile profile;
+        profile.keptDays[0] = unreadable + "\n2026-10-03;10;68;;3.13;172.83;152;0.30";
+        StartWindow(UnitSystem::Us, profile);
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        WithDialog([&](QWidget& dialog) {
+            QVERIFY(
+                TextOf(dialog, "KeptDaysSummaryLabel")
+                    .endsWith(" Kept lines this version cannot read: 2. They stay as they are."));
+            EnterReadings(dialog, {"10", "68", "", "3.5", "180", "152"});
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "KeepButton"), Qt::LeftButton);
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "RemoveDayButton0"), Qt::LeftButton);
+        });
+        QCOMPARE(form_->KeptDays()[0],
+                 unreadable + "\n" + today.toStdString() + ";10;68;;3.5;180;152;0.69");
+    }
+
+    // With 28 days kept the list shows a few rows and scrolls; the dialog lies
+    // on the screen with its buttons (also run on an 800 x 480 screen).
+    void fitsTheScreenWithManyDays() {
+        kettlewise::Profile profile;
+        for (int day = 1; day <= 28; ++day) {
+            profile.keptDays[0] += QStringLiteral("2026-10-%1;10;68;;3.13;172.83;152;0.30\n")
+                                       .arg(day, 2, 10, QLatin1Char('0'))
+                                       .toStdString();
+        }
+        StartWindow(UnitSystem::Us, profile);
+        WithDialog([&](QWidget& dialog) {
+            QCOMPARE(KeptDayRows(dialog).size(), 28);
+            ExpectLaidOutWhole(dialog);
+            const QByteArray screenshot = qgetenv("KETTLEWISE_TUN_DIALOG_SCREENSHOT");
+            if (!screenshot.isEmpty()) {
+                QVERIFY(dialog.grab().save(QString::fromLocal8Bit(screenshot)));
+            }
+            const auto* list = ChildNamed<QScrollArea>(dialog, "KeptDaysScroll");
+            const int row = ChildNamed<QLabel>(dialog, "KeptDayLabel0")->parentWidget()->height();
+            QVERIFY2(list->height() < 5 * row, qPrintable(QString::number(list->height())));
+            QVERIFY(list->verticalScrollBar()->maximum() > 0);
+            const QRect screen = dialog.screen()->availableGeometry();
+            QTRY_VERIFY2(screen.contains(dialog.frameGeometry()),
+                         qPrintable(QStringLiteral("%1 x %2 on %3 x %4")
+                                        .arg(dialog.frameGeometry().width())
+                                        .arg(dialog.frameGeometry().height())
+                                        .arg(screen.width())
+                                        .arg(screen.height())));
+            for (const char* button : {"KeepButton", "UseTunButton", "CloseButton"}) {
+                const auto* shown = ChildNamed<QPushButton>(dialog, button);
+                QVERIFY2(
+                    dialog.rect().contains(QRect(shown->mapTo(&dialog, QPoint()), shown->size())),
+                    button);
+            }
+            // The last day is reached by keyboard and scrolled into view.
+            auto* lastRemove = ChildNamed<QPushButton>(dialog, "RemoveDayButton27");
+            lastRemove->setFocus(Qt::TabFocusReason);
+            QVERIFY(!lastRemove->visibleRegion().isEmpty());
+        });
+    }
+
+    // The dialog, the window's menu and the About box take the window's font,
+    // scaled as the window is (on screens over 700 px high; also run on 1280 x 1024).
+    void scaledWithTheWindow() {
+        StartWindow();
+        QCOMPARE(form_->ContentScale() > 1, form_->screen()->geometry().height() > 700);
+        const int windowPixels = QFontInfo(form_->font()).pixelSize();
+        WithDialog([&](QWidget& dialog) {
+            QCOMPARE(QFontInfo(dialog.font()).pixelSize(), windowPixels);
+            QCOMPARE(QFontInfo(ChildNamed<QLabel>(dialog, "TunResultLabel")->font()).pixelSize(),
+                     windowPixels);
+        });
+        QCOMPARE(QFontInfo(ChildNamed<QMenu>(*form_, "UnitsPopupMenu")->font()).pixelSize(),
+                 windowPixels);
+        TAboutBox about;
+        form_->UseAboutBox(about);
+        QCOMPARE(
+            WhileModal(
+                [&] {
+                    QTest::mouseClick(ChildNamed<QPushButton>(*form_, "Button1"), Qt::LeftButton);
+                },
+                [&](QWidget& box) {
+                    QCOMPARE(box.size(), QSize(346, 181) * form_->ContentScale());
+                    QCOMPARE(QFontInfo(box.font()).pixelSize(), qRound(13 * form_->ContentScale()));
+                }),
+            1);
     }
 
     // Edit boxes in keyboard order, then the result, then the buttons; each

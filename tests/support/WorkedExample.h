@@ -24,36 +24,9 @@ struct BrewingExample {
     std::string_view boost;
 };
 
-// 10 lb of grain at 68 F and 1.25 qt/lb to a first rest of 152 F, then a boost
-// to 158 F; the settings are a fresh window's, a tun of 0.30 gal and water
-// boiling at 212 F.
-inline constexpr BrewingExample kWorkedExample = {
-    UnitSystem::Us,
-    {{{Field::FirstRestEditBox, "152"},
-      {Field::GrainWeightEditBox, "10"},
-      {Field::GrainTempEditBox, "68"},
-      {Field::MashThicknessEditBox, "1.25"},
-      {Field::VesselFactorEditBox, "0.30"},
-      {Field::SecondRestTempEditBox, "158"},
-      {Field::BoilTempEditBox, "212"}}},
-    "Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.",
-    "Temperature Boost:  Add  0.43 gallons of boiling water",
-};
-
-// The same mash converted to metric units to more digits than a brewer would
-// type; water boils at a fresh metric profile's 100 C.
-inline constexpr BrewingExample kMetricWorkedExample = {
-    UnitSystem::Metric,
-    {{{Field::FirstRestEditBox, "66.6667"},
-      {Field::GrainWeightEditBox, "4.5359237"},
-      {Field::GrainTempEditBox, "20"},
-      {Field::MashThicknessEditBox, "2.60793889"},
-      {Field::VesselFactorEditBox, "1.1356235352"},
-      {Field::SecondRestTempEditBox, "70"},
-      {Field::BoilTempEditBox, "100"}}},
-    "Strike Liquor: Add grain to 11.83 litres at 78.24 degrees C.",
-    "Temperature Boost:  Add  1.64 litres of boiling water",
-};
+// kWorkedExample and kMetricWorkedExample, from examples.json, which the page's
+// tests type too.
+#include "WorkedExamples.inc"
 
 // A brewer's seven inputs as typed, by default for a single infusion at sea level.
 struct MashTexts {

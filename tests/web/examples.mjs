@@ -1,26 +1,20 @@
-// The worked examples of tests/support/WorkedExample.h, which the window's
-// tests type too: read from there, so that the page is held to the same
-// digits. A change of that file's layout that this reader cannot follow fails
-// the tests that ask.
+// The examples of tests/support/examples.json, which the window's tests type
+// too, so that the page is held to the same digits and sentences.
 import { readFileSync } from 'node:fs';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const source = readFileSync(path.resolve(here, '../support/WorkedExample.h'), 'utf8');
+const kExamples = JSON.parse(readFileSync(new URL('../support/examples.json', import.meta.url),
+  'utf8'));
+
+function example(group, name) {
+  const found = kExamples[group].find((candidate) => candidate.name === name);
+  if (found === undefined) {
+    throw new Error(`tests/support/examples.json: no ${group} example ${name}`);
+  }
+  return found;
+}
 
 // { inputs: [[control name, text], ...] in the order they are read, strike, boost }
-export function workedExample(name) {
-  const block = new RegExp(`constexpr BrewingExample ${name} = \\{([\\s\\S]*?)\\n\\};`)
-    .exec(source)?.[1];
-  const inputs = [...(block ?? '').matchAll(/\{Field::(\w+), "([^"]*)"\}/g)]
-    .map((match) => [match[1], match[2]]);
-  const sentences = [...(block ?? '').matchAll(/^\s*"([^"]*)",$/gm)].map((match) => match[1]);
-  if (inputs.length !== 7 || sentences.length !== 2) {
-    throw new Error(`tests/support/WorkedExample.h: no ${name} with 7 inputs and 2 sentences`);
-  }
-  return { inputs, strike: sentences[0], boost: sentences[1] };
-}
+export const workedExample = (name) => example('worked', name);
 
 // The example's five calculation fields in keyboard order, as a brewer types them.
 const kTypingOrder = ['FirstRestEditBox', 'GrainWeightEditBox', 'MashThicknessEditBox',
@@ -29,4 +23,11 @@ const kTypingOrder = ['FirstRestEditBox', 'GrainWeightEditBox', 'MashThicknessEd
 export function typedWorkedExample(name) {
   const inputs = new Map(workedExample(name).inputs);
   return kTypingOrder.map((id) => [id, inputs.get(id)]);
+}
+
+// { units: 'us' or 'metric' as the page's units list names them, readings:
+// [[control name, text], ...] in keyboard order, thermalMass, shown }
+export function tunExample(name) {
+  const found = example('tun', name);
+  return { ...found, units: found.units.toLowerCase() };
 }

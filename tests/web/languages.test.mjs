@@ -11,7 +11,6 @@ import { typedWorkedExample, workedExample } from './examples.mjs';
 import { kLanguages, tableOf } from './texts.mjs';
 
 const kWorkedExample = typedWorkedExample('kWorkedExample');
-const kWorkedNumbers = [['3.13', '172.83'], ['0.43']];
 
 const site = useSiteAndBrowser();
 
@@ -53,6 +52,9 @@ const sentences = (page) => page.evaluate(() =>
   ['StrikeResultsLabel', 'BoostResultsLabel'].map((id) => document.getElementById(id).textContent));
 
 const numbersIn = (text) => text.match(/[0-9]+(\.[0-9]+)?/g) ?? [];
+// The numbers of the worked example's sentences, which every language shows.
+const kWorkedSentences = workedExample('kWorkedExample');
+const kWorkedNumbers = [numbersIn(kWorkedSentences.strike), numbersIn(kWorkedSentences.boost)];
 
 async function typeWorkedExample(page) {
   for (const [id, text] of kWorkedExample) {

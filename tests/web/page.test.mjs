@@ -9,7 +9,7 @@ import {
   axeViolations, holdCalculatorModule, openCalculator, useSiteAndBrowser, visitThenVisitOffline,
   waitUntilFieldsReady, waitUntilReady,
 } from './harness.mjs';
-import { typedWorkedExample } from './examples.mjs';
+import { typedWorkedExample, workedExample } from './examples.mjs';
 import { kTexts, textOf } from './texts.mjs';
 import {
   drag, errorBoxText, finish, focusedId, labels, openDialogs, replaceText, typeInto, values,
@@ -17,8 +17,7 @@ import {
 
 const kStrikeAtRest = textOf('StrikeResultsLabel.start');
 const kBoostAtRest = textOf('BoostResultsLabel.start');
-const kWorkedStrike = 'Strike Liquor: Add grain to  3.13 gallons at 172.83 degrees F.';
-const kWorkedBoost = 'Temperature Boost:  Add  0.43 gallons of boiling water';
+const { strike: kWorkedStrike, boost: kWorkedBoost } = workedExample('kWorkedExample');
 const kWorkedExample = typedWorkedExample('kWorkedExample');
 
 // id, the label that captions it, whether typing is filtered; in the page's order.
@@ -713,13 +712,14 @@ const keptDaysShown = (page) => page.evaluate(() => ({
     .filter((notice) => !notice.hidden).map((notice) => notice.id),
 }));
 
-// Opens the dialog, which must list `shown`, keeps the worked example's brew
-// day, which must show one day more, and closes it.
+// Opens the dialog, which must list `shown`, keeps a brew day of other
+// readings than those kept (the same readings are kept once), which must
+// show one day more, and closes it.
 const keepBrewDay = (shown, noticesAfter) => async (page) => {
   await openTunDialog(page);
   assert.deepEqual(await keptDaysShown(page), shown);
-  await typeInto(page, 'StrikeVolumeEditBox', '3.13');
-  await typeInto(page, 'StrikeTempEditBox', '172.83');
+  await typeInto(page, 'StrikeVolumeEditBox', '3.5');
+  await typeInto(page, 'StrikeTempEditBox', '180');
   await typeInto(page, 'MashTempEditBox', '152');
   await page.click('#KeepButton');
   assert.deepEqual(await keptDaysShown(page), { days: shown.days + 1, notices: noticesAfter });

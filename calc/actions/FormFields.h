@@ -14,11 +14,11 @@
 // on any FieldAccessOf that form: the window's controls, the page's elements or
 // plain TextSlotsOf, which need no window at all.
 //
-//   enum class TunField { TunGrainWeightEditBox, ..., TunResultLabel };
+//   enum class TunField { TunGrainWeightEditBox, ..., KeptDaysSummaryLabel };
 //   template <> struct FormFields<TunField> {
-//       static constexpr std::array<FieldSpec, 7> kSpecs = {{  // in the enum's order
+//       static constexpr std::array<FieldSpec, 8> kSpecs = {{  // in the enum's order
 //           {"TunGrainWeightEditBox", FieldKind::EditBox, nullptr}, ...,
-//           {"TunResultLabel", FieldKind::Label, &texts::kTunResultLabelStart}}};
+//           {"KeptDaysSummaryLabel", FieldKind::Label, &texts::kKeptDaysSummaryLabelStart}}};
 //   };
 //
 // The window binds such a form through WidgetFields (forms/), the page through

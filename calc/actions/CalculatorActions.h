@@ -14,6 +14,12 @@
 
 namespace kettlewise {
 
+// The strike liquor of a strike sentence, as it shows its figures.
+struct StrikeLiquor {
+    std::string volume;       // "3.13"
+    std::string temperature;  // "172.83"
+};
+
 // The logic behind the window's events, reaching the controls only through
 // FieldAccess. Faults (EMathError from the arithmetic, EConvertError from an
 // unreadable field) propagate to the caller. Calculates in US units until told
@@ -36,6 +42,11 @@ public:
     //   ',' -> '.' with localeWritesDecimalComma, ',' -> ',' without
     // Only typing goes through this: pasted text enters as it is.
     static char EnteredKey(char typed, bool localeWritesDecimalComma);
+
+    // What Ctrl with a key types, in the window and on the page alike: with a
+    // letter of either case, that letter's control character (Ctrl+A types 1,
+    // Ctrl+Z 26); with any other key, nothing ('\0').
+    static char ChordCharacter(char key);
 
     // What typing one character into a setting enters: any character as
     // itself, but a comma by EnteredKey's rule, so that "1,14" reads where the
@@ -113,6 +124,10 @@ public:
 
     UnitSystem Units() const { return units_; }
 
+    // The strike liquor of the sentence the strike label shows; nothing while
+    // it shows anything else.
+    std::optional<StrikeLiquor> ShownStrikeLiquor() const;
+
     // Calculates in `units` from now on and shows its settings from
     // `remembered`; the other fields are left as they are.
     void StartIn(UnitSystem units, const RememberedSettings& remembered);
@@ -150,6 +165,8 @@ private:
     MashData mash_{};
     StoredReal strikeTemp_{};
     ShownSentences shown_;
+    // The figures of the last strike sentence written.
+    StrikeLiquor strikeLiquor_;
     // What the notes label shows: the last run's notes, while its sentences
     // stand, and what to do next, once a change has put them to rest.
     std::vector<std::string> runNotes_;

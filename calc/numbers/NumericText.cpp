@@ -283,4 +283,9 @@ std::string FormatResult(StoredReal value) {
     return FixedNotation(negative, decimal);
 }
 
+std::string FormatUnpadded(StoredReal value) {
+    std::string text = FormatResult(value);
+    return text.substr(text.find_first_not_of(' '));
+}
+
 }  // namespace kettlewise

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CalculatorActions.h"
 #include "TunFields.h"
 #include "TunMeasurement.h"
 #include "TunMeasurementDays.h"
@@ -22,44 +23,62 @@ using RememberedKeptDays = std::array<std::string, std::size(kUnitSystems)>;
 // controls only through FieldAccessOf<TunField>. Faults of the measurement
 // (EOverflow for readings too large) propagate to the caller, as in the
 // calculator.
+// What the calculator offers the dialog's readings as it opens: its grain
+// fields as they stand and the strike liquor of the sentence it shows.
+struct CalculatorOffer {
+    std::string_view grainWeight;
+    std::string_view grainTemp;
+    std::optional<StrikeLiquor> strike;
+};
+
+// The logic behind the Measure Tun dialog, in every view, reaching its
+// controls only through FieldAccessOf<TunField>. Faults of the measurement
+// (EOverflow for readings too large) propagate to the caller, as in the
+// calculator.
 class TunDialogActions {
 public:
     explicit TunDialogActions(FieldAccessOf<TunField>& fields) : fields_(fields) {}
 
     // What opening the dialog does: measures in `units` with the days kept
-    // there (a text KeptDays::Parsed reads), puts the calculator's grain
-    // weight and temperature into their readings when they hold text, then
-    // recalculates. The other readings stay as the dialog was left, unless it
-    // was left in the other system: then they are emptied, never converted.
-    void Open(UnitSystem units, std::string_view keptDays, std::string_view grainWeight,
-              std::string_view grainTemp);
+    // there (a text KeptDays::Parsed reads), puts what the calculator offers
+    // into the readings it names when that holds text typing could enter (no
+    // sign, no exponent), then recalculates. The
+    // other readings stay as the dialog was left, unless it was left in the
+    // other system: then they are emptied, never converted.
+    void Open(UnitSystem units, std::string_view keptDays, const CalculatorOffer& offer);
 
     // What leaving a reading does. While the brew day's own readings (tun
     // temperature, strike water, mash) are all empty the result label rests;
     // otherwise it shows MeasureTun's result or refusal (TunResultText).
     void Recalculate();
 
-    // What typing into a reading does: the result label is behind the
-    // readings until the next recalculation, so Keep and Use are possible
-    // (they recalculate first).
-    void ReadingEdited() { edited_ = true; }
+    // What typing into a reading does: recalculates, so that the result, Keep
+    // and Use follow the readings as they are typed. A fault rests the result
+    // instead: it is raised when the reading is left, not at every key.
+    void ReadingEdited();
 
-    // Keep is possible while the result label shows a measured result, or
-    // after a reading was edited.
+    // What Enter in a reading does: moves to the next reading; in the last
+    // one, recalculates and moves to the result.
+    void ReadingEntered(TunField reading);
+
+    // Keep is possible while the result label shows a measured result.
     bool CanKeep() const;
     // Recalculates, then keeps the day as of `date` ("YYYY-MM-DD") when it is
-    // measured; returns whether it was kept.
-    bool Keep(std::string_view date);
-    // Removes the kept day at `index` (in the order of KeptDayTexts); an index
-    // past the end removes nothing.
-    void Remove(std::size_t index);
-    // While open: the kept days as read anew (another window kept or removed
-    // one), in the same unit system; the readings and their result stay.
+    // measured and no kept day has its readings; returns whether it was kept.
+    // `storedNow`, when given, is what the kept days are now (as for
+    // TakeKeptDays): the day joins those.
+    bool Keep(std::string_view date, std::optional<std::string_view> storedNow = std::nullopt);
+    // Removes the kept day at `index` (in the order of KeptDayLines); an index
+    // past the end removes nothing. With `storedNow`, that same day goes from
+    // what the kept days are now.
+    void Remove(std::size_t index, std::optional<std::string_view> storedNow = std::nullopt);
+    // While open: the kept days as read anew (another window or tab kept or
+    // removed one), in the same unit system; the readings and their result
+    // stay, and the list, its summary and Use follow.
     void TakeKeptDays(std::string_view keptDays);
 
-    // Use is possible after a reading was edited; otherwise unless the result
-    // label shows a refusal, and only with something to use: a measured result
-    // or a kept day.
+    // Use is possible with a measured result, and with days kept unless the
+    // result label shows a refusal other than a missing reading.
     bool CanUse() const;
     // Recalculates, then gives what Use writes into Thermal Mass of Tun, as
     // that field holds it ("0.30"): the result the label shows when it is a
@@ -81,6 +100,9 @@ public:
 
 private:
     TunReadingTexts Readings();
+    bool IsMeasuredResult() const { return result_ && IsMeasured(*result_); }
+    // The kept day with the readings of the measured result shown, if any.
+    const KeptDay* KeptDayShown() const;
     // Whether Use takes the label's result rather than the kept days' mean.
     bool UsesShownResult() const;
     void ShowSummary();
@@ -91,7 +113,6 @@ private:
     std::optional<TunResult> result_;
     // The readings result_ was measured from.
     TunReadingTexts resultReadings_;
-    bool edited_ = false;
 };
 
 }  // namespace kettlewise

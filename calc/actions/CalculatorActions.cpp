@@ -51,6 +51,15 @@ char CalculatorActions::EnteredKey(char typed, bool localeWritesDecimalComma) {
     return IsAllowedKey(typed) ? typed : '\0';
 }
 
+char CalculatorActions::ChordCharacter(char key) {
+    const bool upper = key >= 'A' && key <= 'Z';
+    const bool lower = key >= 'a' && key <= 'z';
+    if (!upper && !lower) {
+        return '\0';
+    }
+    return static_cast<char>(key - (upper ? 'A' : 'a') + 1);
+}
+
 char CalculatorActions::EnteredSettingKey(char typed, bool localeWritesDecimalComma) {
     return typed == ',' ? EnteredKey(typed, localeWritesDecimalComma) : typed;
 }
@@ -237,12 +246,17 @@ void CalculatorActions::ReadStrikeInputs() {
 }
 
 void CalculatorActions::WriteStrikeSentence() {
-    const std::string volume = FormatResult(StrikeVolume(mash_, units_));
+    const StoredReal volume = StrikeVolume(mash_, units_);
     strikeTemp_ = StrikeTemp(mash_, units_);
-    const std::string temperature = FormatResult(strikeTemp_);
     fields_.WriteField(Field::StrikeResultsLabel,
-                       FillIn(texts::kStrikeSentence.In(units_), {volume, temperature}));
+                       FillIn(texts::kStrikeSentence.In(units_),
+                              {FormatResult(volume), FormatResult(strikeTemp_)}));
+    strikeLiquor_ = {FormatUnpadded(volume), FormatUnpadded(strikeTemp_)};
     shown_.strike = true;
+}
+
+std::optional<StrikeLiquor> CalculatorActions::ShownStrikeLiquor() const {
+    return shown_.strike ? std::optional(strikeLiquor_) : std::nullopt;
 }
 
 void CalculatorActions::ComputeBoost(RunFigures& run) {

@@ -61,6 +61,14 @@ std::optional<KeptDay> MeasuredDay(std::string_view date, const TunReadingTexts&
     return KeptDay{std::string(date), readings, measured->thermalMass};
 }
 
+std::string LineOf(const KeptDay& day) {
+    std::string line = day.date;
+    for (const std::string& reading : day.readings) {
+        line.append(1, kPartSeparator).append(reading);
+    }
+    return line.append(1, kPartSeparator).append(ThermalMassText(day.thermalMass));
+}
+
 // The day a line names, when its readings give the result it names.
 std::optional<KeptDay> DayOfLine(std::string_view line, UnitSystem units) {
     const std::vector<std::string_view> parts = Split(line, kPartSeparator);
@@ -92,15 +100,25 @@ bool IsCalendarDate(std::string_view date) {
 bool KeptDays::Keep(std::string_view date, const TunReadingTexts& readings) {
     std::optional<KeptDay> day = MeasuredDay(date, readings, units_);
     if (day) {
+        lines_.push_back(LineOf(*day));
         days_.push_back(std::move(*day));
     }
     return day.has_value();
 }
 
 void KeptDays::Remove(std::size_t index) {
-    if (index < days_.size()) {
-        days_.erase(days_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= days_.size()) {
+        return;
     }
+    // Equal lines are equal days: the first of them goes.
+    lines_.erase(std::find(lines_.begin(), lines_.end(), LineOf(days_[index])));
+    days_.erase(days_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+const KeptDay* KeptDays::DayWith(const TunReadingTexts& readings) const {
+    const auto day = std::find_if(days_.begin(), days_.end(),
+                                  [&](const KeptDay& kept) { return kept.readings == readings; });
+    return day == days_.end() ? nullptr : &*day;
 }
 
 std::optional<KeptDaysSummary> KeptDays::Summary() const {
@@ -121,15 +139,11 @@ std::optional<KeptDaysSummary> KeptDays::Summary() const {
 
 std::string KeptDays::Serialised() const {
     std::string text;
-    for (const KeptDay& day : days_) {
+    for (const std::string& line : lines_) {
         if (!text.empty()) {
             text += kLineSeparator;
         }
-        text += day.date;
-        for (const std::string& reading : day.readings) {
-            text.append(1, kPartSeparator).append(reading);
-        }
-        text.append(1, kPartSeparator).append(ThermalMassText(day.thermalMass));
+        text += line;
     }
     return text;
 }
@@ -137,6 +151,10 @@ std::string KeptDays::Serialised() const {
 KeptDays KeptDays::Parsed(UnitSystem units, std::string_view text) {
     KeptDays kept(units);
     for (const std::string_view line : Split(text, kLineSeparator)) {
+        if (line.empty()) {
+            continue;
+        }
+        kept.lines_.emplace_back(line);
         try {
             if (std::optional<KeptDay> day = DayOfLine(line, units)) {
                 kept.days_.push_back(std::move(*day));

@@ -34,7 +34,10 @@ struct KeptDaysSummary {
 //   "2026-02-29", "2026-13-01", "2026-1-5", "2026-12-25 " -> false
 bool IsCalendarDate(std::string_view date);
 
-// The brew days kept in one unit system, in the order they were kept.
+// The brew days kept in one unit system, in the order they were kept, with the
+// lines of a kept text that this version cannot read: those are kept as they
+// are, in their place, so that a hand edit or a later version's format loses
+// nothing.
 class KeptDays {
 public:
     explicit KeptDays(UnitSystem units) : units_(units) {}
@@ -50,6 +53,12 @@ public:
     // Removes the day at `index`; an index past the end removes nothing.
     void Remove(std::size_t index);
 
+    // The first day kept with these readings, whatever its date; nullptr for none.
+    const KeptDay* DayWith(const TunReadingTexts& readings) const;
+
+    // The lines of the kept text that are no day (see Parsed).
+    std::size_t UnreadableLineCount() const { return lines_.size() - days_.size(); }
+
     // Nothing while no day is kept.
     std::optional<KeptDaysSummary> Summary() const;
 
@@ -57,18 +66,23 @@ public:
     //   date;W;Tg;Tt;g;Ts;Tm;result     e.g. "2026-12-25;10;68;;3.13;172.83;152;0.30"
     // with the readings as typed (an empty tun temperature stays empty) and the
     // result as ThermalMassText writes it. No reading that gives a result holds
-    // ';' or '\n'. The empty text for no days.
+    // ';' or '\n'. The unreadable lines Parsed met come back as they were, in
+    // their place. The empty text for nothing kept.
     std::string Serialised() const;
 
-    // The days of a text Serialised wrote. A line is dropped, never an error,
+    // The days of a text Serialised wrote. A line is no day, never an error,
     // when it does not have eight parts, its date is not a calendar date, its
     // readings give no result (a refusal or a fault) or a result other than
-    // the one it names. Raises no fault.
+    // the one it names; it is kept as an unreadable line. Empty lines are
+    // dropped. Raises no fault.
     static KeptDays Parsed(UnitSystem units, std::string_view text);
 
 private:
     UnitSystem units_;
     std::vector<KeptDay> days_;
+    // Every line kept, days and unreadable lines, in their order: a day's
+    // line is its Serialised form, which is also the text it was read from.
+    std::vector<std::string> lines_;
 };
 
 // A day as the dialog lists it: "2026-12-25: 0.30 gallons".

@@ -70,7 +70,7 @@ ReadReadings ReadTexts(const TunReadingTexts& texts) {
         }
         // Text that is not a number is refused in the calculator's words;
         // a number too large to store stays a fault. The calculator reads a
-        // lone "." or "-" as 0, but no thermometer or scale shows that.
+        // lone "." as 0, but no thermometer or scale shows that.
         if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             read.refusal = Refusal(TunRefusalReason::Unreadable,
                                    {TunReadingNoun(field), EConvertError(text).what()});
@@ -178,10 +178,6 @@ TunSpread SpreadOf(const TunReading& reading, StoredReal thermalMass,
     return {lowest, highest, StrikeTempShift(reading, thermalMass, lowest, highest, units)};
 }
 
-std::string Unpadded(std::string text) {
-    return text.substr(text.find_first_not_of(' '));
-}
-
 }  // namespace
 
 StoredReal TunThermalMass(const TunReading& reading, UnitSystem units) {
@@ -247,13 +243,12 @@ std::string TunResultText(const TunResult& result, UnitSystem units) {
         texts::kTunSpread.In(units),
         {ThermalMassText(measured.spread.lowest), ThermalMassText(measured.spread.highest),
          volumeUnit, texts::kTunReadingError.In(units), texts::kTunReadingErrorUnit.In(units),
-         Unpadded(FormatResult(measured.spread.strikeTempShift)),
-         texts::kTunTemperatureUnit.In(units)}));
+         FormatUnpadded(measured.spread.strikeTempShift), texts::kTunTemperatureUnit.In(units)}));
     return text;
 }
 
 std::string ThermalMassText(StoredReal value) {
-    return Unpadded(FormatResult(value));
+    return FormatUnpadded(value);
 }
 
 }  // namespace kettlewise

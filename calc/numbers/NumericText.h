@@ -36,4 +36,8 @@ StoredReal ReadNumber(std::string_view text);
 // Never fails.
 std::string FormatResult(StoredReal value);
 
+// FormatResult without its padding, as a figure is typed into a field.
+//   3.125 -> "3.13"   172.832 -> "172.83"
+std::string FormatUnpadded(StoredReal value);
+
 }  // namespace kettlewise
