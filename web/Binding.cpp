@@ -15,7 +15,6 @@
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
 #include "Language.h"
-#include "SettingFields.h"
 #include "Settings.h"
 #include "TunDialogActions.h"
 #include "Units.h"
@@ -26,7 +25,6 @@ using kettlewise::Field;
 using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
-using kettlewise::kSettingFields;
 using kettlewise::kUnitSystems;
 using kettlewise::RememberedSettings;
 using kettlewise::TextSlotsOf;
@@ -175,8 +173,9 @@ std::string TextIn(int units) {
         textIn.data(), std::min(static_cast<std::size_t>(units), textIn.size() - 1)));
 }
 
-// The calculator's fields by number, as kw_field_name numbers them.
+// The calculator's fields by number, as kw_field_name numbers them, and its settings.
 constexpr auto kFields = kettlewise::kFieldsOf<Field>;
+constexpr auto kSettings = kettlewise::kFieldsWithRole<Field, kettlewise::FieldRole::Setting>;
 
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
@@ -372,12 +371,12 @@ EMSCRIPTEN_KEEPALIVE int kw_units() {
 
 // The calculator's fields that show a unit system's settings, by number.
 EMSCRIPTEN_KEEPALIVE int kw_setting_field_count() {
-    return static_cast<int>(kSettingFields.size());
+    return static_cast<int>(kSettings.size());
 }
 
 // The calculator field that shows the setting.
 EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
-    return static_cast<int>(FieldIndex(kSettingFields.at(static_cast<std::size_t>(setting)).field));
+    return static_cast<int>(FieldIndex(kSettings.at(static_cast<std::size_t>(setting))));
 }
 
 // Takes the first `units` UTF-16 units at kw_text_in(), as the browser kept
@@ -386,9 +385,9 @@ EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
 // system's default.
 EMSCRIPTEN_KEEPALIVE void kw_keep_setting(int system, int setting, int units) {
     const UnitSystem keptUnits = UnitSystemAt(system);
-    const auto text = kSettingFields.at(static_cast<std::size_t>(setting)).text;
-    ThePage().kept[kettlewise::UnitSystemIndex(keptUnits)].*text =
-        kettlewise::UsableSetting(TextIn(units), kettlewise::DefaultSettings(keptUnits).*text);
+    const Field field = kSettings.at(static_cast<std::size_t>(setting));
+    ThePage().kept[kettlewise::UnitSystemIndex(keptUnits)][field] =
+        kettlewise::UsableSetting(TextIn(units), kettlewise::DefaultSettings(keptUnits)[field]);
 }
 
 // Starts the calculator in the unit system named by the first `units` UTF-16
