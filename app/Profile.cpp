@@ -17,8 +17,14 @@ namespace {
 
 constexpr std::string_view kGeneralSection = "General";
 constexpr std::string_view kUnitsKey = "Units";
-constexpr std::string_view kThermalMassKey = "ThermalMass";
-constexpr std::string_view kBoilTempKey = "BoilingTemp";
+// The calculator's settings, by the names they are kept under, sorted as in
+// the files earlier versions wrote.
+constexpr auto kSettingsByStoredName = [] {
+    auto settings = kFieldsWithRole<Field, FieldRole::Setting>;
+    std::sort(settings.begin(), settings.end(),
+              [](Field a, Field b) { return SpecOf(a).storedName < SpecOf(b).storedName; });
+    return settings;
+}();
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kKeptDaysKey = "KeptDays";
 // Serialised days are lines; in the file they stand on one.
@@ -123,14 +129,16 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
     }
     for (const UnitSystem units : kUnitSystems) {
         const SystemSettings defaults = DefaultSettings(units);
-        profile.settings[UnitSystemIndex(units)] = {
-            SettingIn(text, units, kThermalMassKey, defaults.thermalMass),
-            SettingIn(text, units, kBoilTempKey, defaults.boilTemp)};
+        SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
+        for (const Field setting : kSettingsByStoredName) {
+            settings[setting] =
+                SettingIn(text, units, SpecOf(setting).storedName, defaults[setting]);
+        }
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
         const MashStepsSettings stepsDefaults = DefaultMashStepsSettings(units);
         for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
-            profile.mashSteps[UnitSystemIndex(units)].*setting.text =
-                SettingIn(text, units, setting.storedName, stepsDefaults.*setting.text);
+            profile.mashSteps[UnitSystemIndex(units)].*setting.text = SettingIn(
+                text, units, SpecOf(setting.field).storedName, stepsDefaults.*setting.text);
         }
     }
     return profile;
@@ -151,15 +159,15 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
         const SystemSettings& settings = now.settings[UnitSystemIndex(system)];
         const SystemSettings* knownSettings =
             known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
-        WriteIfChanged(text, section, kBoilTempKey, settings.boilTemp,
-                       knownSettings ? &knownSettings->boilTemp : nullptr);
-        WriteIfChanged(text, section, kThermalMassKey, settings.thermalMass,
-                       knownSettings ? &knownSettings->thermalMass : nullptr);
+        for (const Field setting : kSettingsByStoredName) {
+            WriteIfChanged(text, section, SpecOf(setting).storedName, settings[setting],
+                           knownSettings ? &(*knownSettings)[setting] : nullptr);
+        }
         WriteKeptDaysIfChanged(
             text, system, now.keptDays[UnitSystemIndex(system)],
             known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
         for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
-            WriteIfChanged(text, section, setting.storedName,
+            WriteIfChanged(text, section, SpecOf(setting.field).storedName,
                            now.mashSteps[UnitSystemIndex(system)].*setting.text,
                            known != nullptr
                                ? &(known->mashSteps[UnitSystemIndex(system)].*setting.text)

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "About.h"
 #include "Captions.h"
@@ -42,26 +44,46 @@ constexpr int kSmallScreenMaxHeight = 700;
 constexpr int kLargeScreenOuterHeight = 500;
 constexpr int kLargeScreenOuterWidth = 840;
 
-// The edit boxes' handlers: every box filters typing; the five calculation
-// fields recalculate when left, the settings do not.
-struct EditBoxHandlers {
+// The designed handlers of the calculation inputs: each filters typing and
+// recalculates when its box is left.
+struct InputHandlers {
     Field field;
     void (TForm1::*keyPress)(char& key);
     void (TForm1::*exit)();
 };
 
-constexpr EditBoxHandlers kEditBoxHandlers[] = {
+constexpr InputHandlers kInputHandlers[] = {
     {Field::FirstRestEditBox, &TForm1::FirstRestEditBoxKeyPress, &TForm1::FirstRestEditBoxExit},
     {Field::GrainWeightEditBox, &TForm1::GrainWeightEditBoxKeyPress,
      &TForm1::GrainWeightEditBoxExit},
     {Field::MashThicknessEditBox, &TForm1::MashThicknessEditBoxKeyPress,
      &TForm1::MashThicknessEditBoxExit},
     {Field::GrainTempEditBox, &TForm1::GrainTempEditBoxKeyPress, &TForm1::GrainTempEditBoxExit},
-    {Field::VesselFactorEditBox, &TForm1::VesselFactorEditBoxKeyPress, nullptr},
-    {Field::BoilTempEditBox, &TForm1::BoilTempEditBoxKeyPress, nullptr},
     {Field::SecondRestTempEditBox, &TForm1::SecondRestTempEditBoxKeyPress,
      &TForm1::SecondRestTempEditBoxExit},
 };
+
+constexpr auto kInputs = kettlewise::kFieldsWithRole<Field, kettlewise::FieldRole::Input>;
+static_assert(
+    std::size(kInputHandlers) == kInputs.size() &&
+        [] {
+            for (std::size_t index = 0; index < kInputs.size(); ++index) {
+                if (kInputHandlers[index].field != kInputs[index]) {
+                    return false;
+                }
+            }
+            return true;
+        }(),
+    "a designed handler for each input, in the order of the fields");
+
+const InputHandlers* HandlersOf(Field field) {
+    for (const InputHandlers& handlers : kInputHandlers) {
+        if (handlers.field == field) {
+            return &handlers;
+        }
+    }
+    return nullptr;
+}
 
 void AbandonEntry(QWidget& control) {
     // A fault in the exit handler leaves the focus on the new control without
@@ -99,15 +121,10 @@ void TForm1::UseAboutBox(TAboutBox& aboutBox) {
 }
 
 void TForm1::BindHandlers() {
-    for (const EditBoxHandlers& handlers : kEditBoxHandlers) {
-        QLineEdit& box = BoxOf(handlers.field);
-        new TypingFilter(box, [this, keyPress = handlers.keyPress](char& key) {
-            RunHandler([&] { (this->*keyPress)(key); });
-        });
-        // Every change as it is made, typed or pasted; the actions' own writes are none.
-        connect(&box, &QLineEdit::textEdited, this, [this, field = handlers.field] {
-            RunHandler([this, field] { actions_.FieldEdited(field); });
-        });
+    for (const Field field : kettlewise::kFieldsOf<Field>) {
+        if (kettlewise::IsEditBox(kettlewise::SpecOf(field))) {
+            BindEditBox(field);
+        }
     }
     // Dropped text would go round the key filter, and no box is meant to take it.
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
@@ -120,15 +137,30 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.UnitsButton, &TForm1::UnitsButtonClick);
     BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
     BindClick(*ui_.MashStepsButton, &TForm1::MashStepsButtonClick);
-    for (QLineEdit* setting : {ui_.VesselFactorEditBox, ui_.BoilTempEditBox}) {
-        connect(setting, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
-    }
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
             ShowHintBelow(*control);
         }
     }
+}
+
+void TForm1::BindEditBox(Field field) {
+    QLineEdit& box = BoxOf(field);
+    if (const InputHandlers* handlers = HandlersOf(field)) {
+        new TypingFilter(box, [this, keyPress = handlers->keyPress](char& key) {
+            RunHandler([&] { (this->*keyPress)(key); });
+        });
+    } else {
+        // A setting: any character but a comma by the typing rule, and kept as typed.
+        new TypingFilter(box, [this](char& key) {
+            key = CalculatorActions::EnteredSettingKey(key, commaEntersAsPoint_);
+        });
+        connect(&box, &QLineEdit::textEdited, this, &TForm1::SettingsChanged);
+    }
+    // Every change as it is made, typed or pasted; the actions' own writes are none.
+    connect(&box, &QLineEdit::textEdited, this,
+            [this, field] { RunHandler([this, field] { actions_.FieldEdited(field); }); });
 }
 
 void TForm1::BuildUnitsPopupMenu() {
@@ -292,14 +324,6 @@ void TForm1::Button1Click() {
 
 void TForm1::SecondRestTempEditBoxExit() {
     actions_.RecalculateIfInputsPresent();
-}
-
-void TForm1::VesselFactorEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredSettingKey(key, commaEntersAsPoint_);
-}
-
-void TForm1::BoilTempEditBoxKeyPress(char& key) {
-    key = CalculatorActions::EnteredSettingKey(key, commaEntersAsPoint_);
 }
 
 void TForm1::FormActivate() {
@@ -475,12 +499,9 @@ void TForm1::OnFocusChanged(QWidget* old, QWidget* now) {
         return;
     }
     const std::optional<Field> left = FieldLeft(*this, old, now);
-    for (const EditBoxHandlers& handlers : kEditBoxHandlers) {
-        if (left == handlers.field && handlers.exit != nullptr) {
-            if (!RunHandler([this, exit = handlers.exit] { (this->*exit)(); })) {
-                AbandonEntry(*now);
-            }
-            return;
+    if (const InputHandlers* handlers = left ? HandlersOf(*left) : nullptr) {
+        if (!RunHandler([this, exit = handlers->exit] { (this->*exit)(); })) {
+            AbandonEntry(*now);
         }
     }
 }

@@ -72,10 +72,6 @@ public:
     void Button1Click();
     void SecondRestTempEditBoxExit();
     void FormActivate();
-    // The settings take any character but a comma, which enters as the point
-    // where decimals are written with a comma; Alt chords type nothing.
-    void VesselFactorEditBoxKeyPress(char& key);
-    void BoilTempEditBoxKeyPress(char& key);
     void UsUnitsItemClick();
     void MetricUnitsItemClick();
     // The button in sight that shows the unit system and switches to the other.
@@ -107,6 +103,8 @@ protected:
 
 private:
     void BindHandlers();
+    // Typing, edits and, for a calculation input, leaving, by the field's role.
+    void BindEditBox(kettlewise::Field field);
     void BindClick(QPushButton& button, void (TForm1::*onClick)());
     void BuildUnitsPopupMenu();
     void SwitchUnits(kettlewise::UnitSystem units);

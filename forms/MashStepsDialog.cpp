@@ -19,8 +19,8 @@
 
 using kettlewise::CalculatorActions;
 using kettlewise::CommaEntersAsPoint;
+using kettlewise::FieldRole;
 using kettlewise::MashStepsField;
-using kettlewise::MashStepsRole;
 using kettlewise::RoleOf;
 using kettlewise::RunHandler;
 using kettlewise::UnitSystem;
@@ -58,7 +58,7 @@ TMashStepsDialog::~TMashStepsDialog() {
 
 void TMashStepsDialog::BindHandlers() {
     for (const MashStepsField field : kettlewise::kFieldsOf<MashStepsField>) {
-        if (RoleOf(field) == MashStepsRole::Result) {
+        if (RoleOf(field) == FieldRole::Result) {
             continue;
         }
         QLineEdit& box = BoxOf(field);
@@ -139,14 +139,14 @@ void TMashStepsDialog::BoxKeyPress(MashStepsField field, char& key) {
         key = '\0';
         return;
     }
-    key = RoleOf(field) == MashStepsRole::Input
+    key = RoleOf(field) == FieldRole::Input
               ? CalculatorActions::EnteredKey(key, CommaEntersAsPoint())
               : CalculatorActions::EnteredSettingKey(key, CommaEntersAsPoint());
 }
 
 void TMashStepsDialog::BoxChange(MashStepsField field) {
     actions_.FieldEdited(field);
-    if (RoleOf(field) == MashStepsRole::Setting) {
+    if (RoleOf(field) == FieldRole::Setting) {
         emit SettingsEdited();
     }
 }

@@ -13,7 +13,7 @@ void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> fields) {
     for (const FieldSpec& field : fields) {
         const QString name = ToQString(field.name);
         Control control;
-        if (field.kind == FieldKind::EditBox) {
+        if (IsEditBox(field)) {
             control.box = form.findChild<QLineEdit*>(name);
             // The box holds no more than is read, so no typed text is ignored unseen.
             if (control.box != nullptr) {

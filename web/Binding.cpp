@@ -17,7 +17,6 @@
 #include "Language.h"
 #include "MashStepsActions.h"
 #include "MashStepsFields.h"
-#include "SettingFields.h"
 #include "Settings.h"
 #include "TunDialogActions.h"
 #include "Units.h"
@@ -28,7 +27,6 @@ using kettlewise::Field;
 using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
-using kettlewise::kSettingFields;
 using kettlewise::kUnitSystems;
 using kettlewise::MashStepsActions;
 using kettlewise::MashStepsField;
@@ -186,8 +184,9 @@ std::string TextIn(int units) {
         textIn.data(), std::min(static_cast<std::size_t>(units), textIn.size() - 1)));
 }
 
-// The calculator's fields by number, as kw_field_name numbers them.
+// The calculator's fields by number, as kw_field_name numbers them, and its settings.
 constexpr auto kFields = kettlewise::kFieldsOf<Field>;
+constexpr auto kSettings = kettlewise::kFieldsWithRole<Field, kettlewise::FieldRole::Setting>;
 
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
@@ -383,12 +382,12 @@ EMSCRIPTEN_KEEPALIVE int kw_units() {
 
 // The calculator's fields that show a unit system's settings, by number.
 EMSCRIPTEN_KEEPALIVE int kw_setting_field_count() {
-    return static_cast<int>(kSettingFields.size());
+    return static_cast<int>(kSettings.size());
 }
 
 // The calculator field that shows the setting.
 EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
-    return static_cast<int>(FieldIndex(kSettingFields.at(static_cast<std::size_t>(setting)).field));
+    return static_cast<int>(FieldIndex(kSettings.at(static_cast<std::size_t>(setting))));
 }
 
 // Takes the first `units` UTF-16 units at kw_text_in(), as the browser kept
@@ -397,9 +396,9 @@ EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
 // system's default.
 EMSCRIPTEN_KEEPALIVE void kw_keep_setting(int system, int setting, int units) {
     const UnitSystem keptUnits = UnitSystemAt(system);
-    const auto text = kSettingFields.at(static_cast<std::size_t>(setting)).text;
-    ThePage().kept[kettlewise::UnitSystemIndex(keptUnits)].*text =
-        kettlewise::UsableSetting(TextIn(units), kettlewise::DefaultSettings(keptUnits).*text);
+    const Field field = kSettings.at(static_cast<std::size_t>(setting));
+    ThePage().kept[kettlewise::UnitSystemIndex(keptUnits)][field] =
+        kettlewise::UsableSetting(TextIn(units), kettlewise::DefaultSettings(keptUnits)[field]);
 }
 
 // Starts the calculator in the unit system named by the first `units` UTF-16
@@ -535,7 +534,9 @@ EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
 
 EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
     std::string& name = ThePage().nameOut;
-    name = kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).storedName;
+    name = kettlewise::SpecOf(
+               kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).field)
+               .storedName;
     return name.c_str();
 }
 

@@ -14,6 +14,9 @@
 #include "CalculatorActions.h"
 #include "FormFields.h"
 #include "Language.h"
+#include "MashFields.h"
+#include "MashStepsFields.h"
+#include "TunFields.h"
 #include "Utf8.h"
 
 namespace {
@@ -82,9 +85,43 @@ void WriteCommaLanguages() {
     std::cout << "};\n";
 }
 
+// What each edit box of a form is, as "<name>": {"role": ..., "storedName": ...}.
+template <typename FieldEnum>
+void WriteRolesOf(std::string_view& separator) {
+    for (const FieldEnum field : kettlewise::kFieldsOf<FieldEnum>) {
+        const kettlewise::FieldSpec& spec = kettlewise::SpecOf(field);
+        if (!kettlewise::IsEditBox(spec)) {
+            continue;
+        }
+        const bool setting = spec.role == kettlewise::FieldRole::Setting;
+        std::cout << separator << "\n  \"" << spec.name << "\": {\"role\": \""
+                  << (setting ? "setting" : "input") << '"';
+        if (setting) {
+            std::cout << ", \"storedName\": \"" << spec.storedName << '"';
+        }
+        std::cout << '}';
+        separator = ",";
+    }
+}
+
+// The edit boxes of every form for the build that writes the page's markup:
+// what each is, and where a setting is kept.
+int WriteFieldRoles() {
+    std::string_view separator;
+    std::cout << '{';
+    WriteRolesOf<kettlewise::Field>(separator);
+    WriteRolesOf<kettlewise::TunField>(separator);
+    WriteRolesOf<kettlewise::MashStepsField>(separator);
+    std::cout << "\n}\n";
+    return std::cout.good() ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--field-roles") {
+        return WriteFieldRoles();
+    }
     std::cout << "// Written by the build from the calculator's typing rule: what each UTF-16\n"
                  "// unit typed into a calculation field enters (units not listed enter\n"
                  "// nothing) and into a setting (units not listed enter as typed), what Ctrl\n"

@@ -17,7 +17,6 @@ export function createMashSteps(page) {
   const controls = new Map(steps.fieldNames.map((name) => [name, document.getElementById(name)]));
   // In the order the dialog shows them, rest by rest.
   const boxes = [...dialog.querySelectorAll('input')];
-  const storedNames = new Map(steps.settings.map(({ field, storedName }) => [field, storedName]));
   const storage = window.kettlewiseStorage;
   let units = page.calculator.units();
 
@@ -51,17 +50,17 @@ export function createMashSteps(page) {
 
   runHandler(() => steps.startIn(units, (keptUnits, name) => storage.read(keptUnits, name)));
   for (const box of boxes) {
-    const storedName = storedNames.get(box.id);
+    const setting = box.getAttribute('data-role') === 'setting';
     page.refuseDragging(box);
     page.holdWhatIsRead(box);
     box.addEventListener('keydown', page.filterChords);
     box.addEventListener('keydown', moveOnWithEnter);
     box.addEventListener('beforeinput',
-      storedName === undefined ? page.filterTyping : page.filterSettingTyping);
+      setting ? page.filterSettingTyping : page.filterTyping);
     box.addEventListener('input', () => {
       runHandler((texts) => steps.fieldEdited(box.id, texts));
-      if (storedName !== undefined) {
-        storage.write(units, storedName, box.value);
+      if (setting) {
+        storage.writeSetting(units, box, box.value);
       }
     });
     box.addEventListener('focusout', () => {

@@ -10,8 +10,9 @@ const errorBox = document.getElementById('ErrorBox');
 const aboutBox = document.getElementById('AboutBox');
 const unitChoice = document.getElementById('UnitsSelect');
 const inputs = [...form.querySelectorAll('input')];
-const filteredBoxes = inputs.filter((box) => box.hasAttribute('data-filtered'));
-const settingBoxes = inputs.filter((box) => box.hasAttribute('data-kept'));
+// Each box by its role, as the calculation declares it (the build writes data-role).
+const filteredBoxes = inputs.filter((box) => box.getAttribute('data-role') === 'input');
+const settingBoxes = inputs.filter((box) => box.getAttribute('data-role') === 'setting');
 // The head of the page read the storage before the first paint (index.html).
 const storage = window.kettlewiseStorage;
 
@@ -85,7 +86,7 @@ const fieldTexts = () => Object.fromEntries(inputs.map((box) => [box.id, box.val
 // belongs to, and with it the system: the page is painted with the kept
 // settings only where it knows the system before the first paint.
 function keepSetting(box) {
-  storage.write(calculator.units(), box.id, box.value);
+  storage.writeSetting(calculator.units(), box, box.value);
   storage.keepUnits(calculator.units());
 }
 
@@ -297,7 +298,7 @@ for (const box of inputs) {
     }
   });
 }
-for (const box of form.querySelectorAll('input[data-kept]')) {
+for (const box of settingBoxes) {
   box.addEventListener('input', () => {
     if (calculator === null) {
       settingsTypedWhileLoading.add(box.id);
@@ -465,7 +466,8 @@ function startCalculator(loaded, tunDialogScript, mashStepsScript) {
   // read them; a setting typed while loading stays, and is kept.
   // With none kept, the system of the page's language (see index.html).
   const startUnits = storage.units() ?? (window.kettlewiseLanguage.units === 'metric' ? 'metric' : null);
-  showOutcome(calculator.startIn(startUnits, storage.read, fieldTexts()),
+  showOutcome(calculator.startIn(startUnits,
+    (units, field) => storage.readSetting(units, controls.get(field)), fieldTexts()),
     settingsTypedWhileLoading);
   showUnits(calculator.units());
   for (const name of settingsTypedWhileLoading) {

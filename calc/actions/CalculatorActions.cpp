@@ -9,15 +9,15 @@
 #include "FillIn.h"
 #include "FixHints.h"
 #include "NumericText.h"
-#include "SettingFields.h"
 #include "Texts.h"
 
 namespace kettlewise {
 
 namespace {
 
-constexpr Field kStrikeInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
-                                   Field::MashThicknessEditBox, Field::GrainTempEditBox};
+// The four strike inputs, which a run needs filled in.
+constexpr auto kStrikeInputs = kRequiredFields<Field>;
+constexpr auto kSettings = kFieldsWithRole<Field, FieldRole::Setting>;
 
 // The fields each sentence is computed from.
 constexpr Field kStrikeSentenceInputs[] = {Field::FirstRestEditBox, Field::GrainWeightEditBox,
@@ -30,11 +30,6 @@ constexpr Field kBoostSentenceInputs[] = {
 template <std::size_t count>
 bool IsAmong(Field field, const Field (&fields)[count]) {
     return std::find(std::begin(fields), std::end(fields), field) != std::end(fields);
-}
-
-bool IsSetting(Field field) {
-    return std::any_of(kSettingFields.begin(), kSettingFields.end(),
-                       [field](const SettingField& setting) { return setting.field == field; });
 }
 
 }  // namespace
@@ -97,7 +92,7 @@ void CalculatorActions::Calculate() {
 }
 
 void CalculatorActions::FieldEdited(Field field) {
-    if (SpecOf(field).kind != FieldKind::EditBox) {
+    if (!IsEditBox(SpecOf(field))) {
         return;
     }
     const bool strikeStale = shown_.strike && IsAmong(field, kStrikeSentenceInputs);
@@ -116,7 +111,7 @@ void CalculatorActions::FieldEdited(Field field) {
                           : FillIn(texts::kNoteChanged.Text(),
                                    {FieldCaption(field), texts::kCalculateButtonCaption.Text()});
     }
-    if (anythingStale || !nextStep_.empty() || IsSetting(field)) {
+    if (anythingStale || !nextStep_.empty() || RoleOf(field) == FieldRole::Setting) {
         WriteNotes();
     }
 }
@@ -216,12 +211,12 @@ void CalculatorActions::WriteNotes() {
 // A setting a run did not need may still not read; the brewer hears of it at once.
 std::vector<std::string> CalculatorActions::UnreadableSettingNotes() {
     std::vector<std::string> notes;
-    for (const SettingField& setting : kSettingFields) {
+    for (const Field setting : kSettings) {
         try {
-            ReadNumber(fields_.ReadField(setting.field));
+            ReadNumber(fields_.ReadField(setting));
         } catch (const Exception& fault) {
             notes.push_back(
-                FillIn(texts::kNoteUnreadable.Text(), {FieldCaption(setting.field), fault.what()}));
+                FillIn(texts::kNoteUnreadable.Text(), {FieldCaption(setting), fault.what()}));
         }
     }
     return notes;
@@ -311,15 +306,15 @@ void CalculatorActions::SwitchUnits(UnitSystem units) {
 RememberedSettings CalculatorActions::Remembered() {
     RememberedSettings remembered = remembered_;
     SystemSettings& shown = remembered[UnitSystemIndex(units_)];
-    for (const SettingField& setting : kSettingFields) {
-        shown.*setting.text = fields_.ReadField(setting.field);
+    for (const Field setting : kSettings) {
+        shown[setting] = fields_.ReadField(setting);
     }
     return remembered;
 }
 
 void CalculatorActions::ShowSettings(const SystemSettings& settings) {
-    for (const SettingField& setting : kSettingFields) {
-        fields_.WriteField(setting.field, settings.*setting.text);
+    for (const Field setting : kSettings) {
+        fields_.WriteField(setting, settings[setting]);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,26 +18,46 @@
 //   enum class TunField { TunGrainWeightEditBox, ..., KeptDaysSummaryLabel };
 //   template <> struct FormFields<TunField> {
 //       static constexpr std::array<FieldSpec, 8> kSpecs = {{  // in the enum's order
-//           {"TunGrainWeightEditBox", FieldKind::EditBox, nullptr}, ...,
-//           {"KeptDaysSummaryLabel", FieldKind::Label, &texts::kKeptDaysSummaryLabelStart}}};
+//           {"TunGrainWeightEditBox", FieldRole::Input}, ...,
+//           {"KeptDaysSummaryLabel", FieldRole::Result, &texts::kKeptDaysSummaryLabelStart}}};
 //   };
 //
 // The window binds such a form through WidgetFields (forms/), the page through
-// a FormPage (web/Binding.cpp).
+// a FormPage (web/Binding.cpp); each view filters typing, calculates when a
+// field is left and keeps settings by the fields' roles.
 
 namespace kettlewise {
 
-enum class FieldKind { EditBox, Label };
+// What a field is to its form's logic, and so what every view does with it.
+enum class FieldRole {
+    // Typed by the brewer: typing filtered by the typing rule, calculated from
+    // when left, emptied by Reset.
+    Input,
+    // Kept from run to run, under its stored name: any text but an Alt chord,
+    // a comma by the typing rule; nothing is calculated when it is left.
+    Setting,
+    // Written by the form's logic alone: a sentence, a note, a summary.
+    Result,
+};
 
 // One field of a form.
 struct FieldSpec {
     // The control's object name, which is also the id of its element on the page.
     std::string_view name;
-    FieldKind kind;
+    FieldRole role;
     // What it holds before anything is typed, in the window and without one
     // alike, in the active language (its US text); null for nothing.
-    const TranslatedText* startingText;
+    const TranslatedText* startingText = nullptr;
+    // An input a calculation needs filled in.
+    bool required = false;
+    // A setting's name where it is kept: the window's settings file and the
+    // page's storage alike, so that renaming a control loses nothing kept.
+    std::string_view storedName = {};
 };
+
+constexpr bool IsEditBox(const FieldSpec& spec) {
+    return spec.role != FieldRole::Result;
+}
 
 template <typename FieldEnum>
 struct FormFields;
@@ -62,8 +83,53 @@ inline constexpr std::array<FieldEnum, kFieldCountOf<FieldEnum>> kFieldsOf = [] 
 }();
 
 template <typename FieldEnum>
-const FieldSpec& SpecOf(FieldEnum field) {
+constexpr const FieldSpec& SpecOf(FieldEnum field) {
     return FormFields<FieldEnum>::kSpecs.at(FieldIndex(field));
+}
+
+template <typename FieldEnum>
+constexpr FieldRole RoleOf(FieldEnum field) {
+    return SpecOf(field).role;
+}
+
+// The fields of a form that `picked` picks, in the order of its enum.
+template <typename FieldEnum, auto picked>
+inline constexpr auto kFieldsPicked = [] {
+    constexpr std::size_t count = [] {
+        std::size_t found = 0;
+        for (const FieldSpec& spec : FormFields<FieldEnum>::kSpecs) {
+            found += picked(spec) ? 1 : 0;
+        }
+        return found;
+    }();
+    std::array<FieldEnum, count> fields{};
+    std::size_t next = 0;
+    for (const FieldEnum field : kFieldsOf<FieldEnum>) {
+        if (picked(SpecOf(field))) {
+            fields[next++] = field;
+        }
+    }
+    return fields;
+}();
+
+// A form's fields of one role; its required inputs.
+template <typename FieldEnum, FieldRole role>
+inline constexpr auto kFieldsWithRole =
+    kFieldsPicked<FieldEnum, [](const FieldSpec& spec) { return spec.role == role; }>;
+template <typename FieldEnum>
+inline constexpr auto kRequiredFields =
+    kFieldsPicked<FieldEnum, [](const FieldSpec& spec) { return spec.required; }>;
+
+// A setting's place among its form's settings: 0 for the first.
+template <typename FieldEnum>
+constexpr std::size_t SettingIndex(FieldEnum setting) {
+    const auto& settings = kFieldsWithRole<FieldEnum, FieldRole::Setting>;
+    for (std::size_t index = 0; index < settings.size(); ++index) {
+        if (settings[index] == setting) {
+            return index;
+        }
+    }
+    throw std::out_of_range("no setting");
 }
 
 // Control name of a field ("FirstRestEditBox", ...).

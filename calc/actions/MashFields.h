@@ -35,16 +35,26 @@ enum class Field {
 template <>
 struct FormFields<Field> {
     static constexpr std::array<FieldSpec, 10> kSpecs = {{
-        {"FirstRestEditBox", FieldKind::EditBox, nullptr},
-        {"GrainWeightEditBox", FieldKind::EditBox, nullptr},
-        {"MashThicknessEditBox", FieldKind::EditBox, nullptr},
-        {"GrainTempEditBox", FieldKind::EditBox, nullptr},
-        {"VesselFactorEditBox", FieldKind::EditBox, &texts::kVesselFactorEditBoxStart},
-        {"BoilTempEditBox", FieldKind::EditBox, &texts::kBoilTempEditBoxStart},
-        {"SecondRestTempEditBox", FieldKind::EditBox, nullptr},
-        {"StrikeResultsLabel", FieldKind::Label, &texts::kStrikeResultsLabelStart},
-        {"BoostResultsLabel", FieldKind::Label, &texts::kBoostResultsLabelStart},
-        {"NotesLabel", FieldKind::Label, &texts::kNotesLabelStart},
+        {.name = "FirstRestEditBox", .role = FieldRole::Input, .required = true},
+        {.name = "GrainWeightEditBox", .role = FieldRole::Input, .required = true},
+        {.name = "MashThicknessEditBox", .role = FieldRole::Input, .required = true},
+        {.name = "GrainTempEditBox", .role = FieldRole::Input, .required = true},
+        {.name = "VesselFactorEditBox",
+         .role = FieldRole::Setting,
+         .startingText = &texts::kVesselFactorEditBoxStart,
+         .storedName = "ThermalMass"},
+        {.name = "BoilTempEditBox",
+         .role = FieldRole::Setting,
+         .startingText = &texts::kBoilTempEditBoxStart,
+         .storedName = "BoilingTemp"},
+        {.name = "SecondRestTempEditBox", .role = FieldRole::Input},
+        {.name = "StrikeResultsLabel",
+         .role = FieldRole::Result,
+         .startingText = &texts::kStrikeResultsLabelStart},
+        {.name = "BoostResultsLabel",
+         .role = FieldRole::Result,
+         .startingText = &texts::kBoostResultsLabelStart},
+        {.name = "NotesLabel", .role = FieldRole::Result, .startingText = &texts::kNotesLabelStart},
     }};
 };
 

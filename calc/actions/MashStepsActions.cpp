@@ -68,7 +68,7 @@ void MashStepsActions::Open(UnitSystem units, const CalculatorSide& calculator) 
         units_ = units;
         // Temperatures typed in one system would be misread in the other.
         for (const MashStepsField field : kFieldsOf<MashStepsField>) {
-            if (RoleOf(field) == MashStepsRole::Input) {
+            if (RoleOf(field) == FieldRole::Input) {
                 fields_.WriteField(field, "");
             }
         }
@@ -101,12 +101,12 @@ void MashStepsActions::Recalculate() {
 
 void MashStepsActions::FieldEdited(MashStepsField field) {
     switch (RoleOf(field)) {
-        case MashStepsRole::Result:
+        case FieldRole::Result:
             return;
-        case MashStepsRole::Input:
+        case FieldRole::Input:
             RestLinesFrom(RestOfField(field));
             break;
-        case MashStepsRole::Setting:
+        case FieldRole::Setting:
             if (field != MashStepsField::TunCapacityEditBox) {
                 RestLinesFrom(1);
             }

@@ -15,7 +15,7 @@ namespace kettlewise {
 // The fields of the Mash Steps dialog, named as its controls. Rest 1 is the
 // calculator's first rest and rest 2 its second (the dialog shows that one
 // field's text); each rest has a reading. The inputs come first, then the
-// kept settings, then the results: RoleOf goes by this order.
+// kept settings, then the results.
 enum class MashStepsField {
     RestTempEditBox2,
     RestTempEditBox3,
@@ -42,41 +42,29 @@ enum class MashStepsField {
 template <>
 struct FormFields<MashStepsField> {
     static constexpr std::array<FieldSpec, 18> kSpecs = {{
-        {"RestTempEditBox2", FieldKind::EditBox, nullptr},
-        {"RestTempEditBox3", FieldKind::EditBox, nullptr},
-        {"RestTempEditBox4", FieldKind::EditBox, nullptr},
-        {"RestTempEditBox5", FieldKind::EditBox, nullptr},
-        {"RestReadingEditBox1", FieldKind::EditBox, nullptr},
-        {"RestReadingEditBox2", FieldKind::EditBox, nullptr},
-        {"RestReadingEditBox3", FieldKind::EditBox, nullptr},
-        {"RestReadingEditBox4", FieldKind::EditBox, nullptr},
-        {"RestReadingEditBox5", FieldKind::EditBox, nullptr},
-        {"InfusionTempEditBox", FieldKind::EditBox, nullptr},
-        {"ColdWaterTempEditBox", FieldKind::EditBox, nullptr},
-        {"TunCapacityEditBox", FieldKind::EditBox, nullptr},
-        {"RestResultLabel1", FieldKind::Label, nullptr},
-        {"RestResultLabel2", FieldKind::Label, nullptr},
-        {"RestResultLabel3", FieldKind::Label, nullptr},
-        {"RestResultLabel4", FieldKind::Label, nullptr},
-        {"RestResultLabel5", FieldKind::Label, nullptr},
-        {"TotalWaterLabel", FieldKind::Label, &texts::kTotalWaterLabelStart},
+        {"RestTempEditBox2", FieldRole::Input},
+        {"RestTempEditBox3", FieldRole::Input},
+        {"RestTempEditBox4", FieldRole::Input},
+        {"RestTempEditBox5", FieldRole::Input},
+        {"RestReadingEditBox1", FieldRole::Input},
+        {"RestReadingEditBox2", FieldRole::Input},
+        {"RestReadingEditBox3", FieldRole::Input},
+        {"RestReadingEditBox4", FieldRole::Input},
+        {"RestReadingEditBox5", FieldRole::Input},
+        {.name = "InfusionTempEditBox", .role = FieldRole::Setting, .storedName = "InfusionTemp"},
+        {.name = "ColdWaterTempEditBox", .role = FieldRole::Setting, .storedName = "ColdWaterTemp"},
+        {.name = "TunCapacityEditBox", .role = FieldRole::Setting, .storedName = "TunCapacity"},
+        {"RestResultLabel1", FieldRole::Result},
+        {"RestResultLabel2", FieldRole::Result},
+        {"RestResultLabel3", FieldRole::Result},
+        {"RestResultLabel4", FieldRole::Result},
+        {"RestResultLabel5", FieldRole::Result},
+        {"TotalWaterLabel", FieldRole::Result, &texts::kTotalWaterLabelStart},
     }};
 };
 
 static_assert(FieldIndex(MashStepsField::TotalWaterLabel) + 1 == kFieldCountOf<MashStepsField>,
               "one description for each field");
-
-// What a field is to the views: a calculation input (typing filtered,
-// recalculates when left), a kept setting or a result.
-enum class MashStepsRole { Input, Setting, Result };
-
-constexpr MashStepsRole RoleOf(MashStepsField field) {
-    if (field <= MashStepsField::RestReadingEditBox5) {
-        return MashStepsRole::Input;
-    }
-    return field <= MashStepsField::TunCapacityEditBox ? MashStepsRole::Setting
-                                                       : MashStepsRole::Result;
-}
 
 // Rest n's fields, for n = 1 to 5 (rest 1 has no target field here).
 constexpr MashStepsField RestTempField(std::size_t rest) {
@@ -115,18 +103,17 @@ struct MashStepsSettings {
 // (degrees F) or "15" (degrees C), no capacity.
 MashStepsSettings DefaultMashStepsSettings(UnitSystem units);
 
-// A setting's field, its place in MashStepsSettings and its name where the
-// settings are kept (the window's settings file and the page's storage alike).
+// A setting's field and its place in MashStepsSettings; where it is kept is
+// its field's stored name.
 struct MashStepsSettingField {
     MashStepsField field;
     std::string MashStepsSettings::*text;
-    std::string_view storedName;
 };
 
 inline constexpr std::array<MashStepsSettingField, 3> kMashStepsSettingFields = {{
-    {MashStepsField::InfusionTempEditBox, &MashStepsSettings::infusionTemp, "InfusionTemp"},
-    {MashStepsField::ColdWaterTempEditBox, &MashStepsSettings::coldWaterTemp, "ColdWaterTemp"},
-    {MashStepsField::TunCapacityEditBox, &MashStepsSettings::tunCapacity, "TunCapacity"},
+    {MashStepsField::InfusionTempEditBox, &MashStepsSettings::infusionTemp},
+    {MashStepsField::ColdWaterTempEditBox, &MashStepsSettings::coldWaterTemp},
+    {MashStepsField::TunCapacityEditBox, &MashStepsSettings::tunCapacity},
 }};
 
 // The settings of each unit system, indexed by UnitSystem.

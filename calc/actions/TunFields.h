@@ -27,14 +27,14 @@ enum class TunField {
 template <>
 struct FormFields<TunField> {
     static constexpr std::array<FieldSpec, 8> kSpecs = {{
-        {"TunGrainWeightEditBox", FieldKind::EditBox, nullptr},
-        {"TunGrainTempEditBox", FieldKind::EditBox, nullptr},
-        {"TunTempEditBox", FieldKind::EditBox, nullptr},
-        {"StrikeVolumeEditBox", FieldKind::EditBox, nullptr},
-        {"StrikeTempEditBox", FieldKind::EditBox, nullptr},
-        {"MashTempEditBox", FieldKind::EditBox, nullptr},
-        {"TunResultLabel", FieldKind::Label, &texts::kTunResultLabelStart},
-        {"KeptDaysSummaryLabel", FieldKind::Label, &texts::kKeptDaysSummaryLabelStart},
+        {"TunGrainWeightEditBox", FieldRole::Input},
+        {"TunGrainTempEditBox", FieldRole::Input},
+        {"TunTempEditBox", FieldRole::Input},
+        {"StrikeVolumeEditBox", FieldRole::Input},
+        {"StrikeTempEditBox", FieldRole::Input},
+        {"MashTempEditBox", FieldRole::Input},
+        {"TunResultLabel", FieldRole::Result, &texts::kTunResultLabelStart},
+        {"KeptDaysSummaryLabel", FieldRole::Result, &texts::kKeptDaysSummaryLabelStart},
     }};
 };
 

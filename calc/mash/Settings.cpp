@@ -9,8 +9,11 @@
 namespace kettlewise {
 
 SystemSettings DefaultSettings(UnitSystem units) {
-    return {std::string(texts::kVesselFactorEditBoxStart.In(units)),
-            std::string(texts::kBoilTempEditBoxStart.In(units))};
+    SystemSettings settings;
+    for (const Field setting : kFieldsWithRole<Field, FieldRole::Setting>) {
+        settings[setting] = SpecOf(setting).startingText->In(units);
+    }
+    return settings;
 }
 
 RememberedSettings DefaultRememberedSettings() {

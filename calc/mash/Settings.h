@@ -4,17 +4,32 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "MashFields.h"
 #include "Units.h"
 
 namespace kettlewise {
 
-// The texts of the two system settings, Thermal Mass and Boiling Temp.
-struct SystemSettings {
-    std::string thermalMass;
-    std::string boilTemp;
+// The texts of the calculator's settings in one unit system, by their fields:
+// Thermal Mass of Tun and Boiling Temp of Water.
+class SystemSettings {
+public:
+    static constexpr std::size_t kCount = kFieldsWithRole<Field, FieldRole::Setting>.size();
+
+    SystemSettings() = default;
+    // The texts in the order of the settings' fields: {"0.30", "212"}.
+    template <typename... Texts>
+    requires(sizeof...(Texts) == kCount) SystemSettings(Texts&&... texts)
+        : texts_{std::string(std::forward<Texts>(texts))...} {}
+
+    std::string& operator[](Field setting) { return texts_.at(SettingIndex(setting)); }
+    const std::string& operator[](Field setting) const { return texts_.at(SettingIndex(setting)); }
 
     friend bool operator==(const SystemSettings&, const SystemSettings&) = default;
+
+private:
+    std::array<std::string, kCount> texts_;
 };
 
 // A fresh profile's settings: "0.30" and "212" in US units, "1.14" and "100" in metric.

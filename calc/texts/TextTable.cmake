@@ -5,6 +5,8 @@
 #   KETTLEWISE_FORMS               the forms ("AboutBox", "Form1", "TunDialog")
 #   KETTLEWISE_FORM_IDS_<form>     the ids of a form's control texts ("Label1.caption", ...)
 #   KETTLEWISE_TEXT_IDS            every other id ("Strike.sentence", ...)
+#   KETTLEWISE_NUMBER_IDS          after kettlewise_read_languages: the ids of
+#                                  calc/mash/numbers.json, never translated
 #   KETTLEWISE_TEXT_US_<id>, KETTLEWISE_TEXT_METRIC_<id>   each text in both unit systems
 # Lists come in the order of the names (CMake's JSON reader sorts an object's
 # members). A text is a string, the same in both systems, or {"us": ..., "metric": ...}.
@@ -97,6 +99,8 @@ set(KETTLEWISE_CUSTOMARY_COUNTRIES US LR MM)
 # The languages, from the tables in `dir`: en first, then the others by code
 # ("de", "pt_BR"), and each table's file as KETTLEWISE_TABLE_<code>.
 macro(kettlewise_find_languages dir)
+    # Beside the tables' folder, when the tables are the program's own.
+    set(KETTLEWISE_NUMBERS_FILE ${dir}/../mash/numbers.json)
     file(GLOB _kw_tables RELATIVE ${dir} ${dir}/*.json)
     list(SORT _kw_tables)
     set(KETTLEWISE_LANGUAGES en)
@@ -118,6 +122,7 @@ endmacro()
 # English lacks stops the build.
 macro(kettlewise_read_languages)
     kettlewise_read_texts(${KETTLEWISE_TABLE_en})
+    kettlewise_read_numbers()
     foreach(_kw_code IN LISTS KETTLEWISE_LANGUAGES)
         if(NOT _kw_code STREQUAL "en")
             kettlewise_read_texts(${KETTLEWISE_TABLE_${_kw_code}} KETTLEWISE_${_kw_code})
@@ -132,6 +137,23 @@ macro(kettlewise_read_languages)
             endforeach()
         endif()
     endforeach()
+endmacro()
+
+# The numbers shown as texts but never translated (calc/mash/numbers.json),
+# read as English texts, their ids as KETTLEWISE_NUMBER_IDS: every language
+# shows them as English has them. None where that file is not there.
+macro(kettlewise_read_numbers)
+    set(KETTLEWISE_NUMBER_IDS "")
+    if(EXISTS ${KETTLEWISE_NUMBERS_FILE})
+        file(READ ${KETTLEWISE_NUMBERS_FILE} _kw_json)
+        string(JSON _kw_count LENGTH "${_kw_json}" texts)
+        math(EXPR _kw_last "${_kw_count} - 1")
+        foreach(_kw_i RANGE ${_kw_last})
+            string(JSON _kw_id MEMBER "${_kw_json}" texts ${_kw_i})
+            _kettlewise_read_text("${_kw_json}" texts "${_kw_id}" KETTLEWISE_TEXT)
+            list(APPEND KETTLEWISE_NUMBER_IDS "${_kw_id}")
+        endforeach()
+    endif()
 endmacro()
 
 # The text of `id` in `code` for the unit system `units` (US or METRIC), or

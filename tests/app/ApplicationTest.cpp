@@ -401,9 +401,8 @@ private slots:
                     // window closes, and not at each key.
                     const auto boilTempInFile = [&path] {
                         ProfileStore meanwhile(path);
-                        return meanwhile.Load()
-                            .settings[kettlewise::UnitSystemIndex(kettlewise::UnitSystem::Us)]
-                            .boilTemp;
+                        return meanwhile.Load().settings[kettlewise::UnitSystemIndex(
+                            kettlewise::UnitSystem::Us)][kettlewise::Field::BoilTempEditBox];
                     };
                     QCOMPARE(boilTempInFile(), std::string("212"));
                     QTRY_COMPARE(boilTempInFile(), std::string("203"));

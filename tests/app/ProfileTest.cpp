@@ -341,9 +341,12 @@ private slots:
         Profile secondProfile = second.Load();
 
         firstProfile.units = UnitSystem::Metric;
-        firstProfile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass = "0.5";
+        firstProfile
+            .settings[UnitSystemIndex(UnitSystem::Us)][kettlewise::Field::VesselFactorEditBox] =
+            "0.5";
         first.Save(firstProfile);
-        secondProfile.settings[UnitSystemIndex(UnitSystem::Us)].boilTemp = "203";
+        secondProfile
+            .settings[UnitSystemIndex(UnitSystem::Us)][kettlewise::Field::BoilTempEditBox] = "203";
         second.Save(secondProfile);
         first.Save(firstProfile);
         QCOMPARE(first.Problem() + second.Problem(), std::string());
@@ -352,7 +355,9 @@ private slots:
         QCOMPARE(both.settings[UnitSystemIndex(UnitSystem::Us)], (SystemSettings{"0.5", "203"}));
         QVERIFY(Contents(ProfilePath()).startsWith("[General]\nVersion=7\n"));
 
-        firstProfile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass = "0.30";
+        firstProfile
+            .settings[UnitSystemIndex(UnitSystem::Us)][kettlewise::Field::VesselFactorEditBox] =
+            "0.30";
         first.Save(firstProfile);
         QCOMPARE(ReadBack().settings[UnitSystemIndex(UnitSystem::Us)],
                  (SystemSettings{"0.30", "203"}));
@@ -395,8 +400,11 @@ private slots:
         QVERIFY(QFile::link(target, ProfilePath()));
         ProfileStore store(ProfilePath().toStdString());
         Profile profile = store.Load();
-        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)].thermalMass, std::string("0.5"));
-        profile.settings[UnitSystemIndex(UnitSystem::Us)].boilTemp = "203";
+        QCOMPARE(profile.settings[UnitSystemIndex(UnitSystem::Us)]
+                                 [kettlewise::Field::VesselFactorEditBox],
+                 std::string("0.5"));
+        profile.settings[UnitSystemIndex(UnitSystem::Us)][kettlewise::Field::BoilTempEditBox] =
+            "203";
         store.Save(profile);
         QCOMPARE(store.Problem(), std::string());
         QVERIFY(S_ISLNK(ModeOf(ProfilePath())));
@@ -496,7 +504,8 @@ private slots:
 
         ProfileStore store(path.toStdString());
         Profile profile = store.Load();
-        profile.settings[UnitSystemIndex(UnitSystem::Metric)].boilTemp = "95";
+        profile.settings[UnitSystemIndex(UnitSystem::Metric)][kettlewise::Field::BoilTempEditBox] =
+            "95";
         if (hostile == Hostile::FileSizeLimit) {
             const rlimit none{0, sizeLimit.rlim_max};
             QCOMPARE(::setrlimit(RLIMIT_FSIZE, &none), 0);
@@ -519,7 +528,8 @@ private slots:
         if (hostile == Hostile::LockFileFifo || hostile == Hostile::LockHeldElsewhere) {
             QVERIFY(hostile != Hostile::LockFileFifo ||
                     S_ISFIFO(ModeOf(path + QStringLiteral(".lock"))));
-            QCOMPARE(ReadBack().settings[UnitSystemIndex(UnitSystem::Metric)].boilTemp,
+            QCOMPARE(ReadBack().settings[UnitSystemIndex(UnitSystem::Metric)]
+                                        [kettlewise::Field::BoilTempEditBox],
                      std::string("95"));
         } else if (S_ISREG(modeBefore)) {
             QCOMPARE(Contents(path), contentsBefore);

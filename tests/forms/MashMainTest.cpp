@@ -276,6 +276,7 @@ private slots:
         QTest::addColumn<QSize>("outerSize");
         // The design size, inside the frame where the frame's title bar would
         // leave the row below the buttons no room.
+        QTest::newRow("screen 480 px high keeps the design size") << 480 << QSize(586, 349);
         QTest::newRow("screen 600 px high keeps the design size") << 600 << QSize(586, 349);
         QTest::newRow("screen 700 px high keeps the design size") << 700 << QSize(586, 349);
         QTest::newRow("screen 768 px high gets the large size") << 768 << QSize(840, 500);
@@ -1206,6 +1207,11 @@ private slots:
         QVERIFY(ChildNamed<QPushButton>(*form_, "CalculateButton")->y() >
                 group->geometry().bottom());
         QVERIFY(form_->rect().contains(ChildNamed<QPushButton>(*form_, "ExitButton")->geometry()));
+        // And the window, grown for them, still on the screen.
+        QTRY_VERIFY2(form_->screen()->geometry().contains(form_->frameGeometry()),
+                     qPrintable(QStringLiteral("%1 x %2")
+                                    .arg(form_->frameGeometry().bottom())
+                                    .arg(form_->screen()->geometry().bottom())));
         // The sentences are the run's as ever, with no amount below 0, and a
         // fault or Reset empties the notes.
         QVERIFY(

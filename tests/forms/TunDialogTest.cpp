@@ -221,7 +221,8 @@ private slots:
             QVERIFY(!dialog.isVisible());
         });
         QCOMPARE(TextOf(*form_, "VesselFactorEditBox"), Text(example->thermalMass));
-        QCOMPARE(form_->Remembered()[kettlewise::UnitSystemIndex(example->units)].thermalMass,
+        QCOMPARE(form_->Remembered()[kettlewise::UnitSystemIndex(example->units)]
+                                    [kettlewise::Field::VesselFactorEditBox],
                  std::string(example->thermalMass));
     }
 

@@ -113,6 +113,9 @@ describe('what the page keeps', () => {
         async first(page) {
           await typeInto(page, 'VesselFactorEditBox', '0.5');
           await typeInto(page, 'BoilTempEditBox', '203');
+          // Under the names the window's settings file keeps them by.
+          assert.deepEqual(await page.evaluate(() => ['ThermalMass', 'BoilingTemp']
+            .map((name) => localStorage.getItem(`kettlewise.us.${name}`))), ['0.5', '203']);
           await chooseUnits(page, 'metric');
           await typeInto(page, 'BoilTempEditBox', '95');
           await page.reload();
@@ -134,7 +137,8 @@ describe('what the page keeps', () => {
     async () => {
       const context = await session.browser.createBrowserContext();
       try {
-        // Kept by an earlier visit; set before the page's first script runs.
+        // Kept by an earlier visit, under the box's id as earlier versions
+        // kept it; set before the page's first script runs.
         const held = await context.newPage();
         await held.evaluateOnNewDocument(() => {
           localStorage.setItem('kettlewise.units', 'metric');
@@ -159,6 +163,7 @@ describe('what the page keeps', () => {
         await heldRequest.continue();
         await navigation;
         await waitUntilReady(held);
+        assert.equal(await held.$eval('#VesselFactorEditBox', (box) => box.value), '1.3');
       } finally {
         await context.close();
       }
@@ -169,10 +174,10 @@ describe('what the page keeps', () => {
     const page = await openCalculator(session.browser, session.server.url);
     await page.evaluate(() => {
       localStorage.setItem('kettlewise.units', 'Metric');
-      localStorage.setItem('kettlewise.us.VesselFactorEditBox', 'abc');
-      localStorage.setItem('kettlewise.us.BoilTempEditBox', '0'.repeat(256));
-      localStorage.setItem('kettlewise.metric.VesselFactorEditBox', '1e5000');
-      localStorage.setItem('kettlewise.metric.BoilTempEditBox', '');
+      localStorage.setItem('kettlewise.us.ThermalMass', 'abc');
+      localStorage.setItem('kettlewise.us.BoilingTemp', '0'.repeat(256));
+      localStorage.setItem('kettlewise.metric.ThermalMass', '1e5000');
+      localStorage.setItem('kettlewise.metric.BoilingTemp', '');
     });
     await page.reload();
     await waitUntilReady(page);

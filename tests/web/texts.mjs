@@ -13,11 +13,16 @@ export const kLanguages = ['en', ...readdirSync(kTableDir)
   .filter((file) => file.endsWith('.json') && file !== 'en.json')
   .map((file) => file.replace(/\.json$/, '')).sort()];
 
-// id -> the text of a language's table in a unit system ('us' or 'metric').
+// The numbers every language shows as they stand (calc/mash/numbers.json).
+const kNumbers = JSON.parse(readFileSync(path.resolve(kTableDir, '../mash/numbers.json'), 'utf8'))
+  .texts;
+
+// id -> the text of a language's table in a unit system ('us' or 'metric'),
+// the numbers with it.
 export function tableOf(code, units = 'us') {
   const table = JSON.parse(readFileSync(path.join(kTableDir, `${code}.json`), 'utf8'));
   const entries = [...Object.values(table.forms).flatMap(Object.entries),
-    ...Object.entries(table.texts)];
+    ...Object.entries(table.texts), ...Object.entries(kNumbers)];
   return new Map(entries.map(([id, text]) => [id, typeof text === 'string' ? text : text[units]]));
 }
 

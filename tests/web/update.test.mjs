@@ -34,6 +34,8 @@ function markedSite(folder, build) {
     cpSync(inputs[input], path.join(folder, copy), { recursive: true });
     inputs[input] = path.join(folder, copy);
   }
+  // The numbers every language shows, where the tables' folder finds them.
+  cpSync(path.resolve(kWebDir, '../calc/mash/numbers.json'), path.join(folder, 'mash/numbers.json'));
   const html = path.join(inputs.PAGE_DIR, 'index.html.in');
   writeFileSync(html, readFileSync(html, 'utf8')
     .replace('<head>', `<head>\n<meta name="kettlewise-build" content="${build}">`));

@@ -1,7 +1,7 @@
 # Checks that every translation in TABLE_DIR is complete: every id of en.json
 # there, none empty, none still the English where a translator should have
 # written something (numbers and the names below excepted), every place holder
-# of the English kept, the texts read as numbers unchanged, the file's
+# of the English kept, none of the numbers of ../mash/numbers.json, the file's
 # "language" its own name, and each text made from today's English (the digest
 # in translators/<code>.made-from.json). Also that every English text with
 # place holders has a note in translators/notes.json, and that no note or
@@ -18,8 +18,6 @@ set(kettlewise_same_as_english
     Form1.title Name.caption Version.caption OKButton.caption ErrorBoxOKButton.caption
     UnitsButton.caption Unit.temperature Unit.weight Unit.thickness Unit.volume)
 
-# Texts the program reads as numbers: every language must keep them exactly.
-set(kettlewise_read_as_numbers VesselFactorEditBox.start BoilTempEditBox.start Tun.readingError)
 
 kettlewise_find_languages(${TABLE_DIR})
 kettlewise_read_languages()
@@ -66,6 +64,13 @@ foreach(code IN LISTS KETTLEWISE_LANGUAGES)
     kettlewise_made_from_file(${TABLE_DIR} ${code} made_from_file)
     kettlewise_read_id_map(${made_from_file} made_from)
     _kettlewise_check_known_ids(translators/${code}.made-from.json "${made_from_IDS}")
+    # The numbers are shown as they stand in every language: none is translated.
+    foreach(id IN LISTS KETTLEWISE_NUMBER_IDS)
+        if(DEFINED KETTLEWISE_${code}_US_${id})
+            string(APPEND problems
+                "\n${code}.json: ${id} is a number of mash/numbers.json, which no translation holds")
+        endif()
+    endforeach()
     foreach(id IN LISTS english_ids)
         if(NOT DEFINED KETTLEWISE_${code}_US_${id})
             string(APPEND problems "\n${code}.json: ${id} is missing")
@@ -89,9 +94,7 @@ foreach(code IN LISTS KETTLEWISE_LANGUAGES)
             set(text "${KETTLEWISE_${code}_${units}_${id}}")
             string(TOLOWER ${units} system)
             string(STRIP "${text}" stripped)
-            if(id IN_LIST kettlewise_read_as_numbers AND NOT text STREQUAL english)
-                string(APPEND problems "\n${code}.json: ${id} (${system}) is read as a number: ${english}, not ${text}")
-            elseif(stripped STREQUAL "" AND NOT english STREQUAL "")
+            if(stripped STREQUAL "" AND NOT english STREQUAL "")
                 string(APPEND problems "\n${code}.json: ${id} (${system}) is empty")
             elseif(text STREQUAL english AND english MATCHES "[A-Za-z]"
                    AND NOT id IN_LIST kettlewise_same_as_english

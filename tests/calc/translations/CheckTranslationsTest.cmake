@@ -9,13 +9,13 @@ cmake_minimum_required(VERSION 3.25)
 set(english [=[{"language": "en",
  "forms": {"Form1": {"Form1.title": "Kettlewise", "Label2.caption": "Grain Weight:"}},
  "texts": {"Strike.sentence": {"us": "Add %1 gallons at %2 degrees F.", "metric": "Add %1 litres at %2 degrees C."},
-           "BoilTempEditBox.start": {"us": "212", "metric": "100"},
            "Desktop.keywords": "brewing;mash;"}}]=])
 set(german [=[{"language": "de",
  "forms": {"Form1": {"Form1.title": "Kettlewise", "Label2.caption": "Malzmenge:"}},
  "texts": {"Strike.sentence": {"us": "Bei %2 Grad F %1 Gallonen", "metric": "Bei %2 Grad C %1 Liter"},
-           "BoilTempEditBox.start": {"us": "212", "metric": "100"},
            "Desktop.keywords": "Brauen;Maische;"}}]=])
+# The numbers beside the tables' folder, shown as English has them in every language.
+set(numbers [=[{"texts": {"BoilTempEditBox.start": {"us": "212", "metric": "100"}}}]=])
 
 set(notes [=[{"Strike.sentence": "%1 the volume, %2 the temperature.",
  "Label2.caption": "Caption of the grain weight field."}]=])
@@ -29,6 +29,7 @@ function(write_tables dir)
     file(WRITE ${dir}/en.json "${english}")
     file(WRITE ${dir}/de.json "${german}")
     file(WRITE ${dir}/translators/notes.json "${notes}")
+    file(WRITE ${dir}/../mash/numbers.json "${numbers}")
     execute_process(COMMAND ${CMAKE_COMMAND} -DTABLE_DIR=${dir} -P ${mark_reviewed}
         COMMAND_ERROR_IS_FATAL ANY OUTPUT_QUIET)
 endfunction()
@@ -88,8 +89,9 @@ check_case(lostPlaceHolder de.json "Grad C %1 Liter" "Grad C Liter" none
     "de.json: Strike.sentence (metric) has place holders [%2], not [%1 %2]")
 check_case(changedPlaceHolder de.json "Bei %2 Grad F" "Bei %3 Grad F" none
     "de.json: Strike.sentence (us) has place holders [%1 %3], not [%1 %2]")
-check_case(numberChanged de.json [=["metric": "100"]=] [=["metric": "100,0"]=] none
-    "de.json: BoilTempEditBox.start (metric) is read as a number: 100, not 100,0")
+check_case(numberTranslated de.json [=["Desktop.keywords"]=]
+    [=["BoilTempEditBox.start": {"us": "212", "metric": "100,0"}, "Desktop.keywords"]=] none
+    "de.json: BoilTempEditBox.start is a number of mash/numbers.json, which no translation holds")
 check_case(wrongLanguage de.json [=["language": "de"]=] [=["language": "fr"]=] none
     "de.json: \"language\" is \"fr\", not \"de\"")
 check_case(extraId de.json [=["Form1.title"]=] [=["Label9.caption": "x", "Form1.title"]=] none
