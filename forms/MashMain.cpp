@@ -361,11 +361,8 @@ void TForm1::MeasureTunButtonClick() {
             emit SettingsChanged();
         });
     }
-    const std::string grainWeight = ReadField(Field::GrainWeightEditBox);
-    const std::string grainTemp = ReadField(Field::GrainTempEditBox);
-    const std::optional<std::string> chosen =
-        tunDialog_->Measure(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
-                            {grainWeight, grainTemp, actions_.ShownStrikeLiquor()});
+    const std::optional<std::string> chosen = tunDialog_->Measure(
+        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())], actions_.TunDialogOffer());
     if (chosen) {
         actions_.UseThermalMass(*chosen);
         emit SettingsChanged();

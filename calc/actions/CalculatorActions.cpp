@@ -235,6 +235,11 @@ void CalculatorActions::WriteStrikeSentence() {
     shown_.strike = true;
 }
 
+CalculatorOffer CalculatorActions::TunDialogOffer() const {
+    return {fields_.ReadField(Field::GrainWeightEditBox),
+            fields_.ReadField(Field::GrainTempEditBox), ShownStrikeLiquor()};
+}
+
 std::optional<StrikeLiquor> CalculatorActions::ShownStrikeLiquor() const {
     return shown_.strike ? std::optional(strikeLiquor_) : std::nullopt;
 }
