@@ -21,8 +21,9 @@ constexpr std::string_view kUnitsKey = "Units";
 // the files earlier versions wrote.
 constexpr auto kSettingsByStoredName = [] {
     auto settings = kFieldsWithRole<Field, FieldRole::Setting>;
-    std::sort(settings.begin(), settings.end(),
-              [](Field a, Field b) { return SpecOf(a).storedName < SpecOf(b).storedName; });
+    std::sort(settings.begin(), settings.end(), [](Field a, Field b) {
+        return DeclarationOf(a).storedName < DeclarationOf(b).storedName;
+    });
     return settings;
 }();
 constexpr std::string_view kLanguageKey = "Language";
@@ -132,7 +133,7 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
         SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
         for (const Field setting : kSettingsByStoredName) {
             settings[setting] =
-                SettingIn(text, units, SpecOf(setting).storedName, defaults[setting]);
+                SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
         }
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
     }
@@ -155,7 +156,7 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
         const SystemSettings* knownSettings =
             known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
         for (const Field setting : kSettingsByStoredName) {
-            WriteIfChanged(text, section, SpecOf(setting).storedName, settings[setting],
+            WriteIfChanged(text, section, DeclarationOf(setting).storedName, settings[setting],
                            knownSettings ? &(*knownSettings)[setting] : nullptr);
         }
         WriteKeptDaysIfChanged(

@@ -119,7 +119,7 @@ void TForm1::UseAboutBox(TAboutBox& aboutBox) {
 
 void TForm1::BindHandlers() {
     for (const Field field : kettlewise::kFieldsOf<Field>) {
-        if (kettlewise::IsEditBox(kettlewise::SpecOf(field))) {
+        if (kettlewise::IsEditBox(kettlewise::DeclarationOf(field))) {
             BindEditBox(field);
         }
     }

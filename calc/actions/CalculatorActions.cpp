@@ -92,7 +92,7 @@ void CalculatorActions::Calculate() {
 }
 
 void CalculatorActions::FieldEdited(Field field) {
-    if (!IsEditBox(SpecOf(field))) {
+    if (!IsEditBox(DeclarationOf(field))) {
         return;
     }
     const bool strikeStale = shown_.strike && IsAmong(field, kStrikeSentenceInputs);
