@@ -21,8 +21,9 @@ constexpr std::string_view kUnitsKey = "Units";
 // the files earlier versions wrote.
 constexpr auto kSettingsByStoredName = [] {
     auto settings = kFieldsWithRole<Field, FieldRole::Setting>;
-    std::sort(settings.begin(), settings.end(),
-              [](Field a, Field b) { return SpecOf(a).storedName < SpecOf(b).storedName; });
+    std::sort(settings.begin(), settings.end(), [](Field a, Field b) {
+        return DeclarationOf(a).storedName < DeclarationOf(b).storedName;
+    });
     return settings;
 }();
 constexpr std::string_view kLanguageKey = "Language";
@@ -132,13 +133,13 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
         SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
         for (const Field setting : kSettingsByStoredName) {
             settings[setting] =
-                SettingIn(text, units, SpecOf(setting).storedName, defaults[setting]);
+                SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
         }
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
         const MashStepsSettings stepsDefaults = DefaultMashStepsSettings(units);
         for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
             profile.mashSteps[UnitSystemIndex(units)].*setting.text = SettingIn(
-                text, units, SpecOf(setting.field).storedName, stepsDefaults.*setting.text);
+                text, units, DeclarationOf(setting.field).storedName, stepsDefaults.*setting.text);
         }
     }
     return profile;
@@ -160,14 +161,14 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
         const SystemSettings* knownSettings =
             known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
         for (const Field setting : kSettingsByStoredName) {
-            WriteIfChanged(text, section, SpecOf(setting).storedName, settings[setting],
+            WriteIfChanged(text, section, DeclarationOf(setting).storedName, settings[setting],
                            knownSettings ? &(*knownSettings)[setting] : nullptr);
         }
         WriteKeptDaysIfChanged(
             text, system, now.keptDays[UnitSystemIndex(system)],
             known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
         for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
-            WriteIfChanged(text, section, SpecOf(setting.field).storedName,
+            WriteIfChanged(text, section, DeclarationOf(setting.field).storedName,
                            now.mashSteps[UnitSystemIndex(system)].*setting.text,
                            known != nullptr
                                ? &(known->mashSteps[UnitSystemIndex(system)].*setting.text)

@@ -122,7 +122,7 @@ void TForm1::UseAboutBox(TAboutBox& aboutBox) {
 
 void TForm1::BindHandlers() {
     for (const Field field : kettlewise::kFieldsOf<Field>) {
-        if (kettlewise::IsEditBox(kettlewise::SpecOf(field))) {
+        if (kettlewise::IsEditBox(kettlewise::DeclarationOf(field))) {
             BindEditBox(field);
         }
     }
@@ -375,11 +375,8 @@ void TForm1::MeasureTunButtonClick() {
             emit SettingsChanged();
         });
     }
-    const std::string grainWeight = ReadField(Field::GrainWeightEditBox);
-    const std::string grainTemp = ReadField(Field::GrainTempEditBox);
-    const std::optional<std::string> chosen =
-        tunDialog_->Measure(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())],
-                            {grainWeight, grainTemp, actions_.ShownStrikeLiquor()});
+    const std::optional<std::string> chosen = tunDialog_->Measure(
+        Units(), keptDays_[kettlewise::UnitSystemIndex(Units())], actions_.TunDialogOffer());
     if (chosen) {
         actions_.UseThermalMass(*chosen);
         emit SettingsChanged();

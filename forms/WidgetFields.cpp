@@ -8,9 +8,9 @@
 
 namespace kettlewise {
 
-void FieldControls::Bind(QWidget& form, std::span<const FieldSpec> fields) {
+void FieldControls::Bind(QWidget& form, std::span<const FieldDeclaration> fields) {
     controls_.clear();
-    for (const FieldSpec& field : fields) {
+    for (const FieldDeclaration& field : fields) {
         const QString name = ToQString(field.name);
         Control control;
         if (IsEditBox(field)) {

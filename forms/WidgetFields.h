@@ -22,7 +22,7 @@ public:
     // Stops the program when a field has no control of its kind: only a form
     // description out of step with its fields gets there. Edit boxes take at
     // most kMaxFieldLength characters.
-    void Bind(QWidget& form, std::span<const FieldSpec> fields);
+    void Bind(QWidget& form, std::span<const FieldDeclaration> fields);
 
     // UTF-8, cut to kMaxFieldLength characters.
     std::string Read(std::size_t index) const;
@@ -64,7 +64,7 @@ protected:
     // description leaves them empty, so that the window and TextSlotsOf cannot
     // start apart.
     void BindFields(QWidget& form) {
-        controls_.Bind(form, FormFields<FieldEnum>::kSpecs);
+        controls_.Bind(form, FormFields<FieldEnum>::kDeclarations);
         for (const FieldEnum field : kFieldsOf<FieldEnum>) {
             controls_.Write(FieldIndex(field), StartingText(field));
         }

@@ -423,16 +423,12 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_form() {
     return kTunForm;
 }
 
-// Opening in `units` (0 US, 1 metric) with argument 0 the kept days, 1 and 2
-// the calculator's grain weight and temperature; the strike liquor is the one
-// the calculator shows.
+// Opening in `units` (0 US, 1 metric) with argument 0 the kept days, and what
+// the calculator offers: its grain fields and the strike liquor it shows.
 EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
     Page& page = ThePage();
     const std::string kept = Argument(0);
-    const std::string grainWeight = Argument(1);
-    const std::string grainTemp = Argument(2);
-    const kettlewise::CalculatorOffer offer{grainWeight, grainTemp,
-                                            page.calculator.Logic().ShownStrikeLiquor()};
+    const kettlewise::CalculatorOffer offer = page.calculator.Logic().TunDialogOffer();
     return page.tun.RunPageHandler(
         [&](TunDialogActions& actions) { actions.Open(UnitsAt(units), kept, offer); });
 }
@@ -534,7 +530,7 @@ EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
 
 EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
     std::string& name = ThePage().nameOut;
-    name = kettlewise::SpecOf(
+    name = kettlewise::DeclarationOf(
                kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).field)
                .storedName;
     return name.c_str();

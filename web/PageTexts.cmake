@@ -155,8 +155,24 @@ function(_kettlewise_fill_roles page out)
     set(${out} "${page}" PARENT_SCOPE)
 endfunction()
 
+# The parts of a template, each in a file of web/parts/ for its concern (the
+# head's storage and language scripts, the styles, the dialogs), put in where
+# a line {{include:<file>}} stands, so that the page is one file as served.
+function(_kettlewise_include_parts template page out)
+    get_filename_component(dir ${template} DIRECTORY)
+    string(REGEX MATCHALL "{{include:[A-Za-z0-9.-]+}}" wanted "${page}")
+    foreach(placeholder IN LISTS wanted)
+        string(REGEX REPLACE "^{{include:(.*)}}$" "\\1" name "${placeholder}")
+        file(READ ${dir}/parts/${name} part)
+        string(REGEX REPLACE "\n$" "" part "${part}")
+        string(REPLACE "${placeholder}" "${part}" page "${page}")
+    endforeach()
+    set(${out} "${page}" PARENT_SCOPE)
+endfunction()
+
 function(kettlewise_fill_page_texts template output)
     file(READ ${template} page)
+    _kettlewise_include_parts(${template} "${page}" page)
     _kettlewise_fill_roles("${page}" page)
     set(html TRUE)
     if(output MATCHES "\\.webmanifest$")

@@ -89,15 +89,15 @@ void WriteCommaLanguages() {
 template <typename FieldEnum>
 void WriteRolesOf(std::string_view& separator) {
     for (const FieldEnum field : kettlewise::kFieldsOf<FieldEnum>) {
-        const kettlewise::FieldSpec& spec = kettlewise::SpecOf(field);
-        if (!kettlewise::IsEditBox(spec)) {
+        const kettlewise::FieldDeclaration& declared = kettlewise::DeclarationOf(field);
+        if (!kettlewise::IsEditBox(declared)) {
             continue;
         }
-        const bool setting = spec.role == kettlewise::FieldRole::Setting;
-        std::cout << separator << "\n  \"" << spec.name << "\": {\"role\": \""
+        const bool setting = declared.role == kettlewise::FieldRole::Setting;
+        std::cout << separator << "\n  \"" << declared.name << "\": {\"role\": \""
                   << (setting ? "setting" : "input") << '"';
         if (setting) {
-            std::cout << ", \"storedName\": \"" << spec.storedName << '"';
+            std::cout << ", \"storedName\": \"" << declared.storedName << '"';
         }
         std::cout << '}';
         separator = ",";

@@ -80,8 +80,8 @@ export async function loadCalculator(
     const tun = bindForm(module._kw_tun_form());
     return {
       fieldNames: tun.fieldNames,
-      open(texts, units, keptDays, grainWeight, grainTemp) {
-        [keptDays, grainWeight, grainTemp].forEach((text, index) => setArgument(index, text));
+      open(texts, units, keptDays) {
+        setArgument(0, keptDays);
         return tun.run(() => module._kw_tun_open(units === 'metric' ? 1 : 0), texts);
       },
       // What storage holds now, where another tab changed it.

@@ -321,7 +321,6 @@ document.getElementById('MeasureTunButton').addEventListener('click', () => {
     tunDialog = createTunDialog({
       calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
       holdWhatIsRead,
-      grainTexts: () => ['GrainWeightEditBox', 'GrainTempEditBox'].map((id) => controls.get(id).value),
       useThermalMass(text) {
         runHandler((texts) => calculator.useThermalMass(text, texts));
       },

@@ -17,7 +17,7 @@ const keptDaysKey = (units) => `kettlewise.keptDays.${units}`;
 // `page` holds what the dialog shares with the calculator's page: its bound
 // calculator, show(control, text), focusField(box), showFault(text), the key
 // filters filterTyping and filterChords, the guards refuseDragging(box) and
-// holdWhatIsRead(box), grainTexts() -> [weight, temp] and useThermalMass(text).
+// holdWhatIsRead(box) and useThermalMass(text).
 export function createTunDialog(page) {
   const template = document.getElementById('TunDialogTemplate');
   document.body.append(template.content.cloneNode(true));
@@ -155,9 +155,7 @@ export function createTunDialog(page) {
     // Opens the dialog modally in `openUnits` ('us' or 'metric').
     open(openUnits) {
       units = openUnits;
-      const [grainWeight, grainTemp] = page.grainTexts();
-      runHandler((texts) =>
-        tun.open(texts, units, storedKeptDays() ?? '', grainWeight, grainTemp));
+      runHandler((texts) => tun.open(texts, units, storedKeptDays() ?? ''));
       dialog.showModal();
       page.focusField(controls.get('TunGrainWeightEditBox'));
     },

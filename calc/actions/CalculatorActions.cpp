@@ -92,7 +92,7 @@ void CalculatorActions::Calculate() {
 }
 
 void CalculatorActions::FieldEdited(Field field) {
-    if (!IsEditBox(SpecOf(field))) {
+    if (!IsEditBox(DeclarationOf(field))) {
         return;
     }
     const bool strikeStale = shown_.strike && IsAmong(field, kStrikeSentenceInputs);
@@ -248,6 +248,11 @@ void CalculatorActions::WriteStrikeSentence() {
                               {FormatResult(volume), FormatResult(strikeTemp_)}));
     strikeLiquor_ = {FormatUnpadded(volume), FormatUnpadded(strikeTemp_)};
     shown_.strike = true;
+}
+
+CalculatorOffer CalculatorActions::TunDialogOffer() const {
+    return {fields_.ReadField(Field::GrainWeightEditBox),
+            fields_.ReadField(Field::GrainTempEditBox), ShownStrikeLiquor()};
 }
 
 std::optional<StrikeLiquor> CalculatorActions::ShownStrikeLiquor() const {

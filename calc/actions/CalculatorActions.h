@@ -20,6 +20,14 @@ struct StrikeLiquor {
     std::string temperature;  // "172.83"
 };
 
+// What the calculator offers the Measure Tun dialog's readings as it opens:
+// its grain fields as they stand and the strike liquor of the sentence it shows.
+struct CalculatorOffer {
+    std::string grainWeight;
+    std::string grainTemp;
+    std::optional<StrikeLiquor> strike;
+};
+
 // The logic behind the window's events, reaching the controls only through
 // FieldAccess. Faults (EMathError from the arithmetic, EConvertError from an
 // unreadable field) propagate to the caller. Calculates in US units until told
@@ -127,6 +135,9 @@ public:
     // The strike liquor of the sentence the strike label shows; nothing while
     // it shows anything else.
     std::optional<StrikeLiquor> ShownStrikeLiquor() const;
+
+    // What opening the Measure Tun dialog offers its readings, in every view.
+    CalculatorOffer TunDialogOffer() const;
 
     // Calculates in `units` from now on and shows its settings from
     // `remembered`; the other fields are left as they are.

@@ -17,7 +17,7 @@
 //
 //   enum class TunField { TunGrainWeightEditBox, ..., KeptDaysSummaryLabel };
 //   template <> struct FormFields<TunField> {
-//       static constexpr std::array<FieldSpec, 8> kSpecs = {{  // in the enum's order
+//       static constexpr std::array<FieldDeclaration, 8> kDeclarations = {{  // in the enum's order
 //           {"TunGrainWeightEditBox", FieldRole::Input}, ...,
 //           {"KeptDaysSummaryLabel", FieldRole::Result, &texts::kKeptDaysSummaryLabelStart}}};
 //   };
@@ -41,7 +41,7 @@ enum class FieldRole {
 };
 
 // One field of a form.
-struct FieldSpec {
+struct FieldDeclaration {
     // The control's object name, which is also the id of its element on the page.
     std::string_view name;
     FieldRole role;
@@ -55,8 +55,8 @@ struct FieldSpec {
     std::string_view storedName = {};
 };
 
-constexpr bool IsEditBox(const FieldSpec& spec) {
-    return spec.role != FieldRole::Result;
+constexpr bool IsEditBox(const FieldDeclaration& declared) {
+    return declared.role != FieldRole::Result;
 }
 
 template <typename FieldEnum>
@@ -64,7 +64,7 @@ struct FormFields;
 
 template <typename FieldEnum>
 inline constexpr std::size_t kFieldCountOf =
-    std::tuple_size_v<decltype(FormFields<FieldEnum>::kSpecs)>;
+    std::tuple_size_v<decltype(FormFields<FieldEnum>::kDeclarations)>;
 
 // A field's place in tables of all the form's fields: 0 to kFieldCountOf - 1.
 template <typename FieldEnum>
@@ -83,13 +83,13 @@ inline constexpr std::array<FieldEnum, kFieldCountOf<FieldEnum>> kFieldsOf = [] 
 }();
 
 template <typename FieldEnum>
-constexpr const FieldSpec& SpecOf(FieldEnum field) {
-    return FormFields<FieldEnum>::kSpecs.at(FieldIndex(field));
+constexpr const FieldDeclaration& DeclarationOf(FieldEnum field) {
+    return FormFields<FieldEnum>::kDeclarations.at(FieldIndex(field));
 }
 
 template <typename FieldEnum>
 constexpr FieldRole RoleOf(FieldEnum field) {
-    return SpecOf(field).role;
+    return DeclarationOf(field).role;
 }
 
 // The fields of a form that `picked` picks, in the order of its enum.
@@ -97,15 +97,15 @@ template <typename FieldEnum, auto picked>
 inline constexpr auto kFieldsPicked = [] {
     constexpr std::size_t count = [] {
         std::size_t found = 0;
-        for (const FieldSpec& spec : FormFields<FieldEnum>::kSpecs) {
-            found += picked(spec) ? 1 : 0;
+        for (const FieldDeclaration& declared : FormFields<FieldEnum>::kDeclarations) {
+            found += picked(declared) ? 1 : 0;
         }
         return found;
     }();
     std::array<FieldEnum, count> fields{};
     std::size_t next = 0;
     for (const FieldEnum field : kFieldsOf<FieldEnum>) {
-        if (picked(SpecOf(field))) {
+        if (picked(DeclarationOf(field))) {
             fields[next++] = field;
         }
     }
@@ -115,10 +115,11 @@ inline constexpr auto kFieldsPicked = [] {
 // A form's fields of one role; its required inputs.
 template <typename FieldEnum, FieldRole role>
 inline constexpr auto kFieldsWithRole =
-    kFieldsPicked<FieldEnum, [](const FieldSpec& spec) { return spec.role == role; }>;
+    kFieldsPicked<FieldEnum,
+                  [](const FieldDeclaration& declared) { return declared.role == role; }>;
 template <typename FieldEnum>
 inline constexpr auto kRequiredFields =
-    kFieldsPicked<FieldEnum, [](const FieldSpec& spec) { return spec.required; }>;
+    kFieldsPicked<FieldEnum, [](const FieldDeclaration& declared) { return declared.required; }>;
 
 // A setting's place among its form's settings: 0 for the first.
 template <typename FieldEnum>
@@ -135,12 +136,12 @@ constexpr std::size_t SettingIndex(FieldEnum setting) {
 // Control name of a field ("FirstRestEditBox", ...).
 template <typename FieldEnum>
 std::string_view FieldName(FieldEnum field) {
-    return SpecOf(field).name;
+    return DeclarationOf(field).name;
 }
 
 template <typename FieldEnum>
 std::string_view StartingText(FieldEnum field) {
-    const TranslatedText* text = SpecOf(field).startingText;
+    const TranslatedText* text = DeclarationOf(field).startingText;
     return text != nullptr ? text->Text() : std::string_view();
 }
 

@@ -34,7 +34,7 @@ enum class Field {
 // at rest, the other edit boxes empty, and no notes.
 template <>
 struct FormFields<Field> {
-    static constexpr std::array<FieldSpec, 10> kSpecs = {{
+    static constexpr std::array<FieldDeclaration, 10> kDeclarations = {{
         {.name = "FirstRestEditBox", .role = FieldRole::Input, .required = true},
         {.name = "GrainWeightEditBox", .role = FieldRole::Input, .required = true},
         {.name = "MashThicknessEditBox", .role = FieldRole::Input, .required = true},

@@ -41,7 +41,7 @@ enum class MashStepsField {
 // opens), the rests' lines empty and the water label at rest.
 template <>
 struct FormFields<MashStepsField> {
-    static constexpr std::array<FieldSpec, 18> kSpecs = {{
+    static constexpr std::array<FieldDeclaration, 18> kDeclarations = {{
         {"RestTempEditBox2", FieldRole::Input},
         {"RestTempEditBox3", FieldRole::Input},
         {"RestTempEditBox4", FieldRole::Input},

@@ -23,18 +23,6 @@ using RememberedKeptDays = std::array<std::string, std::size(kUnitSystems)>;
 // controls only through FieldAccessOf<TunField>. Faults of the measurement
 // (EOverflow for readings too large) propagate to the caller, as in the
 // calculator.
-// What the calculator offers the dialog's readings as it opens: its grain
-// fields as they stand and the strike liquor of the sentence it shows.
-struct CalculatorOffer {
-    std::string_view grainWeight;
-    std::string_view grainTemp;
-    std::optional<StrikeLiquor> strike;
-};
-
-// The logic behind the Measure Tun dialog, in every view, reaching its
-// controls only through FieldAccessOf<TunField>. Faults of the measurement
-// (EOverflow for readings too large) propagate to the caller, as in the
-// calculator.
 class TunDialogActions {
 public:
     explicit TunDialogActions(FieldAccessOf<TunField>& fields) : fields_(fields) {}

@@ -26,7 +26,7 @@ enum class TunField {
 // The edit boxes start empty, the labels at rest.
 template <>
 struct FormFields<TunField> {
-    static constexpr std::array<FieldSpec, 8> kSpecs = {{
+    static constexpr std::array<FieldDeclaration, 8> kDeclarations = {{
         {"TunGrainWeightEditBox", FieldRole::Input},
         {"TunGrainTempEditBox", FieldRole::Input},
         {"TunTempEditBox", FieldRole::Input},

@@ -11,7 +11,7 @@ namespace kettlewise {
 SystemSettings DefaultSettings(UnitSystem units) {
     SystemSettings settings;
     for (const Field setting : kFieldsWithRole<Field, FieldRole::Setting>) {
-        settings[setting] = SpecOf(setting).startingText->In(units);
+        settings[setting] = DeclarationOf(setting).startingText->In(units);
     }
     return settings;
 }
