@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cstddef>
@@ -104,9 +105,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), commaEntersAsPoint_(CommaEnte
     setFont(DefaultSansFont(kFontPixels));
     ui_.NotesLabel->setFont(DefaultSansFont(kNotesFontPixels));
     FitLabelsToCaptions();
+    FitMashStepsButton();
     FitNotes();
     BindHandlers();
-    KeepBottomInView();
     move(kOpeningPosition);
     SetOuterSize(kOpeningOuterSize);
 }
@@ -207,6 +208,18 @@ void TForm1::FitLabelsToCaptions() {
     }
 }
 
+void TForm1::FitMashStepsButton() {
+    // Beside the boost's sentence, which the longest translations bring close:
+    // the button takes the width its caption needs, its right edge kept in
+    // line with the notes'.
+    QPushButton& button = *ui_.MashStepsButton;
+    // As much room on each side of the caption as the designed buttons have.
+    const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    const int width = std::max(button.sizeHint().width(),
+                               button.fontMetrics().horizontalAdvance(button.text()) + 2 * margin);
+    button.setGeometry(button.geometry().right() + 1 - width, button.y(), width, button.height());
+}
+
 void TForm1::WriteField(Field field, std::string_view text) {
     WidgetFields::WriteField(field, text);
     if (field == Field::NotesLabel) {
@@ -242,8 +255,6 @@ void TForm1::FitNotes() {
     resize(width(), height() + growth);
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
-    } else {
-        KeepBottomInView();
     }
 }
 
@@ -345,7 +356,7 @@ void TForm1::ScaleContents(double factor) {
     ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
     notesGrowth_ = scaled(notesGrowth_);
     kettlewise::ScaleDesignedControls(*this, factor);
-    KeepBottomInView();
+    FitMashStepsButton();
     // A notice shown before lies under the buttons again, in its new font.
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
@@ -427,18 +438,11 @@ void TForm1::ShowSettingsNotice(const QString& notice) {
     settingsNoticeLabel_->setVisible(!notice.isEmpty());
     const int margin = ui_.GroupBox4->x();
     const int noticeWidth = ui_.GroupBox4->width();
-    settingsNoticeLabel_->setGeometry(margin, ui_.MashStepsButton->geometry().bottom() + 1 + margin,
+    settingsNoticeLabel_->setGeometry(margin, ui_.ExitButton->geometry().bottom() + 1 + margin,
                                       noticeWidth,
                                       settingsNoticeLabel_->heightForWidth(noticeWidth));
-    KeepBottomInView();
-}
-
-void TForm1::KeepBottomInView() {
-    const bool noticeShown = settingsNoticeLabel_ != nullptr && !settingsNoticeLabel_->isHidden();
-    const QWidget& lowest =
-        noticeShown ? static_cast<QWidget&>(*settingsNoticeLabel_) : *ui_.MashStepsButton;
     // Later resizes to the designed sizes keep it in view too.
-    setMinimumHeight(lowest.geometry().bottom() + 1 + ui_.GroupBox4->x());
+    setMinimumHeight(notice.isEmpty() ? 0 : settingsNoticeLabel_->geometry().bottom() + 1 + margin);
     resize(width(), std::max(height(), minimumHeight()));
 }
 

@@ -121,9 +121,8 @@ private:
     // grows, and what lies below it moves down, with the window.
     void FitNotes();
     void FitNotesAfterRelease();
-    // Makes the window tall enough for what lies below the buttons: the Mash
-    // Steps button, and the notice under it when there is one.
-    void KeepBottomInView();
+    // Sizes the Mash Steps button in the results frame to its caption.
+    void FitMashStepsButton();
 
     // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;

@@ -28,18 +28,7 @@ frame=${frame:-$window}
 frame_size() {
     xwininfo -id "$frame" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w "x" h }'
 }
-# The design size is the frame's without a window manager; with one, the
-# window's own, so that the title bar leaves the row below the buttons in view.
-client_size() {
-    xwininfo -id "$window" | awk '/ Width:/ { w = $2 } / Height:/ { h = $2 } END { print w "x" h }'
-}
-has_expected_size() {
-    if [ "$expected" = 586x349 ]; then
-        [ "$(frame_size | cut -dx -f1)x$(client_size | cut -dx -f2)" = "$expected" ]
-    else
-        [ "$(frame_size)" = "$expected" ]
-    fi
-}
+has_expected_size() { [ "$(frame_size)" = "$expected" ]; }
 wait_until has_expected_size || fail "outer size $(frame_size), expected $expected"
 
 xdotool type --delay 10 152

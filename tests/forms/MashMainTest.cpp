@@ -154,6 +154,12 @@ const DesignedControl kDesign[] = {
     {"StrikeResultsLabel", "QLabel", "GroupBox4", {48, 24, 86, 16}, "Strike Liquor:", ""},
     {"BoostResultsLabel", "QLabel", "GroupBox4", {8, 48, 128, 16}, "Temperature Boost:", ""},
     {"NotesLabel", "QLabel", "GroupBox4", {8, 64, 545, 15}, "", ""},
+    {"MashStepsButton",
+     "QPushButton",
+     "GroupBox4",
+     {441, 41, 112, 22},
+     "Mash Steps\u2026",
+     "Every rest to mash-out, put right from what the thermometer reads"},
     {"Button1", "QPushButton", "Form1", {184, 280, 70, 33}, "About", "Show About Box"},
     {"MeasureTunButton",
      "QPushButton",
@@ -167,12 +173,6 @@ const DesignedControl kDesign[] = {
      {384, 280, 104, 33},
      "°F, lb, gal",
      "Switch between US and metric units"},
-    {"MashStepsButton",
-     "QPushButton",
-     "Form1",
-     {264, 317, 110, 24},
-     "Mash Steps\u2026",
-     "Every rest to mash-out, put right from what the thermometer reads"},
 };
 
 void AddDesignedControlRows() {
@@ -274,8 +274,6 @@ private slots:
     void openingGeometry_data() {
         QTest::addColumn<int>("screenHeight");
         QTest::addColumn<QSize>("outerSize");
-        // The design size, inside the frame where the frame's title bar would
-        // leave the row below the buttons no room.
         QTest::newRow("screen 480 px high keeps the design size") << 480 << QSize(586, 349);
         QTest::newRow("screen 600 px high keeps the design size") << 600 << QSize(586, 349);
         QTest::newRow("screen 700 px high keeps the design size") << 700 << QSize(586, 349);
@@ -291,16 +289,10 @@ private slots:
                                  .arg(form_->screen()->geometry().height())));
         }
         QCOMPARE(form_->windowTitle(), QStringLiteral("Kettlewise"));
-        const bool designSize = outerSize.width() == 586;
-        QTRY_COMPARE(form_->frameGeometry().topLeft(), QPoint(26, 59));
-        QTRY_COMPARE(designSize ? QSize(form_->frameGeometry().width(), form_->height())
-                                : form_->frameGeometry().size(),
-                     outerSize);
+        QTRY_COMPARE(form_->frameGeometry(), QRect(QPoint(26, 59), outerSize));
         QCOMPARE(QApplication::focusWidget(), ChildNamed<QLineEdit>(*form_, "FirstRestEditBox"));
-        // The contents grow with the window, by the one factor that fits both
-        // ways: the designed 586 x 349 into what the frame leaves of the window.
-        const double factor =
-            designSize ? 1.0 : std::min(form_->width() / 586.0, form_->height() / 349.0);
+        // The contents grow with the window, by the one factor that fits both ways.
+        const double factor = outerSize.width() == 586 ? 1.0 : 840.0 / 586;
         QVERIFY2(qAbs(form_->ContentScale() - factor) < 0.02,
                  qPrintable(QString::number(form_->ContentScale())));
     }
@@ -869,8 +861,18 @@ private slots:
         QCOMPARE(widget->toolTip(), tip);
         const QRect scaled(Scaled(geometry.topLeft()),
                            QSize(Scaled(geometry.width()), Scaled(geometry.height())));
-        QCOMPARE(widget->pos(), scaled.topLeft());
         auto* label = qobject_cast<QLabel*>(widget);
+        if (qobject_cast<QPushButton*>(widget) != nullptr && parent == QLatin1String("GroupBox4")) {
+            // The button beside the boost's sentence takes the width its caption
+            // needs (nothingCutOff), keeping the slot's right edge, top and height.
+            // (Scaled after it was fitted, its edge may round a pixel apart.)
+            QVERIFY(qAbs(widget->geometry().right() - scaled.right()) <= 1);
+            QCOMPARE(widget->y(), scaled.y());
+            QCOMPARE(widget->height(), scaled.height());
+            QVERIFY(widget->width() <= scaled.width());
+            return;
+        }
+        QCOMPARE(widget->pos(), scaled.topLeft());
         if (label != nullptr && label->wordWrap()) {
             // The notes keep the designed width and take the lines their text needs.
             QCOMPARE(widget->width(), scaled.width());
@@ -909,12 +911,7 @@ private slots:
               Qt::WindowCloseButtonHint}) {
             QVERIFY(form_->windowHandle()->flags().testFlag(hint));
         }
-        // Only as tall as the row below the buttons needs, so that a frame's
-        // title bar cannot hide the Mash Steps button.
-        const QWidget* steps = ChildNamed<QPushButton>(*form_, "MashStepsButton");
-        QCOMPARE(form_->minimumSize(),
-                 QSize(0, steps->geometry().bottom() + 1 +
-                              ChildNamed<QGroupBox>(*form_, "GroupBox4")->x()));
+        QCOMPARE(form_->minimumSize(), QSize(0, 0));
         QCOMPARE(form_->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     }
 
