@@ -112,14 +112,13 @@ private slots:
                        for (auto line = lines.begin(); line != lines.end(); ++line) {
                            QCOMPARE(LabelText(dialog, line.key()), line.value().toString());
                        }
-                       // A look at the window and the dialog, where asked for.
+                       // A look at the dialog, where asked for.
                        const QString shots =
                            qEnvironmentVariable("KETTLEWISE_MASH_STEPS_SCREENSHOTS");
                        if (!shots.isEmpty() &&
                            QTest::currentDataTag() == QLatin1String("rest 1 reads 148")) {
                            // Once the scroll area has taken the last layout in.
                            QTest::qWait(100);
-                           QVERIFY(form_->grab().save(shots + QStringLiteral("-window.png")));
                            QVERIFY(dialog.grab().save(shots + QStringLiteral("-dialog.png")));
                        }
                    });
