@@ -9,6 +9,7 @@ import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { axeViolations, kSiteDir, openCalculator, useSiteAndBrowser, waitUntilReady }
   from './harness.mjs';
+import { focusedId, typeInto } from './steps.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const kSchedules = JSON.parse(readFileSync(
@@ -16,15 +17,6 @@ const kSchedules = JSON.parse(readFileSync(
 
 const valueOf = (page, id) => page.$eval(`#${id}`, (element) =>
   (element instanceof HTMLInputElement ? element.value : element.textContent));
-const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
-
-async function typeInto(page, id, text) {
-  await page.click(`#${id}`);
-  await page.$eval(`#${id}`, (box) => box.select());
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
-  await page.keyboard.press('Tab');
-}
 
 // The worked example's mash calculated, with `secondRest` as its second rest.
 async function calculateWorkedExample(page, secondRest) {
