@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "About.h"
 #include "Captions.h"
@@ -252,7 +253,12 @@ void TForm1::FitNotes() {
         }
     }
     setMinimumHeight(0);
-    resize(width(), height() + growth);
+    // A closed window's resize would not outlive its showing again.
+    if (isVisible()) {
+        resize(width(), height() + growth);
+    } else {
+        hiddenGrowth_ += growth;
+    }
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
     }
@@ -477,6 +483,9 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (hiddenGrowth_ != 0) {
+        resize(width(), height() + std::exchange(hiddenGrowth_, 0));
+    }
     // Without a window manager nothing activates a new window, and the
     // activation is what fits the window to the screen.
     if (!activatedBefore_) {

@@ -149,5 +149,7 @@ private:
     double contentScale_ = 1;
     // How much taller than designed the notes have made the results group.
     int notesGrowth_ = 0;
+    // What the notes grew (or shrank) the window by while it was closed.
+    int hiddenGrowth_ = 0;
     bool notesWaitForRelease_ = false;
 };
