@@ -136,6 +136,11 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
                 SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
         }
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
+        const MashStepsSettings stepsDefaults = DefaultMashStepsSettings(units);
+        for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
+            profile.mashSteps[UnitSystemIndex(units)].*setting.text = SettingIn(
+                text, units, DeclarationOf(setting.field).storedName, stepsDefaults.*setting.text);
+        }
     }
     return profile;
 }
@@ -162,6 +167,13 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
         WriteKeptDaysIfChanged(
             text, system, now.keptDays[UnitSystemIndex(system)],
             known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
+        for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
+            WriteIfChanged(text, section, DeclarationOf(setting.field).storedName,
+                           now.mashSteps[UnitSystemIndex(system)].*setting.text,
+                           known != nullptr
+                               ? &(known->mashSteps[UnitSystemIndex(system)].*setting.text)
+                               : nullptr);
+        }
     }
 }
 

@@ -122,6 +122,21 @@ void CalculatorActions::UseThermalMass(std::string_view text) {
     RecalculateIfInputsPresent();
 }
 
+CalculatorSide CalculatorActions::StepsSide() {
+    return {shown_.strike ? std::optional<MashData>(mash_) : std::nullopt,
+            fields_.ReadField(Field::SecondRestTempEditBox),
+            fields_.ReadField(Field::BoilTempEditBox)};
+}
+
+void CalculatorActions::UseSecondRest(std::string_view text) {
+    if (fields_.ReadField(Field::SecondRestTempEditBox) == text) {
+        return;
+    }
+    fields_.WriteField(Field::SecondRestTempEditBox, text);
+    FieldEdited(Field::SecondRestTempEditBox);
+    RecalculateIfInputsPresent();
+}
+
 void CalculatorActions::RunCalculation() {
     bool strikeWritten = false;
     fieldBeingRead_.reset();
