@@ -95,7 +95,7 @@ public:
     // abandons the rest of the handler and its error box text waits for the
     // page to show. Returns 0 after a fault. One for every form and action,
     // so that no action carries a copy of it.
-    int RunPageHandler(int (*handler)(Page&), Page& page) {
+    int RunPageHandler(void (*handler)(Page&), Page& page) {
         ForgetChanges();
         faultText_.clear();
         fieldToFix_.clear();
@@ -168,7 +168,9 @@ struct Page {
     // Texts for an action that are no field (kept days, a date), any length,
     // each with room for the terminator the page's copy adds.
     std::array<std::u16string, kArgumentSlots> arguments;
-    // The texts the last action handed back besides its outcome (kw_result_text).
+    // What the last action handed back besides an outcome: a number kw_run
+    // returns, and texts (kw_result_text).
+    int answer = 0;
     std::vector<std::string> results;
     // Texts cross with their lengths, never up to a NUL, which is a character
     // like any other. The page writes a text here before handing it in: up to
@@ -250,8 +252,8 @@ struct PageAction {
     //   none             nothing
     std::string_view result;
     // An outcome's handler runs inside the form's fault boundary; any other
-    // returns what the method hands back.
-    int (*run)(Page&);
+    // leaves in Page::answer what kw_run returns.
+    void (*run)(Page&);
 };
 
 CalculatorActions& Calculator(Page& page) {
@@ -270,24 +272,22 @@ MashStepsActions& Steps(Page& page) {
 const std::array kPageActions = std::to_array<PageAction>({
     // Leaving a filtered field and clicking Calculate: a run once the strike inputs hold text.
     {"calculator", "recalculateIfInputsPresent", kCalculatorForm, "texts", "outcome",
-     [](Page& page) { return (Calculator(page).RecalculateIfInputsPresent(), 0); }},
+     [](Page& page) { Calculator(page).RecalculateIfInputsPresent(); }},
     // Calculate: a run, or the note naming the strike input that is empty.
     {"calculator", "calculate", kCalculatorForm, "texts", "outcome",
-     [](Page& page) { return (Calculator(page).Calculate(), 0); }},
+     [](Page& page) { Calculator(page).Calculate(); }},
     // A field's text changed, as typed or pasted: what came from it goes to rest.
     {"calculator", "fieldEdited", kCalculatorForm, "field texts", "outcome",
-     [](Page& page) { return (Calculator(page).FieldEdited(kFields.at(NumberAt(page, 0))), 0); }},
+     [](Page& page) { Calculator(page).FieldEdited(kFields.at(NumberAt(page, 0))); }},
     // The Measure Tun dialog's Use: the text into Thermal Mass of Tun, then a
     // run where the strike inputs hold text.
     {"calculator", "useThermalMass", kCalculatorForm, "text texts", "outcome",
-     [](Page& page) { return (Calculator(page).UseThermalMass(TextAt(page, 0)), 0); }},
+     [](Page& page) { Calculator(page).UseThermalMass(TextAt(page, 0)); }},
     {"calculator", "resetFields", kCalculatorForm, "texts", "outcome",
-     [](Page& page) { return (Calculator(page).ResetFields(), 0); }},
+     [](Page& page) { Calculator(page).ResetFields(); }},
     // Switching units, as the window's unit choice does.
     {"calculator", "switchUnits", kCalculatorForm, "units texts", "outcome",
-     [](Page& page) {
-         return (Calculator(page).SwitchUnits(UnitSystemAt(page.numbers.at(0))), 0);
-     }},
+     [](Page& page) { Calculator(page).SwitchUnits(UnitSystemAt(page.numbers.at(0))); }},
     // For a setting of a unit system, the text the browser kept, as the window
     // reads its settings file: a text a field would not read gives the default.
     {"calculator", "keepSetting", kCalculatorForm, "number number text", "none",
@@ -296,7 +296,6 @@ const std::array kPageActions = std::to_array<PageAction>({
          const Field field = kSettings.at(NumberAt(page, 1));
          page.kept[kettlewise::UnitSystemIndex(units)][field] = kettlewise::UsableSetting(
              TextAt(page, 0), kettlewise::DefaultSettings(units)[field]);
-         return 0;
      }},
     // Starts in the unit system of that name (US units for any other),
     // showing the settings keepSetting took, the defaults for the others.
@@ -304,12 +303,12 @@ const std::array kPageActions = std::to_array<PageAction>({
      [](Page& page) {
          const UnitSystem units =
              kettlewise::UnitSystemNamed(TextAt(page, 0)).value_or(UnitSystem::Us);
-         return (Calculator(page).StartIn(units, page.kept), 0);
+         Calculator(page).StartIn(units, page.kept);
      }},
     // The system the calculator calculates in.
     {"calculator", "units", kCalculatorForm, "", "units",
      [](Page& page) {
-         return static_cast<int>(kettlewise::UnitSystemIndex(Calculator(page).Units()));
+         page.answer = static_cast<int>(kettlewise::UnitSystemIndex(Calculator(page).Units()));
      }},
 
     // Opening with the kept days, and what the calculator offers: its grain
@@ -317,48 +316,44 @@ const std::array kPageActions = std::to_array<PageAction>({
     {"tunDialog", "open", kTunForm, "texts units text", "outcome",
      [](Page& page) {
          const kettlewise::CalculatorOffer offer = Calculator(page).TunDialogOffer();
-         return (Tun(page).Open(UnitSystemAt(page.numbers.at(0)), TextAt(page, 0), offer), 0);
+         Tun(page).Open(UnitSystemAt(page.numbers.at(0)), TextAt(page, 0), offer);
      }},
     // The kept days as storage holds them now, where another tab changed them.
     {"tunDialog", "keptDaysStored", kTunForm, "texts text", "outcome",
-     [](Page& page) { return (Tun(page).TakeKeptDays(TextAt(page, 0)), 0); }},
+     [](Page& page) { Tun(page).TakeKeptDays(TextAt(page, 0)); }},
     {"tunDialog", "readingEdited", kTunForm, "texts", "outcome",
-     [](Page& page) { return (Tun(page).ReadingEdited(), 0); }},
+     [](Page& page) { Tun(page).ReadingEdited(); }},
     {"tunDialog", "recalculate", kTunForm, "texts", "outcome",
-     [](Page& page) { return (Tun(page).Recalculate(), 0); }},
+     [](Page& page) { Tun(page).Recalculate(); }},
     // Enter in the reading of that control name.
     {"tunDialog", "readingEntered", kTunForm, "texts field", "outcome",
      [](Page& page) {
          const TunField reading = kettlewise::kFieldsOf<TunField>.at(NumberAt(page, 0));
-         return (Tun(page).ReadingEntered(reading), 0);
+         Tun(page).ReadingEntered(reading);
      }},
     // Keeps the day, "YYYY-MM-DD", among the kept days storage holds now.
     {"tunDialog", "keep", kTunForm, "texts text stored", "outcome",
-     [](Page& page) { return (Tun(page).Keep(TextAt(page, 0), StoredAt(page, 1, 0)), 0); }},
+     [](Page& page) { Tun(page).Keep(TextAt(page, 0), StoredAt(page, 1, 0)); }},
     // Removes the kept day shown at that index from those storage holds now.
     {"tunDialog", "remove", kTunForm, "texts number stored", "outcome",
-     [](Page& page) { return (Tun(page).Remove(NumberAt(page, 0), StoredAt(page, 0, 1)), 0); }},
+     [](Page& page) { Tun(page).Remove(NumberAt(page, 0), StoredAt(page, 0, 1)); }},
     // Use, and what it chose for Thermal Mass of Tun ('' for nothing).
     {"tunDialog", "use", kTunForm, "texts", "outcome used",
-     [](Page& page) {
-         page.results = {Tun(page).Use().value_or("")};
-         return 0;
-     }},
+     [](Page& page) { page.results = {Tun(page).Use().value_or("")}; }},
     {"tunDialog", "canKeep", kTunForm, "", "flag",
-     [](Page& page) { return Tun(page).CanKeep() ? 1 : 0; }},
+     [](Page& page) { page.answer = Tun(page).CanKeep() ? 1 : 0; }},
     {"tunDialog", "canUse", kTunForm, "", "flag",
-     [](Page& page) { return Tun(page).CanUse() ? 1 : 0; }},
+     [](Page& page) { page.answer = Tun(page).CanUse() ? 1 : 0; }},
     {"tunDialog", "keptDayLines", kTunForm, "", "lines text removeName",
      [](Page& page) {
          for (const TunDialogActions::KeptDayLine& line : Tun(page).KeptDayLines()) {
              page.results.push_back(line.text);
              page.results.push_back(line.removeName);
          }
-         return 0;
      }},
     // The kept days as the page's storage keeps them (KeptDays::Serialised).
     {"tunDialog", "keptDaysText", kTunForm, "", "text",
-     [](Page& page) { return (page.results = {Tun(page).KeptDaysText()}, 0); }},
+     [](Page& page) { page.results = {Tun(page).KeptDaysText()}; }},
 
     // As the calculator's keepSetting, for the Mash Steps settings.
     {"mashSteps", "keepSetting", kMashStepsForm, "number number text", "none",
@@ -367,30 +362,29 @@ const std::array kPageActions = std::to_array<PageAction>({
          const auto text = kettlewise::kMashStepsSettingFields.at(NumberAt(page, 1)).text;
          page.keptSteps[kettlewise::UnitSystemIndex(units)].*text = kettlewise::UsableSetting(
              TextAt(page, 0), kettlewise::DefaultMashStepsSettings(units).*text);
-         return 0;
      }},
     // The dialog as first made, showing the settings keepSetting took.
     {"mashSteps", "startWithKept", kMashStepsForm, "units", "outcome",
      [](Page& page) {
-         return (Steps(page).StartIn(UnitSystemAt(page.numbers.at(0)), page.keptSteps), 0);
+         Steps(page).StartIn(UnitSystemAt(page.numbers.at(0)), page.keptSteps);
      }},
     // Opening from the calculator as it stands.
     {"mashSteps", "open", kMashStepsForm, "texts units calculatorTexts", "outcome",
      [](Page& page) {
          const kettlewise::CalculatorSide side = Calculator(page).StepsSide();
-         return (Steps(page).Open(UnitSystemAt(page.numbers.at(0)), side), 0);
+         Steps(page).Open(UnitSystemAt(page.numbers.at(0)), side);
      }},
     {"mashSteps", "fieldEdited", kMashStepsForm, "field texts", "outcome",
      [](Page& page) {
          const MashStepsField field = kettlewise::kFieldsOf<MashStepsField>.at(NumberAt(page, 0));
-         return (Steps(page).FieldEdited(field), 0);
+         Steps(page).FieldEdited(field);
      }},
     {"mashSteps", "recalculate", kMashStepsForm, "texts", "outcome",
-     [](Page& page) { return (Steps(page).Recalculate(), 0); }},
+     [](Page& page) { Steps(page).Recalculate(); }},
     // Rest 2 into Desired Second Rest Temp, then a run where the strike
     // inputs hold text: a handler of the calculator's form.
     {"mashSteps", "useSecondRest", kCalculatorForm, "text calculatorTexts", "outcome",
-     [](Page& page) { return (Calculator(page).UseSecondRest(TextAt(page, 0)), 0); }},
+     [](Page& page) { Calculator(page).UseSecondRest(TextAt(page, 0)); }},
 });
 
 // The objects of calculator.js that have the actions' methods, with the
@@ -485,9 +479,11 @@ EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
 EMSCRIPTEN_KEEPALIVE int kw_run(int action) {
     Page& page = ThePage();
     const PageAction& declared = ActionAt(action);
+    page.answer = 0;
     page.results.clear();
     if (!declared.result.starts_with("outcome")) {
-        return declared.run(page);
+        declared.run(page);
+        return page.answer;
     }
     return FormAt(declared.form).RunPageHandler(declared.run, page);
 }
