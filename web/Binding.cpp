@@ -187,6 +187,8 @@ std::string TextIn(int units) {
 // The calculator's fields by number, as kw_field_name numbers them, and its settings.
 constexpr auto kFields = kettlewise::kFieldsOf<Field>;
 constexpr auto kSettings = kettlewise::kFieldsWithRole<Field, kettlewise::FieldRole::Setting>;
+constexpr auto kStepsSettings =
+    kettlewise::kFieldsWithRole<MashStepsField, kettlewise::FieldRole::Setting>;
 
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
@@ -520,19 +522,17 @@ EMSCRIPTEN_KEEPALIVE int kw_steps_form() {
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_steps_setting_count() {
-    return static_cast<int>(kettlewise::kMashStepsSettingFields.size());
+    return static_cast<int>(kStepsSettings.size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
-    return static_cast<int>(FieldIndex(
-        kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).field));
+    return static_cast<int>(FieldIndex(kStepsSettings.at(static_cast<std::size_t>(setting))));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
     std::string& name = ThePage().nameOut;
-    name = kettlewise::DeclarationOf(
-               kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).field)
-               .storedName;
+    name =
+        kettlewise::DeclarationOf(kStepsSettings.at(static_cast<std::size_t>(setting))).storedName;
     return name.c_str();
 }
 
@@ -542,10 +542,9 @@ EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
 // system's default.
 EMSCRIPTEN_KEEPALIVE void kw_steps_keep_setting(int system, int setting, int units) {
     const UnitSystem keptUnits = UnitSystemAt(system);
-    const auto text =
-        kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).text;
-    ThePage().keptSteps[kettlewise::UnitSystemIndex(keptUnits)].*text = kettlewise::UsableSetting(
-        TextIn(units), kettlewise::DefaultMashStepsSettings(keptUnits).*text);
+    const MashStepsField field = kStepsSettings.at(static_cast<std::size_t>(setting));
+    ThePage().keptSteps[kettlewise::UnitSystemIndex(keptUnits)][field] = kettlewise::UsableSetting(
+        TextIn(units), kettlewise::DefaultMashStepsSettings(keptUnits)[field]);
 }
 
 // The dialog as first made: in `units`, showing the settings kw_steps_keep_setting took.
