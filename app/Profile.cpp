@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -26,6 +28,8 @@ constexpr auto kSettingsByStoredName = [] {
     });
     return settings;
 }();
+// The Mash Steps dialog's, in the order of its fields.
+constexpr auto kMashStepsSettings = kFieldsWithRole<MashStepsField, FieldRole::Setting>;
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kKeptDaysKey = "KeptDays";
 // Serialised days are lines; in the file they stand on one.
@@ -42,6 +46,31 @@ void WriteIfChanged(IniText& text, std::string_view section, std::string_view ke
                     const std::string& now, const std::string* known) {
     if (known == nullptr || now != *known) {
         text.Set(section, key, now);
+    }
+}
+
+// A form's settings in one unit system as the file keeps them, each under its
+// field's stored name; what the file lacks or cannot be read is the default.
+template <typename FieldEnum, std::size_t count>
+FormSettings<FieldEnum> FormSettingsIn(const IniText& text, UnitSystem units,
+                                       const std::array<FieldEnum, count>& settingsInFileOrder) {
+    const FormSettings<FieldEnum> defaults = DefaultFormSettings<FieldEnum>(units);
+    FormSettings<FieldEnum> settings;
+    for (const FieldEnum setting : settingsInFileOrder) {
+        settings[setting] =
+            SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
+    }
+    return settings;
+}
+
+template <typename FieldEnum, std::size_t count>
+void WriteFormSettingsIfChanged(IniText& text, UnitSystem units,
+                                const std::array<FieldEnum, count>& settingsInFileOrder,
+                                const FormSettings<FieldEnum>& now,
+                                const FormSettings<FieldEnum>* known) {
+    for (const FieldEnum setting : settingsInFileOrder) {
+        WriteIfChanged(text, UnitSystemName(units), DeclarationOf(setting).storedName, now[setting],
+                       known != nullptr ? &(*known)[setting] : nullptr);
     }
 }
 
@@ -129,18 +158,10 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
         profile.units = UnitSystemNamed(*name).value_or(profile.units);
     }
     for (const UnitSystem units : kUnitSystems) {
-        const SystemSettings defaults = DefaultSettings(units);
-        SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
-        for (const Field setting : kSettingsByStoredName) {
-            settings[setting] =
-                SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
-        }
+        profile.settings[UnitSystemIndex(units)] =
+            FormSettingsIn(text, units, kSettingsByStoredName);
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
-        const MashStepsSettings stepsDefaults = DefaultMashStepsSettings(units);
-        for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
-            profile.mashSteps[UnitSystemIndex(units)].*setting.text = SettingIn(
-                text, units, DeclarationOf(setting.field).storedName, stepsDefaults.*setting.text);
-        }
+        profile.mashSteps[UnitSystemIndex(units)] = FormSettingsIn(text, units, kMashStepsSettings);
     }
     return profile;
 }
@@ -156,24 +177,13 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
     }
     // Sections and keys sorted, as in the files earlier versions wrote.
     for (const UnitSystem system : {UnitSystem::Metric, UnitSystem::Us}) {
-        const std::string_view section = UnitSystemName(system);
-        const SystemSettings& settings = now.settings[UnitSystemIndex(system)];
-        const SystemSettings* knownSettings =
-            known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
-        for (const Field setting : kSettingsByStoredName) {
-            WriteIfChanged(text, section, DeclarationOf(setting).storedName, settings[setting],
-                           knownSettings ? &(*knownSettings)[setting] : nullptr);
-        }
-        WriteKeptDaysIfChanged(
-            text, system, now.keptDays[UnitSystemIndex(system)],
-            known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
-        for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
-            WriteIfChanged(text, section, DeclarationOf(setting.field).storedName,
-                           now.mashSteps[UnitSystemIndex(system)].*setting.text,
-                           known != nullptr
-                               ? &(known->mashSteps[UnitSystemIndex(system)].*setting.text)
-                               : nullptr);
-        }
+        const std::size_t index = UnitSystemIndex(system);
+        WriteFormSettingsIfChanged(text, system, kSettingsByStoredName, now.settings[index],
+                                   known != nullptr ? &known->settings[index] : nullptr);
+        WriteKeptDaysIfChanged(text, system, now.keptDays[index],
+                               known != nullptr ? &known->keptDays[index] : nullptr);
+        WriteFormSettingsIfChanged(text, system, kMashStepsSettings, now.mashSteps[index],
+                                   known != nullptr ? &known->mashSteps[index] : nullptr);
     }
 }
 

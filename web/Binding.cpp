@@ -190,6 +190,8 @@ Page& ThePage() {
 // The calculator's fields by number, as kw_field_name numbers them, and its settings.
 constexpr auto kFields = kettlewise::kFieldsOf<Field>;
 constexpr auto kSettings = kettlewise::kFieldsWithRole<Field, kettlewise::FieldRole::Setting>;
+constexpr auto kStepsSettings =
+    kettlewise::kFieldsWithRole<MashStepsField, kettlewise::FieldRole::Setting>;
 
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
@@ -359,9 +361,9 @@ const std::array kPageActions = std::to_array<PageAction>({
     {"mashSteps", "keepSetting", kMashStepsForm, "number number text", "none",
      [](Page& page) {
          const UnitSystem units = UnitSystemAt(page.numbers.at(0));
-         const auto text = kettlewise::kMashStepsSettingFields.at(NumberAt(page, 1)).text;
-         page.keptSteps[kettlewise::UnitSystemIndex(units)].*text = kettlewise::UsableSetting(
-             TextAt(page, 0), kettlewise::DefaultMashStepsSettings(units).*text);
+         const MashStepsField field = kStepsSettings.at(NumberAt(page, 1));
+         page.keptSteps[kettlewise::UnitSystemIndex(units)][field] = kettlewise::UsableSetting(
+             TextAt(page, 0), kettlewise::DefaultMashStepsSettings(units)[field]);
      }},
     // The dialog as first made, showing the settings keepSetting took.
     {"mashSteps", "startWithKept", kMashStepsForm, "units", "outcome",
@@ -594,19 +596,16 @@ EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
 // The Mash Steps dialog's settings by number, with their fields and the
 // names the page's storage keeps them by.
 EMSCRIPTEN_KEEPALIVE int kw_steps_setting_count() {
-    return static_cast<int>(kettlewise::kMashStepsSettingFields.size());
+    return static_cast<int>(kStepsSettings.size());
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
-    return static_cast<int>(FieldIndex(
-        kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).field));
+    return static_cast<int>(FieldIndex(kStepsSettings.at(static_cast<std::size_t>(setting))));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
     return NameOut(
-        kettlewise::DeclarationOf(
-            kettlewise::kMashStepsSettingFields.at(static_cast<std::size_t>(setting)).field)
-            .storedName);
+        kettlewise::DeclarationOf(kStepsSettings.at(static_cast<std::size_t>(setting))).storedName);
 }
 
 }  // extern "C"

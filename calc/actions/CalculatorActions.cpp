@@ -294,7 +294,7 @@ void CalculatorActions::ResetFields() {
 void CalculatorActions::StartIn(UnitSystem units, const RememberedSettings& remembered) {
     units_ = units;
     remembered_ = remembered;
-    ShowSettings(remembered_[UnitSystemIndex(units_)]);
+    ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
 }
 
 void CalculatorActions::SwitchUnits(UnitSystem units) {
@@ -304,23 +304,14 @@ void CalculatorActions::SwitchUnits(UnitSystem units) {
     remembered_ = Remembered();
     units_ = units;
     ResetFields();
-    ShowSettings(remembered_[UnitSystemIndex(units_)]);
+    ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
     WriteNotes();
 }
 
 RememberedSettings CalculatorActions::Remembered() {
     RememberedSettings remembered = remembered_;
-    SystemSettings& shown = remembered[UnitSystemIndex(units_)];
-    for (const Field setting : kSettings) {
-        shown[setting] = fields_.ReadField(setting);
-    }
+    remembered[UnitSystemIndex(units_)] = SettingsShownIn(fields_);
     return remembered;
-}
-
-void CalculatorActions::ShowSettings(const SystemSettings& settings) {
-    for (const Field setting : kSettings) {
-        fields_.WriteField(setting, settings[setting]);
-    }
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {

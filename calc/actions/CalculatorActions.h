@@ -170,7 +170,6 @@ private:
     void WriteNotes();
     std::vector<std::string> UnreadableSettingNotes();
     void RestLabelsNotWritten(bool strikeWritten);
-    void ShowSettings(const SystemSettings& settings);
 
     FieldAccess& fields_;
     MashData mash_{};

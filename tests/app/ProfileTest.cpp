@@ -188,8 +188,10 @@ private slots:
         changed.units = UnitSystem::Metric;
         // An empty thermal mass is no tun allowance, which the calculation reads as 0.
         changed.settings = {SystemSettings{"0.4", "203"}, {"", "95"}};
-        changed.mashSteps[kettlewise::UnitSystemIndex(UnitSystem::Us)].tunCapacity = "10";
-        changed.mashSteps[kettlewise::UnitSystemIndex(UnitSystem::Metric)].coldWaterTemp = "12";
+        changed.mashSteps[kettlewise::UnitSystemIndex(UnitSystem::Us)]
+                         [kettlewise::MashStepsField::TunCapacityEditBox] = "10";
+        changed.mashSteps[kettlewise::UnitSystemIndex(UnitSystem::Metric)]
+                         [kettlewise::MashStepsField::ColdWaterTempEditBox] = "12";
         store.Save(changed);
         QCOMPARE(store.Problem(), std::string());
         QCOMPARE(Contents(QString::fromStdString(store.Path())),

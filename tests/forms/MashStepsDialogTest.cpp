@@ -211,8 +211,12 @@ private slots:
             });
         QVERIFY(!changes.isEmpty());
         const auto& kept = form_->MashSteps();
-        QCOMPARE(kept[kettlewise::UnitSystemIndex(UnitSystem::Us)].coldWaterTemp, "50");
-        QCOMPARE(kept[kettlewise::UnitSystemIndex(UnitSystem::Metric)].coldWaterTemp, "15");
+        QCOMPARE(kept[kettlewise::UnitSystemIndex(UnitSystem::Us)]
+                     [kettlewise::MashStepsField::ColdWaterTempEditBox],
+                 "50");
+        QCOMPARE(kept[kettlewise::UnitSystemIndex(UnitSystem::Metric)]
+                     [kettlewise::MashStepsField::ColdWaterTempEditBox],
+                 "15");
     }
 };
 
