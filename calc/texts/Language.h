@@ -29,9 +29,9 @@ bool UseLanguage(std::string_view code);
 // Makes a language whose texts are not built in (in the page's module, every
 // one but English) one UseLanguage takes, with its texts: each loaded text's
 // US wording, then its metric one, in the order of the generated table's
-// kLoadedTexts, copied. Loading it again replaces them, and the texts shown
-// of it before. False, and nothing changes, for a code without a table, a
-// language built in, or a list of another length.
+// kLoadedTexts, copied. Loading it again replaces them: a text of it read
+// before is gone then. False, and nothing changes, for a code without a
+// table, a language built in, or a list of another length.
 bool LoadLanguage(std::string_view code, std::span<const std::string_view> wordings);
 
 // The code of the active language.
