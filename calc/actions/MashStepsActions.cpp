@@ -132,7 +132,9 @@ MashSchedule MashStepsActions::ReadSchedule() {
     }
     for (std::size_t rest = 1; rest <= kRestCount; ++rest) {
         schedule.readings[rest - 1] = ReadOptional(RestReadingField(rest));
+        schedule.minutes[rest - 1] = ReadOptional(RestMinutesField(rest));
     }
+    schedule.lossRate = lossRate_;
     const std::optional<StoredReal> infusion = ReadOptional(MashStepsField::InfusionTempEditBox);
     infusionIsBoiling_ = !infusion;
     schedule.infusionTemp =
@@ -156,7 +158,9 @@ std::optional<StoredReal> MashStepsActions::ReadOptional(MashStepsField field) {
 
 void MashStepsActions::ShowLines(const MashSteps& steps) {
     for (std::size_t rest = 1; rest <= kRestCount; ++rest) {
-        fields_.WriteField(RestResultField(rest), LineText(rest, steps.lines[rest - 1]));
+        fields_.WriteField(
+            RestResultField(rest),
+            WithRestEnd(rest, LineText(rest, steps.lines[rest - 1]), steps.restEnds[rest - 1]));
     }
     if (steps.water) {
         fields_.WriteField(MashStepsField::TotalWaterLabel, WaterText(*steps.water));
@@ -184,6 +188,24 @@ std::string MashStepsActions::LineText(std::size_t rest, const StepLine& line) c
                       {MashStepsFieldName(RestTempField(rest))});
     }
     return {};
+}
+
+std::string MashStepsActions::WithRestEnd(std::size_t rest, std::string line,
+                                          const std::optional<StoredReal>& restEnd) const {
+    if (!restEnd) {
+        return line;
+    }
+    const std::string minutes = TemperatureText(*schedule_.minutes[rest - 1]);
+    const std::string temp = FormatDecimals(*restEnd, 1);
+    const std::string_view degrees = texts::kTunTemperatureUnit.In(units_);
+    if (line.empty()) {
+        // %1 the rest, %2 its minutes, %3 the temperature at its end, %4 its unit.
+        return FillIn(texts::kMashStepsRestEndOnly.Text(),
+                      {std::to_string(rest), minutes, temp, degrees});
+    }
+    // %1 the rest's minutes, %2 the temperature at its end, %3 its unit.
+    return line.append(" ").append(
+        FillIn(texts::kMashStepsRestEnd.Text(), {minutes, temp, degrees}));
 }
 
 std::string MashStepsActions::AdditionText(std::size_t rest, const StepAddition& addition) const {

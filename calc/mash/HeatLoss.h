@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "StoredReal.h"
+#include "TunFields.h"
 #include "Units.h"
 
 namespace kettlewise {
@@ -67,5 +71,26 @@ StoredReal TempAfterRest(StoredReal temp, StoredReal roomTemp, StoredReal rate, 
 // picture, and the one the kept days write.
 //   ln(84 / 81) / 60 -> 3.5714...  (3 of 84 degrees)
 StoredReal HourlyLossPercent(StoredReal rate);
+
+// A rate as the kept days and the messages write it: HourlyLossPercent with
+// two decimals, "3.57".
+std::string HourlyLossText(StoredReal rate);
+
+// The loss readings as typed, in keyboard order (kLossReadings).
+using LossReadingTexts = std::array<std::string, kLossReadingCount>;
+
+// What the loss readings give: the measurement, nothing for a refusal, and
+// the result label's text either way.
+struct LossOutcome {
+    std::optional<LossMeasured> measured;
+    std::string text;
+};
+
+// Reads the texts in keyboard order as the tun's readings are read (see
+// ReadTunReading: "Enter the room temperature."), then measures:
+//   "Heat loss of the tun: the mash loses 3.57% of its lead over the room an
+//    hour, 1.19% to 5.96% if each reading is 1 degree F off."
+// or a refusal's message. A reading too large to store raises EOverflow.
+LossOutcome MeasureLossReadings(const LossReadingTexts& texts, UnitSystem units);
 
 }  // namespace kettlewise

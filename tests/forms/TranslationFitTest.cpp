@@ -10,12 +10,14 @@
 
 #include "About.h"
 #include "ExampleInWindow.h"
+#include "HeatLoss.h"
 #include "Language.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "TunExamples.h"
 
 using kettlewise::BrewingExample;
+using kettlewise::LossReadingTexts;
 using kettlewise::UnitSystem;
 
 namespace {
@@ -158,6 +160,17 @@ private slots:
                             QString::fromLatin1(kettlewise::FieldName(reading)));
                         box->setFocus();
                         box->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+                    }
+                    // A rest's cooling too, for the loss's sentence and the kept day's line.
+                    const LossReadingTexts loss = example->units == UnitSystem::Us
+                                                      ? LossReadingTexts{"152", "149", "60", "68"}
+                                                      : LossReadingTexts{"66", "64.5", "60", "20"};
+                    for (const kettlewise::TunField reading : kettlewise::kLossReadings) {
+                        const std::string& text = loss[kettlewise::LossReadingIndex(reading)];
+                        auto* box = dialog.findChild<QLineEdit*>(
+                            QString::fromLatin1(kettlewise::FieldName(reading)));
+                        box->setFocus();
+                        box->setText(QString::fromStdString(text));
                     }
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                     dialog.findChild<QPushButton*>(QStringLiteral("KeepButton"))->click();
