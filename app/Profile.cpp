@@ -28,6 +28,8 @@ constexpr auto kSettingsByStoredName = [] {
 }();
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kKeptDaysKey = "KeptDays";
+constexpr std::string_view kAltitudeKey =
+    DeclarationOf(BoilingPointField::AltitudeEditBox).storedName;
 // Serialised days are lines; in the file they stand on one.
 constexpr char kDayLineBreak = '\n';
 constexpr char kDaySeparator = '|';
@@ -136,6 +138,9 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
                 SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
         }
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
+        // An altitude is read only when the dialog works it out: any text is kept.
+        profile.altitudes[UnitSystemIndex(units)] =
+            text.Value(UnitSystemName(units), kAltitudeKey).value_or("");
     }
     return profile;
 }
@@ -162,6 +167,13 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
         WriteKeptDaysIfChanged(
             text, system, now.keptDays[UnitSystemIndex(system)],
             known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
+        // A file gets the key once an altitude is typed, so that it reads as before until then.
+        const std::string& altitude = now.altitudes[UnitSystemIndex(system)];
+        const std::string* knownAltitude =
+            known != nullptr ? &known->altitudes[UnitSystemIndex(system)] : nullptr;
+        if (!altitude.empty() || (knownAltitude != nullptr && !knownAltitude->empty())) {
+            WriteIfChanged(text, section, kAltitudeKey, altitude, knownAltitude);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <iterator>
 
 #include "About.h"
+#include "BoilingPointDialog.h"
 #include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
@@ -133,6 +134,7 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.Button1, &TForm1::Button1Click);
     BindClick(*ui_.UnitsButton, &TForm1::UnitsButtonClick);
     BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
+    BindClick(*ui_.BoilingPointButton, &TForm1::BoilingPointButtonClick);
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
@@ -371,6 +373,22 @@ void TForm1::MeasureTunButtonClick() {
 
 void TForm1::MeasureTunItemClick() {
     MeasureTunButtonClick();
+}
+
+void TForm1::BoilingPointButtonClick() {
+    if (boilingPointDialog_ == nullptr) {
+        boilingPointDialog_ = new TBoilingPointDialog(this);
+        boilingPointDialog_->StartIn(Units(), altitudes_);
+        connect(boilingPointDialog_, &TBoilingPointDialog::AltitudeChanged, this, [this] {
+            altitudes_ = boilingPointDialog_->Remembered();
+            emit SettingsChanged();
+        });
+    }
+    const std::optional<std::string> chosen = boilingPointDialog_->Choose(Units());
+    if (chosen) {
+        actions_.UseBoilingTemp(*chosen);
+        emit SettingsChanged();
+    }
 }
 
 void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& remembered) {

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "BoilingPointFields.h"
 #include "CalculatorActions.h"
 #include "MashFields.h"
 #include "TunDialogActions.h"
@@ -16,6 +17,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class TAboutBox;
+class TBoilingPointDialog;
 class TTunDialog;
 
 // The calculator window. Its handlers only translate the user's keys, focus
@@ -42,6 +44,11 @@ public:
     // The brew days kept for measuring the tun, in both unit systems.
     void RememberKeptDays(const kettlewise::RememberedKeptDays& keptDays) { keptDays_ = keptDays; }
     const kettlewise::RememberedKeptDays& KeptDays() const { return keptDays_; }
+    // The altitude of the brewer's kettle in both unit systems, for the Boiling Point dialog.
+    void RememberAltitudes(const kettlewise::RememberedAltitudes& altitudes) {
+        altitudes_ = altitudes;
+    }
+    const kettlewise::RememberedAltitudes& Altitudes() const { return altitudes_; }
     // Shows the notice (SettingsNoticeLabel) under the buttons, the window made
     // tall enough for it; an empty notice hides it.
     void ShowSettingsNotice(const QString& notice);
@@ -73,13 +80,17 @@ public:
     // into Thermal Mass of Tun and recalculates.
     void MeasureTunButtonClick();
     void MeasureTunItemClick();
+    // The Boiling Point dialog, made when first opened; Use puts its result
+    // into Boiling Temp of Water and recalculates.
+    void BoilingPointButtonClick();
 
 signals:
     // Before the Measure Tun dialog opens: a slot may RememberKeptDays anew,
     // with days another run kept.
     void TunDialogOpening();
-    // The user changed a system setting (also by Use in the Measure Tun
-    // dialog), switched the unit system, or kept or removed a brew day.
+    // The user changed a system setting (also by Use in the Measure Tun or
+    // the Boiling Point dialog, or the altitude there), switched the unit
+    // system, or kept or removed a brew day.
     void SettingsChanged();
 
 protected:
@@ -125,7 +136,9 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     // Null until first opened, so that it costs the start nothing.
     TTunDialog* tunDialog_ = nullptr;
+    TBoilingPointDialog* boilingPointDialog_ = nullptr;
     kettlewise::RememberedKeptDays keptDays_{};
+    kettlewise::RememberedAltitudes altitudes_{};
     QMetaObject::Connection focusChanges_;
     bool activatedBefore_ = false;
     double contentScale_ = 1;

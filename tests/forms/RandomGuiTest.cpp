@@ -32,6 +32,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "BoilingPointDialog.h"
 #include "CalculatorActions.h"
 #include "ChildNamed.h"
 #include "FaultCatch.h"
@@ -306,6 +307,17 @@ private:
                 AnswerErrorBox(*box);
             } else if (watched == aboutBox_.get()) {
                 AnswerAboutBox();
+            } else if (auto* boilingPoint = qobject_cast<TBoilingPointDialog*>(watched)) {
+                // Its own tests drive it; here it only must not stay open.
+                QPointer<TBoilingPointDialog> shown(boilingPoint);
+                QMetaObject::invokeMethod(
+                    boilingPoint,
+                    [shown] {
+                        if (shown) {
+                            shown->reject();
+                        }
+                    },
+                    Qt::QueuedConnection);
             } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
                 QPointer<TTunDialog> shown(tunDialog);
                 QMetaObject::invokeMethod(

@@ -182,6 +182,35 @@ private slots:
         }
     }
 
+    // With the longest line the Boiling Point dialog shows, a refusal, in both systems.
+    void boilingPointDialogCaptionsFit_data() { languages_data(); }
+
+    void boilingPointDialogCaptionsFit() {
+        QFETCH(QString, code);
+        QVERIFY(kettlewise::UseLanguage(code.toStdString()));
+        for (const UnitSystem units : kettlewise::kUnitSystems) {
+            TForm1 window;
+            window.StartIn(units, kettlewise::DefaultRememberedSettings());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QStringList problems;
+            const int shown = WhileModal(
+                [&] {
+                    window.findChild<QPushButton*>(QStringLiteral("BoilingPointButton"))->click();
+                },
+                [&](QWidget& dialog) {
+                    auto* pressure =
+                        dialog.findChild<QLineEdit*>(QStringLiteral("AirPressureEditBox"));
+                    pressure->setFocus();
+                    QTest::keyClicks(pressure, QStringLiteral("1"));
+                    problems = CaptionProblems(dialog);
+                    dialog.close();
+                });
+            QCOMPARE(shown, 1);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        }
+    }
+
     void aboutBoxCaptionsFit_data() { languages_data(); }
 
     void aboutBoxCaptionsFit() {
