@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,11 @@ constexpr auto kSettingsByStoredName = [] {
     });
     return settings;
 }();
+// The Mash Steps dialog's and the Boiling Point dialog's, in the order of their fields.
+constexpr auto kMashStepsSettings = kFieldsWithRole<MashStepsField, FieldRole::Setting>;
+constexpr auto kBoilingPointSettings = kFieldsWithRole<BoilingPointField, FieldRole::Setting>;
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kKeptDaysKey = "KeptDays";
-constexpr std::string_view kAltitudeKey =
-    DeclarationOf(BoilingPointField::AltitudeEditBox).storedName;
 // Serialised days are lines; in the file they stand on one.
 constexpr char kDayLineBreak = '\n';
 constexpr char kDaySeparator = '|';
@@ -44,6 +47,31 @@ void WriteIfChanged(IniText& text, std::string_view section, std::string_view ke
                     const std::string& now, const std::string* known) {
     if (known == nullptr || now != *known) {
         text.Set(section, key, now);
+    }
+}
+
+// A form's settings in one unit system as the file keeps them, each under its
+// field's stored name; what the file lacks or cannot be read is the default.
+template <typename FieldEnum, std::size_t count>
+FormSettings<FieldEnum> FormSettingsIn(const IniText& text, UnitSystem units,
+                                       const std::array<FieldEnum, count>& settingsInFileOrder) {
+    const FormSettings<FieldEnum> defaults = DefaultFormSettings<FieldEnum>(units);
+    FormSettings<FieldEnum> settings;
+    for (const FieldEnum setting : settingsInFileOrder) {
+        settings[setting] =
+            SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
+    }
+    return settings;
+}
+
+template <typename FieldEnum, std::size_t count>
+void WriteFormSettingsIfChanged(IniText& text, UnitSystem units,
+                                const std::array<FieldEnum, count>& settingsInFileOrder,
+                                const FormSettings<FieldEnum>& now,
+                                const FormSettings<FieldEnum>* known) {
+    for (const FieldEnum setting : settingsInFileOrder) {
+        WriteIfChanged(text, UnitSystemName(units), DeclarationOf(setting).storedName, now[setting],
+                       known != nullptr ? &(*known)[setting] : nullptr);
     }
 }
 
@@ -131,16 +159,12 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
         profile.units = UnitSystemNamed(*name).value_or(profile.units);
     }
     for (const UnitSystem units : kUnitSystems) {
-        const SystemSettings defaults = DefaultSettings(units);
-        SystemSettings& settings = profile.settings[UnitSystemIndex(units)];
-        for (const Field setting : kSettingsByStoredName) {
-            settings[setting] =
-                SettingIn(text, units, DeclarationOf(setting).storedName, defaults[setting]);
-        }
+        profile.settings[UnitSystemIndex(units)] =
+            FormSettingsIn(text, units, kSettingsByStoredName);
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
-        // An altitude is read only when the dialog works it out: any text is kept.
+        profile.mashSteps[UnitSystemIndex(units)] = FormSettingsIn(text, units, kMashStepsSettings);
         profile.altitudes[UnitSystemIndex(units)] =
-            text.Value(UnitSystemName(units), kAltitudeKey).value_or("");
+            FormSettingsIn(text, units, kBoilingPointSettings);
     }
     return profile;
 }
@@ -156,24 +180,15 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
     }
     // Sections and keys sorted, as in the files earlier versions wrote.
     for (const UnitSystem system : {UnitSystem::Metric, UnitSystem::Us}) {
-        const std::string_view section = UnitSystemName(system);
-        const SystemSettings& settings = now.settings[UnitSystemIndex(system)];
-        const SystemSettings* knownSettings =
-            known != nullptr ? &known->settings[UnitSystemIndex(system)] : nullptr;
-        for (const Field setting : kSettingsByStoredName) {
-            WriteIfChanged(text, section, DeclarationOf(setting).storedName, settings[setting],
-                           knownSettings ? &(*knownSettings)[setting] : nullptr);
-        }
-        WriteKeptDaysIfChanged(
-            text, system, now.keptDays[UnitSystemIndex(system)],
-            known != nullptr ? &known->keptDays[UnitSystemIndex(system)] : nullptr);
-        // A file gets the key once an altitude is typed, so that it reads as before until then.
-        const std::string& altitude = now.altitudes[UnitSystemIndex(system)];
-        const std::string* knownAltitude =
-            known != nullptr ? &known->altitudes[UnitSystemIndex(system)] : nullptr;
-        if (!altitude.empty() || (knownAltitude != nullptr && !knownAltitude->empty())) {
-            WriteIfChanged(text, section, kAltitudeKey, altitude, knownAltitude);
-        }
+        const std::size_t index = UnitSystemIndex(system);
+        WriteFormSettingsIfChanged(text, system, kSettingsByStoredName, now.settings[index],
+                                   known != nullptr ? &known->settings[index] : nullptr);
+        WriteKeptDaysIfChanged(text, system, now.keptDays[index],
+                               known != nullptr ? &known->keptDays[index] : nullptr);
+        WriteFormSettingsIfChanged(text, system, kMashStepsSettings, now.mashSteps[index],
+                                   known != nullptr ? &known->mashSteps[index] : nullptr);
+        WriteFormSettingsIfChanged(text, system, kBoilingPointSettings, now.altitudes[index],
+                                   known != nullptr ? &known->altitudes[index] : nullptr);
     }
 }
 

@@ -4,19 +4,23 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 #include "About.h"
 #include "BoilingPointDialog.h"
 #include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
+#include "MashStepsDialog.h"
 #include "ToolTips.h"
 #include "TunDialog.h"
 #include "TypingFilter.h"
@@ -103,6 +107,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), commaEntersAsPoint_(CommaEnte
     setFont(DefaultSansFont(kFontPixels));
     ui_.NotesLabel->setFont(DefaultSansFont(kNotesFontPixels));
     FitLabelsToCaptions();
+    FitMashStepsButton();
     FitNotes();
     BindHandlers();
     move(kOpeningPosition);
@@ -135,6 +140,7 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.UnitsButton, &TForm1::UnitsButtonClick);
     BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
     BindClick(*ui_.BoilingPointButton, &TForm1::BoilingPointButtonClick);
+    BindClick(*ui_.MashStepsButton, &TForm1::MashStepsButtonClick);
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
         if (!control->toolTip().isEmpty()) {
@@ -181,6 +187,13 @@ void TForm1::BuildUnitsPopupMenu() {
     measureTunItem_->setObjectName(QStringLiteral("MeasureTunItem"));
     connect(measureTunItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { MeasureTunItemClick(); }); });
+    mashStepsItem_ = unitsPopupMenu_->addAction(QString());
+    mashStepsItem_->setObjectName(QStringLiteral("MashStepsItem"));
+    // The window holds the item too, so that its shortcut works with the menu closed.
+    mashStepsItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addAction(mashStepsItem_);
+    connect(mashStepsItem_, &QAction::triggered, this,
+            [this] { RunHandler([this] { MashStepsItemClick(); }); });
     connect(usUnitsItem_, &QAction::triggered, this,
             [this] { RunHandler([this] { UsUnitsItemClick(); }); });
     connect(metricUnitsItem_, &QAction::triggered, this,
@@ -196,6 +209,18 @@ void TForm1::FitLabelsToCaptions() {
     for (QLabel* label : findChildren<QLabel*>()) {
         FitToCaption(*label);
     }
+}
+
+void TForm1::FitMashStepsButton() {
+    // Beside the boost's sentence, which the longest translations bring close:
+    // the button takes the width its caption needs, its right edge kept in
+    // line with the notes'.
+    QPushButton& button = *ui_.MashStepsButton;
+    // As much room on each side of the caption as the designed buttons have.
+    const int margin = button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    const int width = std::max(button.sizeHint().width(),
+                               button.fontMetrics().horizontalAdvance(button.text()) + 2 * margin);
+    button.setGeometry(button.geometry().right() + 1 - width, button.y(), width, button.height());
 }
 
 void TForm1::WriteField(Field field, std::string_view text) {
@@ -230,7 +255,12 @@ void TForm1::FitNotes() {
         }
     }
     setMinimumHeight(0);
-    resize(width(), height() + growth);
+    // A closed window's resize would not outlive its showing again.
+    if (isVisible()) {
+        resize(width(), height() + growth);
+    } else {
+        hiddenGrowth_ += growth;
+    }
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
     }
@@ -334,6 +364,7 @@ void TForm1::ScaleContents(double factor) {
     ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
     notesGrowth_ = scaled(notesGrowth_);
     kettlewise::ScaleDesignedControls(*this, factor);
+    FitMashStepsButton();
     // A notice shown before lies under the buttons again, in its new font.
     if (settingsNoticeLabel_ != nullptr) {
         ShowSettingsNotice(settingsNoticeLabel_->text());
@@ -389,6 +420,23 @@ void TForm1::BoilingPointButtonClick() {
         actions_.UseBoilingTemp(*chosen);
         emit SettingsChanged();
     }
+}
+
+void TForm1::MashStepsButtonClick() {
+    if (mashStepsDialog_ == nullptr) {
+        mashStepsDialog_ = new TMashStepsDialog(actions_, mashSteps_, this);
+        connect(mashStepsDialog_, &TMashStepsDialog::SettingsEdited, this, [this] {
+            mashSteps_ = mashStepsDialog_->Remembered();
+            emit SettingsChanged();
+        });
+    }
+    mashStepsDialog_->TakeLossRate(
+        kettlewise::KeptLossRate(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())]));
+    mashStepsDialog_->ShowSteps(Units());
+}
+
+void TForm1::MashStepsItemClick() {
+    MashStepsButtonClick();
 }
 
 void TForm1::StartIn(UnitSystem units, const kettlewise::RememberedSettings& remembered) {
@@ -455,6 +503,9 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (hiddenGrowth_ != 0) {
+        resize(width(), height() + std::exchange(hiddenGrowth_, 0));
+    }
     // Without a window manager nothing activates a new window, and the
     // activation is what fits the window to the screen.
     if (!activatedBefore_) {

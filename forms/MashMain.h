@@ -6,6 +6,7 @@
 #include "BoilingPointFields.h"
 #include "CalculatorActions.h"
 #include "MashFields.h"
+#include "MashStepsFields.h"
 #include "TunDialogActions.h"
 #include "Units.h"
 #include "WidgetFields.h"
@@ -18,6 +19,7 @@ class QMenu;
 class QPushButton;
 class TAboutBox;
 class TBoilingPointDialog;
+class TMashStepsDialog;
 class TTunDialog;
 
 // The calculator window. Its handlers only translate the user's keys, focus
@@ -49,6 +51,11 @@ public:
         altitudes_ = altitudes;
     }
     const kettlewise::RememberedAltitudes& Altitudes() const { return altitudes_; }
+    // The Mash Steps dialog's kept settings, in both unit systems.
+    void RememberMashSteps(const kettlewise::RememberedMashStepsSettings& settings) {
+        mashSteps_ = settings;
+    }
+    const kettlewise::RememberedMashStepsSettings& MashSteps() const { return mashSteps_; }
     // Shows the notice (SettingsNoticeLabel) under the buttons, the window made
     // tall enough for it; an empty notice hides it.
     void ShowSettingsNotice(const QString& notice);
@@ -83,14 +90,18 @@ public:
     // The Boiling Point dialog, made when first opened; Use puts its result
     // into Boiling Temp of Water and recalculates.
     void BoilingPointButtonClick();
+    // The Mash Steps dialog, made when first opened; its rest 2 is Desired
+    // Second Rest Temp. Also the right-click menu's item and Ctrl+M.
+    void MashStepsButtonClick();
+    void MashStepsItemClick();
 
 signals:
     // Before the Measure Tun dialog opens: a slot may RememberKeptDays anew,
     // with days another run kept.
     void TunDialogOpening();
     // The user changed a system setting (also by Use in the Measure Tun or
-    // the Boiling Point dialog, or the altitude there), switched the unit
-    // system, or kept or removed a brew day.
+    // the Boiling Point dialog), the altitude there or a setting of the Mash
+    // Steps dialog, switched the unit system, or kept or removed a brew day.
     void SettingsChanged();
 
 protected:
@@ -120,6 +131,8 @@ private:
     // grows, and what lies below it moves down, with the window.
     void FitNotes();
     void FitNotesAfterRelease();
+    // Sizes the Mash Steps button in the results frame to its caption.
+    void FitMashStepsButton();
 
     // The controls, reached through ui_ only; tests find them by object name.
     Ui::TForm1 ui_;
@@ -130,6 +143,7 @@ private:
     // Whether a typed comma enters as the point (CommaEntersAsPoint).
     bool commaEntersAsPoint_;
     QAction* measureTunItem_ = nullptr;
+    QAction* mashStepsItem_ = nullptr;
     // Made by the first notice.
     QLabel* settingsNoticeLabel_ = nullptr;
     kettlewise::CalculatorActions actions_{*this};
@@ -139,10 +153,15 @@ private:
     TBoilingPointDialog* boilingPointDialog_ = nullptr;
     kettlewise::RememberedKeptDays keptDays_{};
     kettlewise::RememberedAltitudes altitudes_{};
+    TMashStepsDialog* mashStepsDialog_ = nullptr;
+    kettlewise::RememberedMashStepsSettings mashSteps_ =
+        kettlewise::DefaultRememberedMashStepsSettings();
     QMetaObject::Connection focusChanges_;
     bool activatedBefore_ = false;
     double contentScale_ = 1;
     // How much taller than designed the notes have made the results group.
     int notesGrowth_ = 0;
+    // What the notes grew (or shrank) the window by while it was closed.
+    int hiddenGrowth_ = 0;
     bool notesWaitForRelease_ = false;
 };

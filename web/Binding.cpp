@@ -15,6 +15,8 @@
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
 #include "Language.h"
+#include "MashStepsActions.h"
+#include "MashStepsFields.h"
 #include "Settings.h"
 #include "TunDialogActions.h"
 #include "Units.h"
@@ -26,6 +28,8 @@ using kettlewise::FieldIndex;
 using kettlewise::kFieldCountOf;
 using kettlewise::kMaxFieldLength;
 using kettlewise::kUnitSystems;
+using kettlewise::MashStepsActions;
+using kettlewise::MashStepsField;
 using kettlewise::RememberedSettings;
 using kettlewise::TextSlotsOf;
 using kettlewise::TunDialogActions;
@@ -105,6 +109,8 @@ public:
     const std::string& FieldToFix() const override { return fieldToFix_; }
     // What the form's logic says between handlers.
     const Actions& State() const { return actions_; }
+    // For what another form's handler takes from this one's logic.
+    Actions& State() { return actions_; }
 
     // The form's fault boundary, as the window's RunHandler is for Qt: a fault
     // abandons the rest of the handler and its error box text waits for the
@@ -136,16 +142,21 @@ private:
 };
 
 // The page's forms by number; the calculator is form 0, the Measure Tun
-// dialog form 1. Another form of the page is one more member here, one more
-// entry in FormAt and its handlers.
+// dialog form 1, the Mash Steps dialog form 2. Another form of the page is one
+// more member here, one more entry in FormAt and its handlers.
 constexpr int kCalculatorForm = 0;
 constexpr int kTunForm = 1;
+constexpr int kMashStepsForm = 2;
 
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
     // The settings kept in the browser's storage, read back, for kw_start_in.
     RememberedSettings kept = kettlewise::DefaultRememberedSettings();
     FormPage<TunField, TunDialogActions> tun;
+    FormPage<MashStepsField, MashStepsActions> steps;
+    // The Mash Steps settings kept in the browser's storage, for kw_steps_start_in.
+    kettlewise::RememberedMashStepsSettings keptSteps =
+        kettlewise::DefaultRememberedMashStepsSettings();
     // Texts for a handler that are no field (kept days, a date), any length,
     // each with room for the terminator the page's copy adds.
     std::array<std::u16string, 3> arguments;
@@ -176,6 +187,8 @@ std::string TextIn(int units) {
 // The calculator's fields by number, as kw_field_name numbers them, and its settings.
 constexpr auto kFields = kettlewise::kFieldsOf<Field>;
 constexpr auto kSettings = kettlewise::kFieldsWithRole<Field, kettlewise::FieldRole::Setting>;
+constexpr auto kStepsSettings =
+    kettlewise::kFieldsWithRole<MashStepsField, kettlewise::FieldRole::Setting>;
 
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
@@ -184,7 +197,7 @@ UnitSystem UnitSystemAt(int units) {
 
 PageForm& FormAt(int form) {
     Page& page = ThePage();
-    const std::array<PageForm*, 2> forms = {&page.calculator, &page.tun};
+    const std::array<PageForm*, 3> forms = {&page.calculator, &page.tun, &page.steps};
     return *forms.at(static_cast<std::size_t>(form));
 }
 
@@ -500,6 +513,73 @@ EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_remove_name(int index) {
 // Hands back the kept days as the page's storage keeps them (KeptDays::Serialised).
 EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_text() {
     return TextOut(TunState().KeptDaysText());
+}
+
+// The Mash Steps dialog's handlers. Its settings by number, with their
+// fields and the names the page's storage keeps them by.
+EMSCRIPTEN_KEEPALIVE int kw_steps_form() {
+    return kMashStepsForm;
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_steps_setting_count() {
+    return static_cast<int>(kStepsSettings.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
+    return static_cast<int>(FieldIndex(kStepsSettings.at(static_cast<std::size_t>(setting))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
+    std::string& name = ThePage().nameOut;
+    name =
+        kettlewise::DeclarationOf(kStepsSettings.at(static_cast<std::size_t>(setting))).storedName;
+    return name.c_str();
+}
+
+// Takes the first `units` UTF-16 units at kw_text_in(), as the browser kept
+// them, for a setting of a unit system before the dialog starts; as the
+// window reads its settings file, a text a field would not read gives the
+// system's default.
+EMSCRIPTEN_KEEPALIVE void kw_steps_keep_setting(int system, int setting, int units) {
+    const UnitSystem keptUnits = UnitSystemAt(system);
+    const MashStepsField field = kStepsSettings.at(static_cast<std::size_t>(setting));
+    ThePage().keptSteps[kettlewise::UnitSystemIndex(keptUnits)][field] = kettlewise::UsableSetting(
+        TextIn(units), kettlewise::DefaultMashStepsSettings(keptUnits)[field]);
+}
+
+// The dialog as first made: in `units`, showing the settings kw_steps_keep_setting took.
+EMSCRIPTEN_KEEPALIVE int kw_steps_start_in(int units) {
+    Page& page = ThePage();
+    return page.steps.RunPageHandler(
+        [&](MashStepsActions& actions) { actions.StartIn(UnitSystemAt(units), page.keptSteps); });
+}
+
+// Opening in `units`, from the calculator as it stands.
+EMSCRIPTEN_KEEPALIVE int kw_steps_open(int units) {
+    Page& page = ThePage();
+    const kettlewise::CalculatorSide side = page.calculator.State().StepsSide();
+    return page.steps.RunPageHandler(
+        [&](MashStepsActions& actions) { actions.Open(UnitSystemAt(units), side); });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_steps_field_edited(int field) {
+    return ThePage().steps.RunPageHandler([field](MashStepsActions& actions) {
+        actions.FieldEdited(
+            kettlewise::kFieldsOf<MashStepsField>.at(static_cast<std::size_t>(field)));
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_steps_recalculate() {
+    return ThePage().steps.RunPageHandler([](MashStepsActions& actions) { actions.Recalculate(); });
+}
+
+// Rest 2, the first `units` UTF-16 units at kw_text_in(), into Desired Second
+// Rest Temp, then a run where the strike inputs hold text: a handler of the
+// calculator's form.
+EMSCRIPTEN_KEEPALIVE int kw_steps_use_second_rest(int units) {
+    const std::string text = TextIn(units);
+    return ThePage().calculator.RunPageHandler(
+        [&text](CalculatorActions& actions) { actions.UseSecondRest(text); });
 }
 
 }  // extern "C"

@@ -123,6 +123,43 @@ export async function loadCalculator(
   const { fieldNames, run } = bindForm(module._kw_calculator_form());
   const unitSystems = Array.from({ length: module._kw_unit_system_count() }, (_, units) =>
     module.UTF8ToString(module._kw_unit_system_name(units)));
+
+  // The Mash Steps dialog: its form, its kept settings (field and stored
+  // name) and its handlers. `units` is 'us' or 'metric'; `calculatorTexts`
+  // the calculator's fields, for what the dialog takes from them.
+  function bindMashSteps() {
+    const steps = bindForm(module._kw_steps_form());
+    const settings = Array.from({ length: module._kw_steps_setting_count() }, (_, setting) => ({
+      field: steps.fieldNames[module._kw_steps_setting_field(setting)],
+      storedName: module.UTF8ToString(module._kw_steps_setting_name(setting)),
+    }));
+    const system = (units) => unitSystems.indexOf(units);
+    return {
+      fieldNames: steps.fieldNames,
+      settings,
+      // Starts in `units`, showing what kept(units, storedName) gives, a kept
+      // text or null for none; what a field would not read gives the default.
+      startIn(units, kept) {
+        unitSystems.forEach((keptUnits, index) => settings.forEach(({ storedName }, setting) => {
+          const text = kept(keptUnits, storedName);
+          if (text !== null) {
+            module._kw_steps_keep_setting(index, setting, textIn(text));
+          }
+        }));
+        return steps.run(() => module._kw_steps_start_in(system(units)), {});
+      },
+      open(texts, units, calculatorTexts) {
+        run(() => 1, calculatorTexts);
+        return steps.run(() => module._kw_steps_open(system(units)), texts);
+      },
+      fieldEdited: (name, texts) =>
+        steps.run(() => module._kw_steps_field_edited(steps.fieldNames.indexOf(name)), texts),
+      recalculate: (texts) => steps.run(module._kw_steps_recalculate, texts),
+      // Rest 2 into Desired Second Rest Temp, then a run: the calculator's outcome.
+      useSecondRest: (text, calculatorTexts) =>
+        run(() => module._kw_steps_use_second_rest(textIn(text)), calculatorTexts),
+    };
+  }
   const settingFields = Array.from({ length: module._kw_setting_field_count() }, (_, setting) =>
     fieldNames[module._kw_setting_field(setting)]);
   return {
@@ -169,5 +206,6 @@ export async function loadCalculator(
     useThermalMass: (text, texts) => run(() => module._kw_use_thermal_mass(textIn(text)), texts),
     resetFields: (texts) => run(module._kw_reset_fields, texts),
     tunDialog: bindTunDialog,
+    mashSteps: bindMashSteps,
   };
 }

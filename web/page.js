@@ -328,6 +328,18 @@ document.getElementById('MeasureTunButton').addEventListener('click', () => {
   }
   tunDialog.open(calculator.units());
 });
+let createMashSteps = null;
+let mashSteps = null;
+document.getElementById('MashStepsButton').addEventListener('click', () => {
+  if (mashSteps === null) {
+    mashSteps = createMashSteps({
+      calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
+      holdWhatIsRead, filterSettingTyping: typingFilter(enteredSettingKey),
+      calculatorTexts: fieldTexts, runCalculator: runHandler,
+    });
+  }
+  mashSteps.open(calculator.units());
+});
 // Escape leaves the About box open, as it leaves the desktop's; OK closes it.
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
 errorBox.addEventListener('close', () => {
@@ -443,9 +455,10 @@ languageSelect.addEventListener('change', async () => {
 
 // The calculator takes the fields over: the system and the settings the page
 // was left with, and what was typed while it loaded (run where a field was left).
-function startCalculator(loaded, tunDialogScript) {
+function startCalculator(loaded, tunDialogScript, mashStepsScript) {
   calculator = loaded;
   createTunDialog = tunDialogScript.createTunDialog;
+  createMashSteps = mashStepsScript.createMashSteps;
   calculator.useLanguage(window.kettlewiseLanguage.code);
   controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
   // The system and the settings the page was left with, where the field would
@@ -478,7 +491,7 @@ inputs.forEach(holdWhatIsRead);
 performance.mark('fields-ready');
 
 // The calculator, its module compiled while its script loads, and the
-// script of its Measure Tun dialog. Without them nothing can be worked out:
+// scripts of its Measure Tun and Mash Steps dialogs. Without them nothing can be worked out:
 // the page says so rather than waiting on, and its fields take typing as
 // while it loaded. (A module that cannot be had is loadCalculator's to
 // report, where the script could be had; a script of the page that cannot be
@@ -488,6 +501,7 @@ compiled.catch(() => {});
 const loaded = await Promise.all([
   import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled)),
   import('./tun-dialog.js'),
+  import('./mash-steps.js'),
 ]).catch((reason) => {
   console.error(reason);
   return null;

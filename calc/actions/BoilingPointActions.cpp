@@ -37,7 +37,7 @@ std::string OutOfRangeText(const Source& source, UnitSystem units) {
 void BoilingPointActions::StartIn(UnitSystem units, const RememberedAltitudes& remembered) {
     units_ = units;
     remembered_ = remembered;
-    fields_.WriteField(BoilingPointField::AltitudeEditBox, remembered_[UnitSystemIndex(units_)]);
+    ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
 }
 
 void BoilingPointActions::Open(UnitSystem units) {
@@ -46,8 +46,7 @@ void BoilingPointActions::Open(UnitSystem units) {
         units_ = units;
         // An altitude or pressure typed in one system would be misread in the other.
         fields_.WriteField(BoilingPointField::AirPressureEditBox, "");
-        fields_.WriteField(BoilingPointField::AltitudeEditBox,
-                           remembered_[UnitSystemIndex(units_)]);
+        ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
     }
     Recalculate();
 }
@@ -92,7 +91,7 @@ std::optional<std::string> BoilingPointActions::Use() {
 
 RememberedAltitudes BoilingPointActions::Remembered() {
     RememberedAltitudes remembered = remembered_;
-    remembered[UnitSystemIndex(units_)] = fields_.ReadField(BoilingPointField::AltitudeEditBox);
+    remembered[UnitSystemIndex(units_)] = SettingsShownIn(fields_);
     return remembered;
 }
 

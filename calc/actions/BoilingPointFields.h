@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FormFields.h"
+#include "FormSettings.h"
 #include "Texts.h"
 #include "Units.h"
 
@@ -36,6 +37,6 @@ static_assert(FieldIndex(BoilingPointField::BoilingPointResultLabel) + 1 ==
 
 // The altitude of each unit system as typed, indexed by UnitSystem; empty
 // for none kept.
-using RememberedAltitudes = std::array<std::string, std::size(kUnitSystems)>;
+using RememberedAltitudes = RememberedFormSettings<BoilingPointField>;
 
 }  // namespace kettlewise

@@ -130,6 +130,21 @@ void CalculatorActions::UseSettingText(Field setting, std::string_view text) {
     RecalculateIfInputsPresent();
 }
 
+CalculatorSide CalculatorActions::StepsSide() {
+    return {shown_.strike ? std::optional<MashData>(mash_) : std::nullopt,
+            fields_.ReadField(Field::SecondRestTempEditBox),
+            fields_.ReadField(Field::BoilTempEditBox)};
+}
+
+void CalculatorActions::UseSecondRest(std::string_view text) {
+    if (fields_.ReadField(Field::SecondRestTempEditBox) == text) {
+        return;
+    }
+    fields_.WriteField(Field::SecondRestTempEditBox, text);
+    FieldEdited(Field::SecondRestTempEditBox);
+    RecalculateIfInputsPresent();
+}
+
 void CalculatorActions::RunCalculation() {
     bool strikeWritten = false;
     fieldBeingRead_.reset();
@@ -287,7 +302,7 @@ void CalculatorActions::ResetFields() {
 void CalculatorActions::StartIn(UnitSystem units, const RememberedSettings& remembered) {
     units_ = units;
     remembered_ = remembered;
-    ShowSettings(remembered_[UnitSystemIndex(units_)]);
+    ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
 }
 
 void CalculatorActions::SwitchUnits(UnitSystem units) {
@@ -297,23 +312,14 @@ void CalculatorActions::SwitchUnits(UnitSystem units) {
     remembered_ = Remembered();
     units_ = units;
     ResetFields();
-    ShowSettings(remembered_[UnitSystemIndex(units_)]);
+    ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
     WriteNotes();
 }
 
 RememberedSettings CalculatorActions::Remembered() {
     RememberedSettings remembered = remembered_;
-    SystemSettings& shown = remembered[UnitSystemIndex(units_)];
-    for (const Field setting : kSettings) {
-        shown[setting] = fields_.ReadField(setting);
-    }
+    remembered[UnitSystemIndex(units_)] = SettingsShownIn(fields_);
     return remembered;
-}
-
-void CalculatorActions::ShowSettings(const SystemSettings& settings) {
-    for (const Field setting : kSettings) {
-        fields_.WriteField(setting, settings[setting]);
-    }
 }
 
 StoredReal CalculatorActions::ReadNumberField(Field field) {

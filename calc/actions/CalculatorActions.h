@@ -7,6 +7,7 @@
 
 #include "Mash.h"
 #include "MashFields.h"
+#include "MashStepsActions.h"
 #include "Plausibility.h"
 #include "Settings.h"
 #include "Units.h"
@@ -91,6 +92,16 @@ public:
     // dialog's Use), into Boiling Temp of Water.
     void UseBoilingTemp(std::string_view text);
 
+    // What the Mash Steps dialog takes from the calculator: the record its
+    // strike sentence came from while that sentence stands (rest 1 is the
+    // strike), the second rest and the boiling temperature as typed.
+    CalculatorSide StepsSide();
+
+    // Rest 2 typed in the Mash Steps dialog, the one Desired Second Rest Temp
+    // both show: into that field, as an edit of it, and a run where the
+    // strike inputs hold text, so that the boost sentence follows.
+    void UseSecondRest(std::string_view text);
+
     // Reads the inputs and writes the strike sentence, then, when the second
     // rest temperature holds text, the boost sentence, else the boost label's
     // resting caption:
@@ -163,7 +174,6 @@ private:
     void WriteNotes();
     std::vector<std::string> UnreadableSettingNotes();
     void RestLabelsNotWritten(bool strikeWritten);
-    void ShowSettings(const SystemSettings& settings);
 
     FieldAccess& fields_;
     MashData mash_{};

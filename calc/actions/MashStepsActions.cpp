@@ -59,7 +59,7 @@ StoredReal ReadNamed(std::string_view text, const std::string& name, std::string
 void MashStepsActions::StartIn(UnitSystem units, const RememberedMashStepsSettings& remembered) {
     units_ = units;
     remembered_ = remembered;
-    ShowSettings(remembered_[UnitSystemIndex(units_)]);
+    ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
 }
 
 void MashStepsActions::Open(UnitSystem units, const CalculatorSide& calculator) {
@@ -72,7 +72,7 @@ void MashStepsActions::Open(UnitSystem units, const CalculatorSide& calculator) 
                 fields_.WriteField(field, "");
             }
         }
-        ShowSettings(remembered_[UnitSystemIndex(units_)]);
+        ShowSettingsIn(fields_, remembered_[UnitSystemIndex(units_)]);
     }
     calculator_ = calculator;
     fields_.WriteField(MashStepsField::RestTempEditBox2, calculator_.secondRest);
@@ -117,10 +117,7 @@ void MashStepsActions::FieldEdited(MashStepsField field) {
 
 RememberedMashStepsSettings MashStepsActions::Remembered() {
     RememberedMashStepsSettings remembered = remembered_;
-    MashStepsSettings& shown = remembered[UnitSystemIndex(units_)];
-    for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
-        shown.*setting.text = fields_.ReadField(setting.field);
-    }
+    remembered[UnitSystemIndex(units_)] = SettingsShownIn(fields_);
     return remembered;
 }
 
@@ -143,7 +140,9 @@ MashSchedule MashStepsActions::ReadSchedule() {
                              FieldName(Field::BoilTempEditBox));
     const std::optional<StoredReal> coldWater = ReadOptional(MashStepsField::ColdWaterTempEditBox);
     schedule.coldWaterTemp =
-        coldWater ? *coldWater : ReadNumber(DefaultMashStepsSettings(units_).coldWaterTemp);
+        coldWater
+            ? *coldWater
+            : ReadNumber(DefaultMashStepsSettings(units_)[MashStepsField::ColdWaterTempEditBox]);
     schedule.tunCapacity = ReadOptional(MashStepsField::TunCapacityEditBox);
     return schedule;
 }
@@ -289,12 +288,6 @@ void MashStepsActions::RestLinesFrom(std::size_t rest) {
 void MashStepsActions::RestWaterLabel() {
     fields_.WriteField(MashStepsField::TotalWaterLabel,
                        StartingText(MashStepsField::TotalWaterLabel));
-}
-
-void MashStepsActions::ShowSettings(const MashStepsSettings& settings) {
-    for (const MashStepsSettingField& setting : kMashStepsSettingFields) {
-        fields_.WriteField(setting.field, settings.*setting.text);
-    }
 }
 
 }  // namespace kettlewise

@@ -97,7 +97,6 @@ private:
     std::string WaterTempText(StepWater water) const;
     void RestLinesFrom(std::size_t rest);
     void RestWaterLabel();
-    void ShowSettings(const MashStepsSettings& settings);
 
     FieldAccessOf<MashStepsField>& fields_;
     CalculatorSide calculator_;

@@ -4,18 +4,6 @@
 
 namespace kettlewise {
 
-MashStepsSettings DefaultMashStepsSettings(UnitSystem units) {
-    return {"", units == UnitSystem::Metric ? "15" : "60", ""};
-}
-
-RememberedMashStepsSettings DefaultRememberedMashStepsSettings() {
-    RememberedMashStepsSettings remembered;
-    for (const UnitSystem units : kUnitSystems) {
-        remembered[UnitSystemIndex(units)] = DefaultMashStepsSettings(units);
-    }
-    return remembered;
-}
-
 std::string MashStepsFieldName(MashStepsField field) {
     const std::string rest = std::to_string(RestOfField(field));
     if (field <= MashStepsField::RestTempEditBox5) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "FormFields.h"
+#include "FormSettings.h"
 #include "MashSteps.h"
 #include "Texts.h"
 #include "Units.h"
@@ -42,8 +43,9 @@ enum class MashStepsField {
     TotalWaterLabel,
 };
 
-// The edit boxes start empty (the settings are written when the dialog
-// opens), the rests' lines empty and the water label at rest.
+// The edit boxes start empty but for the cold water's default (the kept
+// settings are written when the dialog opens), the rests' lines empty and the
+// water label at rest.
 template <>
 struct FormFields<MashStepsField> {
     static constexpr std::array<FieldDeclaration, 23> kDeclarations = {{
@@ -62,7 +64,10 @@ struct FormFields<MashStepsField> {
         {"RestMinutesEditBox4", FieldRole::Input},
         {"RestMinutesEditBox5", FieldRole::Input},
         {.name = "InfusionTempEditBox", .role = FieldRole::Setting, .storedName = "InfusionTemp"},
-        {.name = "ColdWaterTempEditBox", .role = FieldRole::Setting, .storedName = "ColdWaterTemp"},
+        {.name = "ColdWaterTempEditBox",
+         .role = FieldRole::Setting,
+         .startingText = &texts::kColdWaterTempEditBoxStart,
+         .storedName = "ColdWaterTemp"},
         {.name = "TunCapacityEditBox", .role = FieldRole::Setting, .storedName = "TunCapacity"},
         {"RestResultLabel1", FieldRole::Result},
         {"RestResultLabel2", FieldRole::Result},
@@ -104,38 +109,21 @@ constexpr std::size_t RestOfField(MashStepsField field) {
     return 0;
 }
 
-// The dialog's kept settings of one unit system, as typed. An empty infusion
-// temperature is the calculator's Boiling Temp of Water, an empty capacity
-// none kept.
-struct MashStepsSettings {
-    std::string infusionTemp;
-    std::string coldWaterTemp;
-    std::string tunCapacity;
-
-    friend bool operator==(const MashStepsSettings&, const MashStepsSettings&) = default;
-};
+// The dialog's kept settings of one unit system, and of both, as typed. An
+// empty infusion temperature is the calculator's Boiling Temp of Water, an
+// empty capacity none kept.
+using MashStepsSettings = FormSettings<MashStepsField>;
+using RememberedMashStepsSettings = RememberedFormSettings<MashStepsField>;
 
 // A fresh profile's: no infusion temperature of its own, cold water at "60"
 // (degrees F) or "15" (degrees C), no capacity.
-MashStepsSettings DefaultMashStepsSettings(UnitSystem units);
+inline MashStepsSettings DefaultMashStepsSettings(UnitSystem units) {
+    return DefaultFormSettings<MashStepsField>(units);
+}
 
-// A setting's field and its place in MashStepsSettings; where it is kept is
-// its field's stored name.
-struct MashStepsSettingField {
-    MashStepsField field;
-    std::string MashStepsSettings::*text;
-};
-
-inline constexpr std::array<MashStepsSettingField, 3> kMashStepsSettingFields = {{
-    {MashStepsField::InfusionTempEditBox, &MashStepsSettings::infusionTemp},
-    {MashStepsField::ColdWaterTempEditBox, &MashStepsSettings::coldWaterTemp},
-    {MashStepsField::TunCapacityEditBox, &MashStepsSettings::tunCapacity},
-}};
-
-// The settings of each unit system, indexed by UnitSystem.
-using RememberedMashStepsSettings = std::array<MashStepsSettings, std::size(kUnitSystems)>;
-
-RememberedMashStepsSettings DefaultRememberedMashStepsSettings();
+inline RememberedMashStepsSettings DefaultRememberedMashStepsSettings() {
+    return DefaultRememberedFormSettings<MashStepsField>();
+}
 
 // An edit box's name in running text: "Rest 3 Temp", "Rest 1 Reading",
 // "Rest 2 Minutes", "Cold Water Temp"; "" for the labels.

@@ -188,11 +188,17 @@ private slots:
         changed.units = UnitSystem::Metric;
         // An empty thermal mass is no tun allowance, which the calculation reads as 0.
         changed.settings = {SystemSettings{"0.4", "203"}, {"", "95"}};
+        changed.mashSteps[kettlewise::UnitSystemIndex(UnitSystem::Us)]
+                         [kettlewise::MashStepsField::TunCapacityEditBox] = "10";
+        changed.mashSteps[kettlewise::UnitSystemIndex(UnitSystem::Metric)]
+                         [kettlewise::MashStepsField::ColdWaterTempEditBox] = "12";
         store.Save(changed);
         QCOMPARE(store.Problem(), std::string());
         QCOMPARE(Contents(QString::fromStdString(store.Path())),
-                 QByteArray("[General]\nUnits=metric\n\n[metric]\nBoilingTemp=95\nThermalMass=\n\n"
-                            "[us]\nBoilingTemp=203\nThermalMass=0.4\n"));
+                 QByteArray("[General]\nUnits=metric\n\n[metric]\nBoilingTemp=95\nThermalMass=\n"
+                            "InfusionTemp=\nColdWaterTemp=12\nTunCapacity=\nAltitude=\n\n"
+                            "[us]\nBoilingTemp=203\nThermalMass=0.4\n"
+                            "InfusionTemp=\nColdWaterTemp=60\nTunCapacity=10\nAltitude=\n"));
         ProfileStore again(store.Path());
         QVERIFY(again.Load() == changed);
     }

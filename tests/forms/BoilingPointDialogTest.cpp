@@ -143,6 +143,7 @@ private slots:
                              form_->Remembered(),
                              form_->KeptDays(),
                              {},
+                             form_->MashSteps(),
                              form_->Altitudes()});
             });
         };

@@ -160,6 +160,12 @@ const DesignedControl kDesign[] = {
     {"StrikeResultsLabel", "QLabel", "GroupBox4", {48, 24, 86, 16}, "Strike Liquor:", ""},
     {"BoostResultsLabel", "QLabel", "GroupBox4", {8, 48, 128, 16}, "Temperature Boost:", ""},
     {"NotesLabel", "QLabel", "GroupBox4", {8, 64, 545, 15}, "", ""},
+    {"MashStepsButton",
+     "QPushButton",
+     "GroupBox4",
+     {441, 41, 112, 22},
+     "Mash Steps\u2026",
+     "Every rest to mash-out, put right from what the thermometer reads"},
     {"Button1", "QPushButton", "Form1", {184, 280, 70, 33}, "About", "Show About Box"},
     {"MeasureTunButton",
      "QPushButton",
@@ -772,7 +778,8 @@ private slots:
                                    "ExitButton",         "CalculateButton",
                                    "ResetButton",        "Button1",
                                    "MeasureTunButton",   "UnitsButton",
-                                   "BoilingPointButton", "FirstRestEditBox"};
+                                   "MashStepsButton",    "BoilingPointButton",
+                                   "FirstRestEditBox"};
         QStringList visited;
         for (qsizetype step = 0; step < order.size(); ++step) {
             PressOnFocused(Qt::Key_Tab);
@@ -862,8 +869,18 @@ private slots:
         QCOMPARE(widget->toolTip(), tip);
         const QRect scaled(Scaled(geometry.topLeft()),
                            QSize(Scaled(geometry.width()), Scaled(geometry.height())));
-        QCOMPARE(widget->pos(), scaled.topLeft());
         auto* label = qobject_cast<QLabel*>(widget);
+        if (qobject_cast<QPushButton*>(widget) != nullptr && parent == QLatin1String("GroupBox4")) {
+            // The button beside the boost's sentence takes the width its caption
+            // needs (nothingCutOff), keeping the slot's right edge, top and height.
+            // (Scaled after it was fitted, its edge may round a pixel apart.)
+            QVERIFY(qAbs(widget->geometry().right() - scaled.right()) <= 1);
+            QCOMPARE(widget->y(), scaled.y());
+            QCOMPARE(widget->height(), scaled.height());
+            QVERIFY(widget->width() <= scaled.width());
+            return;
+        }
+        QCOMPARE(widget->pos(), scaled.topLeft());
         if (label != nullptr && label->wordWrap()) {
             // The notes keep the designed width and take the lines their text needs.
             QCOMPARE(widget->width(), scaled.width());
@@ -1010,11 +1027,13 @@ private slots:
         }
         if (opens) {
             const QList<QAction*> items = ChildNamed<QMenu>(*form_, "UnitsPopupMenu")->actions();
-            QCOMPARE(items.size(), 4);
+            QCOMPARE(items.size(), 5);
             QCOMPARE(items[0]->text(), QStringLiteral("US units (\u00b0F, lb, gal)"));
             QCOMPARE(items[1]->text(), QStringLiteral("Metric units (\u00b0C, kg, L)"));
             QVERIFY(items[2]->isSeparator());
             QCOMPARE(items[3]->text(), QStringLiteral("Measure Tun\u2026"));
+            QCOMPARE(items[4]->text(), QStringLiteral("Mash Steps\u2026"));
+            QCOMPARE(items[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
             QVERIFY(items[0]->isChecked());
             QVERIFY(!items[1]->isChecked());
         }

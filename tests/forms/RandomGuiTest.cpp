@@ -38,6 +38,8 @@
 #include "FaultCatch.h"
 #include "Faults.h"
 #include "MashMain.h"
+#include "MashStepsDialog.h"
+#include "MashStepsFields.h"
 #include "ResultText.h"
 #include "TunDialog.h"
 #include "TunDialogActions.h"
@@ -54,6 +56,7 @@ constexpr qint64 kStepBudgetMs = 20;
 constexpr qsizetype kRememberedSteps = 12;
 
 using kettlewise::Field;
+using kettlewise::MashStepsField;
 using kettlewise::TunField;
 
 const QStringList kMathFaultTexts = {
@@ -246,6 +249,8 @@ private:
     // Sentences checked against the fields as they stood.
     int sentencesOfTheFields_ = 0;
     int tunDialogsDriven_ = 0;
+    int mashStepsDialogsDriven_ = 0;
+    bool openingMashSteps_ = false;
     int tunResultsOfTheReadings_ = 0;
     int tunDaysKept_ = 0;
 
@@ -288,6 +293,7 @@ private:
                  ChildNamed<QPushButton>(*form_, "Button1"),
                  ChildNamed<QPushButton>(*form_, "UnitsButton"),
                  ChildNamed<QPushButton>(*form_, "MeasureTunButton"),
+                 ChildNamed<QPushButton>(*form_, "MashStepsButton"),
                  ChildNamed<QGroupBox>(*form_, "GroupBox1"),
                  ChildNamed<QGroupBox>(*form_, "GroupBox2"),
                  ChildNamed<QGroupBox>(*form_, "GroupBox3"),
@@ -328,6 +334,16 @@ private:
                         }
                     },
                     Qt::QueuedConnection);
+            } else if (auto* stepsDialog = qobject_cast<TMashStepsDialog*>(watched)) {
+                QPointer<TMashStepsDialog> shown(stepsDialog);
+                QMetaObject::invokeMethod(
+                    stepsDialog,
+                    [this, shown] {
+                        if (shown) {
+                            DriveMashStepsDialog(*shown);
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
@@ -340,11 +356,14 @@ private:
         const QString message = text.section(QLatin1Char('\n'), 0, 0);
         unreadableTextBoxes_ += IsUnreadableText(message) ? 1 : 0;
         const QString expected = RunHeadless(form_->Inputs(), form_->Units()).fault;
-        // The dialog's faults come from its readings, checked after they are typed.
-        const bool fromTunDialog = qobject_cast<TTunDialog*>(box.parentWidget()) != nullptr;
+        // A dialog's faults come from its own fields, checked after they are
+        // typed (and the Mash Steps dialog's from the calculator's settings it reads).
+        const bool fromDialog = qobject_cast<TTunDialog*>(box.parentWidget()) != nullptr ||
+                                qobject_cast<TMashStepsDialog*>(box.parentWidget()) != nullptr ||
+                                openingMashSteps_;
         if (!kMathFaultTexts.contains(message) && !IsUnreadableText(message)) {
             problems_.append(QStringLiteral("error box says \"%1\"").arg(text));
-        } else if (!fromTunDialog && text != expected) {
+        } else if (!fromDialog && text != expected) {
             problems_.append(
                 QStringLiteral("error box says \"%1\", a headless run \"%2\"").arg(text, expected));
         }
@@ -477,6 +496,10 @@ private:
                 ChildNamed<QPushButton>(*form_, "ExitButton")->rect().center());
         // A fault in the exit handler of the field left abandons the click.
         if (form_->isVisible() && errorBoxes_ == errorBoxesBefore) {
+            qInfo() << "DBG" << QApplication::activeWindow() << QApplication::activeModalWidget()
+                    << QApplication::focusWidget()
+                    << QApplication::widgetAt(ChildNamed<QPushButton>(*form_, "ExitButton")
+                                                  ->mapToGlobal(QPoint(5, 5)));
             problems_.append(QStringLiteral("Exit left the window open"));
         }
     }
@@ -574,6 +597,70 @@ private:
         if (dialog.isVisible()) {
             problems_.append(QStringLiteral("the Measure Tun dialog stayed open"));
             dialog.reject();
+        }
+    }
+
+    // The Mash Steps dialog, typed into at random for a few steps, then closed
+    // by Escape or its button; no box ever holds a character the typing rule
+    // refuses, and no line asks for an amount below 0.
+    void DriveMashStepsDialog(TMashStepsDialog& dialog) {
+        ++mashStepsDialogsDriven_;
+        const int steps = 1 + Below(25);
+        for (int step = 0; step < steps && dialog.isVisible(); ++step) {
+            if (!QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }) ||
+                QApplication::focusWidget() == nullptr) {
+                problems_.append(QStringLiteral("the Mash Steps dialog is not active"));
+                dialog.reject();
+                return;
+            }
+            switch (Below(5)) {
+                case 0:
+                case 1:
+                    TypeDigit();
+                    break;
+                case 2:
+                    TypeRejected();
+                    break;
+                case 3:
+                    PressChord({Qt::Key_Tab, Qt::NoModifier});
+                    break;
+                default:
+                    PressSpecialKey();
+            }
+            QCoreApplication::processEvents();
+            ExpectSoundMashSteps(dialog);
+        }
+        const int errorBoxesBefore = errorBoxes_;
+        if (dialog.isVisible() && Below(2) == 0) {
+            PressChord({Qt::Key_Escape, Qt::NoModifier});
+        }
+        if (dialog.isVisible()) {
+            Remember(QStringLiteral("click StepsCloseButton"));
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "StepsCloseButton"), Qt::LeftButton);
+        }
+        // A fault in the exit handler of the box left abandons the close.
+        if (dialog.isVisible() && errorBoxes_ == errorBoxesBefore) {
+            problems_.append(QStringLiteral("the Mash Steps dialog stayed open"));
+        }
+        if (dialog.isVisible()) {
+            dialog.reject();
+        }
+    }
+
+    void ExpectSoundMashSteps(const TMashStepsDialog& dialog) {
+        // The settings, as the calculator's, take what is typed.
+        for (const MashStepsField field :
+             kettlewise::kFieldsWithRole<MashStepsField, kettlewise::FieldRole::Input>) {
+            const QString text = BoxOfField(dialog, field)->text();
+            if (!std::all_of(text.begin(), text.end(), IsAllowedCharacter)) {
+                problems_.append(QStringLiteral("%1 holds \"%2\"")
+                                     .arg(QLatin1String(kettlewise::FieldName(field)), text));
+            }
+        }
+        for (const QLabel* line : dialog.findChildren<QLabel*>()) {
+            if (line->text().contains(QStringLiteral("add -"))) {
+                problems_.append(QStringLiteral("a line says \"%1\"").arg(line->text()));
+            }
         }
     }
 
@@ -740,6 +827,7 @@ private:
     }
 
     void RandomStep() {
+        openingMashSteps_ = false;
         struct WeightedStep {
             int weight;
             void (RandomGuiTest::*step)();
@@ -778,6 +866,11 @@ private:
         }
         if (QWidget* modal = QApplication::activeModalWidget()) {
             return QStringLiteral("a box is still open: %1").arg(modal->windowTitle());
+        }
+        // The notes' frame may grow and move the buttons, never out of the window.
+        if (const QRect exit = ChildNamed<QPushButton>(*form_, "ExitButton")->geometry();
+            !form_->rect().contains(exit)) {
+            return QStringLiteral("Exit lies outside the window");
         }
         for (const QLineEdit* box : FilteredFields()) {
             const QString text = box->text();
@@ -822,6 +915,7 @@ private slots:
         firstStrikeSentenceStep_ = -1;
         sentencesOfTheFields_ = 0;
         tunDialogsDriven_ = 0;
+        mashStepsDialogsDriven_ = 0;
         tunResultsOfTheReadings_ = 0;
         tunDaysKept_ = 0;
         problems_.clear();
@@ -830,6 +924,11 @@ private slots:
         form_->inputsOfLastRun = form_->Inputs();
         aboutBox_ = std::make_unique<TAboutBox>();
         form_->UseAboutBox(*aboutBox_);
+        // The button's handler runs right after its release: what faults there
+        // comes from opening the dialog.
+        openingMashSteps_ = false;
+        connect(ChildNamed<QPushButton>(*form_, "MashStepsButton"), &QPushButton::released, this,
+                [this] { openingMashSteps_ = true; });
         // Exit closes the window; the test opens it again and goes on.
         QApplication::setQuitOnLastWindowClosed(false);
         qApp->installEventFilter(this);
@@ -877,15 +976,15 @@ private slots:
             "seed %u: %d steps, %d error boxes (%d for unreadable text), %d About showings; %d "
             "steps ended with a strike sentence (the first at step %d), %d with a boost "
             "sentence; %d sentences checked against the fields; %d Measure Tun dialogs driven, "
-            "%d results checked against the readings, %d days kept",
+            "%d results checked against the readings, %d days kept; %d Mash Steps dialogs driven",
             seed, steps, errorBoxes_, unreadableTextBoxes_, aboutShowings_, strikeSentencesSeen_,
             firstStrikeSentenceStep_, boostSentencesSeen_, sentencesOfTheFields_, tunDialogsDriven_,
-            tunResultsOfTheReadings_, tunDaysKept_);
+            tunResultsOfTheReadings_, tunDaysKept_, mashStepsDialogsDriven_);
         // A long session that never calculated, faulted or measured would have proved little.
         QVERIFY(steps < 1000 ||
                 (strikeSentencesSeen_ > 0 && boostSentencesSeen_ > 0 && sentencesOfTheFields_ > 0 &&
                  unreadableTextBoxes_ > 0 && aboutShowings_ > 0 && tunResultsOfTheReadings_ > 0 &&
-                 tunDaysKept_ > 0));
+                 tunDaysKept_ > 0 && mashStepsDialogsDriven_ > 0));
     }
 };
 

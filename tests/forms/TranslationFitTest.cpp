@@ -211,6 +211,47 @@ private slots:
         }
     }
 
+    // With the longest lines it writes: a reading put right with cold water, a
+    // rest that cannot be reached, and the note that the mash would not fit.
+    void mashStepsDialogCaptionsFit_data() { languages_data(); }
+
+    void mashStepsDialogCaptionsFit() {
+        QFETCH(QString, code);
+        QVERIFY(kettlewise::UseLanguage(code.toStdString()));
+        struct Schedule {
+            const BrewingExample* example;
+            const char* reading;
+            const char* unreachable;
+        };
+        for (const Schedule& schedule :
+             {Schedule{&kettlewise::kWorkedExample, "156.5", "215"},
+              Schedule{&kettlewise::kMetricWorkedExample, "69.25", "101"}}) {
+            TForm1 window;
+            window.StartIn(schedule.example->units, kettlewise::DefaultRememberedSettings());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            Calculate(window, *schedule.example);
+            QStringList problems;
+            const int shown = WhileModal(
+                [&] { window.findChild<QPushButton*>(QStringLiteral("MashStepsButton"))->click(); },
+                [&](QWidget& dialog) {
+                    const auto type = [&dialog](const char* name, const char* text) {
+                        auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+                        box->setFocus();
+                        box->setText(QString::fromLatin1(text));
+                    };
+                    type("RestReadingEditBox1", schedule.reading);
+                    type("RestTempEditBox3", schedule.unreachable);
+                    type("TunCapacityEditBox", "1");
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    problems = CaptionProblems(dialog);
+                    dialog.close();
+                });
+            QCOMPARE(shown, 1);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        }
+    }
+
     void aboutBoxCaptionsFit_data() { languages_data(); }
 
     void aboutBoxCaptionsFit() {

@@ -271,6 +271,29 @@ describe('every language', () => {
         });
         assert.deepEqual(cutChoices, [], `${code}: choices cut at 360 px`);
         assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 360);
+        // The Mash Steps dialog too, with its longest lines: a reading put
+        // right with cold water, a rest that cannot be reached, a mash too big.
+        await page.click('#MashStepsButton');
+        await page.waitForSelector('#MashStepsDialog:modal');
+        for (const [id, text] of [['RestReadingEditBox1', '156.5'], ['RestTempEditBox3', '215'],
+          ['TunCapacityEditBox', '1']]) {
+          await page.click(`#${id}`);
+          await page.keyboard.type(text);
+        }
+        await page.keyboard.press('Tab');
+        const lines = ['RestResultLabel1', 'RestResultLabel2', 'RestResultLabel3',
+          'TotalWaterLabel'];
+        assertShowsTable(await shownTexts(page), code,
+          ['StrikeResultsLabel.start', 'BoostResultsLabel.start', 'TotalWaterLabel.start']);
+        const steps = await page.evaluate((ids) => ids.map((id) =>
+          document.getElementById(id).textContent), lines);
+        assert.equal(steps.filter((line) => line !== '').length, 4, steps.join(' / '));
+        const stepsOverflowing = await page.evaluate(() =>
+          [...document.querySelectorAll('#MashStepsDialog, #MashStepsDialog *')]
+            .filter((element) => element.getBoundingClientRect().right > 360 ||
+              element.scrollWidth > element.clientWidth + 1)
+            .map((element) => element.id || element.tagName));
+        assert.deepEqual(stepsOverflowing, [], `${code}: the Mash Steps dialog overflows at 360 px`);
         if (code === 'de' || code === 'fr') {
           const screenshot = path.resolve(kSiteDir, `../screenshot-${code}-360x640.png`);
           mkdirSync(path.dirname(screenshot), { recursive: true });

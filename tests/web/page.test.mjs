@@ -106,8 +106,8 @@ describe('the page shows the window', () => {
       kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
       .map((button) => [button.id, button.textContent, button.title])),
-    ['CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton', 'ErrorBoxOKButton',
-      'OKButton'].map((id) =>
+    ['CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton', 'MashStepsButton',
+      'ErrorBoxOKButton', 'OKButton'].map((id) =>
       [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
@@ -192,7 +192,7 @@ describe('while the calculator loads', () => {
       // What runs the calculator waits for it.
       assert.deepEqual(await page.$$eval('#UnitsSelect, button', (controls) => controls
         .filter((control) => control.disabled).map((control) => control.id)),
-      ['UnitsSelect', 'CalculateButton', 'ResetButton', 'MeasureTunButton']);
+      ['UnitsSelect', 'CalculateButton', 'ResetButton', 'MeasureTunButton', 'MashStepsButton']);
 
       await heldRequest.continue();
       await navigation;
@@ -218,6 +218,7 @@ describe('where the calculator cannot be loaded', () => {
     }), true],
     ['the calculator\'s script cannot be had', 'calculator.js', abort, true],
     ['the Measure Tun dialog\'s script cannot be had', 'tun-dialog.js', abort, true],
+    ['the Mash Steps dialog\'s script cannot be had', 'mash-steps.js', abort, true],
     ['the page\'s script cannot be had', 'page.js', abort, false],
     ['the typing rule cannot be had', 'typing.js', abort, false],
   ];

@@ -8,7 +8,7 @@ import { describe, test } from 'node:test';
 import { axeViolations, kSiteDir, openCalculator, useSiteAndBrowser, waitUntilReady }
   from './harness.mjs';
 import { tunExample, workedExample } from './examples.mjs';
-import { drag, labels } from './steps.mjs';
+import { drag, focusedId, labels, typeInto } from './steps.mjs';
 import { textOf } from './texts.mjs';
 
 const kUsExample = tunExample('kUsTunExample');
@@ -26,20 +26,11 @@ const textOfId = (page, id) => page.$eval(`#${id}`, (element) => {
   }
   return element.querySelector('[data-units-text]') ? element.innerText : element.textContent;
 });
-const focusedId = (page) => page.evaluate(() => document.activeElement?.id);
 const disabled = (page, ids) => page.evaluate((list) =>
   list.map((id) => document.getElementById(id).disabled), ids);
 const keptDays = (page) => page.$$eval('#KeptDaysList li', (rows) =>
   rows.map((row) => [row.querySelector('span').textContent,
     row.querySelector('button').getAttribute('aria-label')]));
-
-async function typeInto(page, id, text) {
-  await page.click(`#${id}`);
-  await page.$eval(`#${id}`, (box) => box.select());
-  await page.keyboard.press('Backspace');
-  await page.keyboard.type(text);
-  await page.keyboard.press('Tab');
-}
 
 // The example's grain weight and temperature, typed into the calculator.
 async function typeGrain(page, example) {

@@ -216,7 +216,7 @@ async function firstVisit(languages) {
 // first visit in the browser's languages then runs: its own build's files
 // only, whole, or else as far as they are there, saying it cannot calculate;
 // in the language wished for only where its texts are of the page's build.
-const kScripts = ['page.js', 'typing.js', 'tun-dialog.js', 'calculator.js', 'kettlewise.js',
+const kScripts = ['page.js', 'typing.js', 'tun-dialog.js', 'mash-steps.js', 'calculator.js', 'kettlewise.js',
   'kettlewise.wasm'];
 const kHalfDone = [
   ['the page first', ['index.html'], ['en-US'],
