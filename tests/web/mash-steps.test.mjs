@@ -85,6 +85,8 @@ describe('the Mash Steps dialog', () => {
     await openDialog(page);
     await page.keyboard.type('148');
     await page.keyboard.press('Enter');
+    assert.equal(await focusedId(page), 'RestMinutesEditBox1');
+    await page.keyboard.press('Enter');
     assert.equal(await focusedId(page), 'RestTempEditBox2');
     assert.equal(await valueOf(page, 'RestResultLabel1'),
       'Rest 1 reads 148 degrees F: add 0.26 gallons of boiling water.');
