@@ -27,11 +27,6 @@ constexpr int kWidth = 360;
 constexpr char kEnter = '\r';
 constexpr char kEscape = '\x1b';
 
-bool IsReturnKey(const QKeyEvent& event) {
-    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
-           (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 }  // namespace
 
 TBoilingPointDialog::TBoilingPointDialog(QWidget* parent)
@@ -105,12 +100,9 @@ void TBoilingPointDialog::FieldKeyPress(BoilingPointField field, char& key) {
 }
 
 void TBoilingPointDialog::keyPressEvent(QKeyEvent* event) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
-        button != nullptr && IsReturnKey(*event)) {
-        button->click();
-        return;
+    if (!kettlewise::ClickFocusedButtonOnReturn(*this, *event)) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 void TBoilingPointDialog::RunShowing(const std::function<void()>& handler) {

@@ -42,11 +42,6 @@ constexpr int kKeptDaysInView = 4;
 constexpr char kEnter = '\r';
 constexpr char kEscape = '\x1b';
 
-bool IsReturnKey(const QKeyEvent& event) {
-    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
-           (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 }  // namespace
 
 TTunDialog::TTunDialog(QWidget* parent) : QDialog(parent, kettlewise::ModalBoxFrame()) {
@@ -113,12 +108,9 @@ void TTunDialog::ReadingKeyPress(TunField reading, char& key) {
 }
 
 void TTunDialog::keyPressEvent(QKeyEvent* event) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
-        button != nullptr && IsReturnKey(*event)) {
-        button->click();
-        return;
+    if (!kettlewise::ClickFocusedButtonOnReturn(*this, *event)) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 void TTunDialog::ReadingChange() {

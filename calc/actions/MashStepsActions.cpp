@@ -25,8 +25,9 @@ std::string VolumeText(StoredReal volume) {
     return Trimmed(FormatResult(volume));
 }
 
-// A temperature within a sentence, as a brewer writes it: "152", "66.67", "156.5".
-std::string TemperatureText(StoredReal temperature) {
+// A temperature or a rest's minutes within a sentence, as a brewer writes it:
+// "152", "66.67", "156.5".
+std::string PlainNumber(StoredReal temperature) {
     std::string text = VolumeText(temperature);
     if (text.find('E') != std::string::npos) {
         return text;
@@ -178,9 +179,9 @@ std::string MashStepsActions::LineText(std::size_t rest, const StepLine& line) c
     }
     if (std::holds_alternative<StepNothingToAdd>(line)) {
         return reading ? FillIn(texts::kMashStepsReadingOnTarget.Text(),
-                                {number, TemperatureText(*reading), degrees})
+                                {number, PlainNumber(*reading), degrees})
                        : FillIn(texts::kMashStepsNothingToAdd.Text(),
-                                {number, TemperatureText(RestTarget(rest)), degrees});
+                                {number, PlainNumber(RestTarget(rest)), degrees});
     }
     if (std::holds_alternative<StepWithoutTarget>(line)) {
         return FillIn(texts::kNoteEnterToCalculate.Text(),
@@ -194,7 +195,7 @@ std::string MashStepsActions::WithRestEnd(std::size_t rest, std::string line,
     if (!restEnd) {
         return line;
     }
-    const std::string minutes = TemperatureText(*schedule_.minutes[rest - 1]);
+    const std::string minutes = PlainNumber(*schedule_.minutes[rest - 1]);
     const std::string temp = FormatDecimals(*restEnd, 1);
     const std::string_view degrees = texts::kTunTemperatureUnit.In(units_);
     if (line.empty()) {
@@ -215,7 +216,7 @@ std::string MashStepsActions::AdditionText(std::size_t rest, const StepAddition&
     const std::string waterTemp = WaterTempText(addition.water);
     const bool boiling = addition.water == StepWater::Infusion && infusionIsBoiling_;
     if (const std::optional<StoredReal>& reading = schedule_.readings[rest - 1]) {
-        const std::string read = TemperatureText(*reading);
+        const std::string read = PlainNumber(*reading);
         if (boiling) {
             return FillIn(texts::kMashStepsReadingAddBoiling.Text(),
                           {number, read, degrees, volume, gallons});
@@ -240,7 +241,7 @@ std::string MashStepsActions::UnreachableText(std::size_t rest,
                                         : texts::kMashStepsCannotWarm;
     return FillIn(pattern.Text(),
                   {std::to_string(rest), WaterTempText(unreachable.water),
-                   texts::kTunTemperatureUnit.In(units_), TemperatureText(RestTarget(rest)),
+                   texts::kTunTemperatureUnit.In(units_), PlainNumber(RestTarget(rest)),
                    RestTargetName(rest), WaterName(unreachable.water)});
 }
 
@@ -275,8 +276,7 @@ std::string MashStepsActions::WaterName(StepWater water) const {
 }
 
 std::string MashStepsActions::WaterTempText(StepWater water) const {
-    return TemperatureText(water == StepWater::Cold ? schedule_.coldWaterTemp
-                                                    : schedule_.infusionTemp);
+    return PlainNumber(water == StepWater::Cold ? schedule_.coldWaterTemp : schedule_.infusionTemp);
 }
 
 void MashStepsActions::RestLinesFrom(std::size_t rest) {
