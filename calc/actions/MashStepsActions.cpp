@@ -27,8 +27,8 @@ std::string VolumeText(StoredReal volume) {
 
 // A temperature or a rest's minutes within a sentence, as a brewer writes it:
 // "152", "66.67", "156.5".
-std::string PlainNumber(StoredReal temperature) {
-    std::string text = VolumeText(temperature);
+std::string PlainNumber(StoredReal value) {
+    std::string text = VolumeText(value);
     if (text.find('E') != std::string::npos) {
         return text;
     }
