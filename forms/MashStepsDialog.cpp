@@ -88,8 +88,9 @@ void TMashStepsDialog::ShowSteps(UnitSystem units) {
 void TMashStepsDialog::RunShowing(const std::function<void()>& handler) {
     RunHandler(handler);
     // A rest without a line takes no room.
-    for (QLabel* line : {ui_.RestResultLabel1, ui_.RestResultLabel2, ui_.RestResultLabel3,
-                         ui_.RestResultLabel4, ui_.RestResultLabel5}) {
+    for (const MashStepsField result :
+         kettlewise::kFieldsWithRole<MashStepsField, FieldRole::Result>) {
+        auto* line = findChild<QLabel*>(QLatin1String(kettlewise::FieldName(result)));
         line->setVisible(!line->text().isEmpty());
     }
     FitToScreen();

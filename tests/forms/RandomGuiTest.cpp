@@ -306,6 +306,20 @@ private:
         return targets;
     }
 
+    // A dialog is driven from inside its own event loop, once it has shown.
+    template <typename Dialog>
+    void DriveOnceShown(Dialog& dialog, void (RandomGuiTest::*drive)(Dialog&)) {
+        QPointer<Dialog> shown(&dialog);
+        QMetaObject::invokeMethod(
+            &dialog,
+            [this, shown, drive] {
+                if (shown) {
+                    (this->*drive)(*shown);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     // Boxes appear inside a step and block it: answer them from within.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
@@ -325,25 +339,9 @@ private:
                     },
                     Qt::QueuedConnection);
             } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
-                QPointer<TTunDialog> shown(tunDialog);
-                QMetaObject::invokeMethod(
-                    tunDialog,
-                    [this, shown] {
-                        if (shown) {
-                            DriveTunDialog(*shown);
-                        }
-                    },
-                    Qt::QueuedConnection);
+                DriveOnceShown(*tunDialog, &RandomGuiTest::DriveTunDialog);
             } else if (auto* stepsDialog = qobject_cast<TMashStepsDialog*>(watched)) {
-                QPointer<TMashStepsDialog> shown(stepsDialog);
-                QMetaObject::invokeMethod(
-                    stepsDialog,
-                    [this, shown] {
-                        if (shown) {
-                            DriveMashStepsDialog(*shown);
-                        }
-                    },
-                    Qt::QueuedConnection);
+                DriveOnceShown(*stepsDialog, &RandomGuiTest::DriveMashStepsDialog);
             }
         }
         return QObject::eventFilter(watched, event);
