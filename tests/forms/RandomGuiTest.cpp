@@ -320,6 +320,9 @@ private:
             Qt::QueuedConnection);
     }
 
+    // Its own tests drive it; here it only must not stay open.
+    void CloseBoilingPointDialog(TBoilingPointDialog& dialog) { dialog.reject(); }
+
     // Boxes appear inside a step and block it: answer them from within.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
@@ -328,16 +331,7 @@ private:
             } else if (watched == aboutBox_.get()) {
                 AnswerAboutBox();
             } else if (auto* boilingPoint = qobject_cast<TBoilingPointDialog*>(watched)) {
-                // Its own tests drive it; here it only must not stay open.
-                QPointer<TBoilingPointDialog> shown(boilingPoint);
-                QMetaObject::invokeMethod(
-                    boilingPoint,
-                    [shown] {
-                        if (shown) {
-                            shown->reject();
-                        }
-                    },
-                    Qt::QueuedConnection);
+                DriveOnceShown(*boilingPoint, &RandomGuiTest::CloseBoilingPointDialog);
             } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
                 DriveOnceShown(*tunDialog, &RandomGuiTest::DriveTunDialog);
             } else if (auto* stepsDialog = qobject_cast<TMashStepsDialog*>(watched)) {
