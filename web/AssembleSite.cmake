@@ -10,7 +10,7 @@
 # Content-Security-Policy that pins its inline code.
 # cmake -DPAGE_DIR=... -DMODULE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b
 #       -DICON_FILES=c;d -DMODULE_FILES=kettlewise.wasm;kettlewise.js;typing.js
-#       -DTEXT_DIR=.../calc/texts -P AssembleSite.cmake
+#       -DTEXT_DIR=.../calc/texts -DLOADED_TEXTS=.../LoadedTexts.cmake -P AssembleSite.cmake
 # PAGE_FILES and MODULE_FILES list each script after those it loads.
 # Run as a script, it gets the project's policies only from here.
 cmake_policy(VERSION 3.25)
@@ -19,6 +19,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/ContentSecurityPolicy.cmake)
 # Without templates among the page files there is nothing to fill.
 if(DEFINED TEXT_DIR)
     kettlewise_read_page_texts(${TEXT_DIR})
+endif()
+# The texts the module is handed in the languages it has not built in.
+if(DEFINED LOADED_TEXTS)
+    include(${LOADED_TEXTS})
 endif()
 
 # The names files are loaded by, in quotes or after a folder's '/', replaced

@@ -320,12 +320,24 @@ EMSCRIPTEN_KEEPALIVE int kw_fault_text(int form) {
 }
 
 // Speaks the language whose code is the first `units` UTF-16 units the page
-// left in kw_text_in(), as the page it serves does; 1 if there is a table of
-// it, else 0 and the language stays.
-EMSCRIPTEN_KEEPALIVE int kw_use_language(int units) {
-    const std::u16string_view code(ThePage().textIn.data(),
-                                   std::min(static_cast<std::size_t>(units), kMaxFieldLength));
-    return kettlewise::UseLanguage(Utf8FromUtf16(code)) ? 1 : 0;
+// left in kw_text_in(), as the page it serves does, handed its texts where the
+// module has them not built in: `textUnits` UTF-16 units at `texts`, the
+// wordings LoadLanguage takes, each ended by a NUL (none for a language built
+// in). 1 if it speaks it now, else 0 and the language stays: for a code
+// without a table, a language not built in and never handed its texts, or
+// texts not of this module.
+EMSCRIPTEN_KEEPALIVE int kw_use_language(int units, const char16_t* texts, int textUnits) {
+    const std::string code = Utf8FromUtf16(std::u16string_view(
+        ThePage().textIn.data(), std::min(static_cast<std::size_t>(units), kMaxFieldLength)));
+    const std::string handed =
+        Utf8FromUtf16(std::u16string_view(texts, static_cast<std::size_t>(textUnits)));
+    std::vector<std::string_view> wordings;
+    for (std::size_t start = 0, end = 0; (end = handed.find('\0', start)) != std::string::npos;
+         start = end + 1) {
+        wordings.push_back(std::string_view(handed).substr(start, end - start));
+    }
+    const bool loaded = wordings.empty() || kettlewise::LoadLanguage(code, wordings);
+    return loaded && kettlewise::UseLanguage(code) ? 1 : 0;
 }
 
 // The control name of the field to focus once the last fault's box is closed, or "".

@@ -16,8 +16,11 @@
 # data-text-title="...tip", <span data-text="metric:Label4.caption">), and
 # {{page.ids}} lists those ids once; each language gets a script
 # texts/<code>.js beside the page with its texts in that order, which the page
-# loads only to speak that language (English is the markup's). The page's own
-# place holders, not texts:
+# loads only to speak that language (English is the markup's). After them
+# come, for a language the module has not built in, the module's texts of it
+# (KETTLEWISE_LOADED_TEXT_IDS, in that order, from the LoadedTexts.cmake the
+# module's build writes): each a string, or [US, metric] where the systems
+# differ. The page's own place holders, not texts:
 #   {{page.codes}}    every code as a JavaScript array: ["en","cs",...]
 #   {{page.options}}  an <option> for each language, named in itself
 #   {{page.ids}}      the ids of the marked texts as a JavaScript array
@@ -81,6 +84,23 @@ function(_kettlewise_expand_units page out)
     set(${out} "${page}" PARENT_SCOPE)
 endfunction()
 
+# The module's texts of a language, each after a comma and a line feed, as
+# texts/<code>.js hands them in after the page's.
+function(_kettlewise_module_texts code out)
+    set(texts "")
+    foreach(id IN LISTS KETTLEWISE_LOADED_TEXT_IDS)
+        kettlewise_text_in(${code} "${id}" US us)
+        kettlewise_text_in(${code} "${id}" METRIC metric)
+        _kettlewise_json_string("${us}" text)
+        if(NOT us STREQUAL metric)
+            _kettlewise_json_string("${metric}" metric)
+            set(text "[${text}, ${metric}]")
+        endif()
+        string(APPEND texts ",\n${text}")
+    endforeach()
+    set(${out} "${texts}" PARENT_SCOPE)
+endfunction()
+
 # The languages' place holders of an HTML page whose texts are `ids`, and a
 # script of each language's texts of them beside it, texts/<code>.js, which
 # hands them in id order, with the digest of the build's texts, to the page's
@@ -114,6 +134,10 @@ function(_kettlewise_fill_languages page ids output out)
             _kettlewise_json_string("${text}" text)
             string(APPEND texts ",\n${text}")
         endforeach()
+        if(NOT code IN_LIST KETTLEWISE_BUILT_IN_LANGUAGES)
+            _kettlewise_module_texts(${code} module_texts)
+            string(APPEND texts "${module_texts}")
+        endif()
         string(SUBSTRING "${texts}" 1 -1 texts_${code})
         string(APPEND all_texts "\n${code}${texts_${code}}")
     endforeach()

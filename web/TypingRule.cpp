@@ -76,10 +76,9 @@ void WriteCommaLanguages() {
     std::cout << "export const kTypedCommaIsDecimal = {";
     std::string_view separator;
     for (const std::string_view code : kettlewise::LanguageCodes()) {
-        kettlewise::UseLanguage(code);
         std::cout << separator << '"' << code << "\": [" << std::boolalpha
-                  << kettlewise::TypedCommaIsDecimal(false) << ", "
-                  << kettlewise::TypedCommaIsDecimal(true) << ']';
+                  << kettlewise::TypedCommaIsDecimalIn(code, false) << ", "
+                  << kettlewise::TypedCommaIsDecimalIn(code, true) << ']';
         separator = ", ";
     }
     std::cout << "};\n";

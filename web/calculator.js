@@ -166,11 +166,20 @@ export async function loadCalculator(
     fieldNames[module._kw_setting_field(setting)]);
   return {
     fieldNames,
-    // Writes every text from now on in the language of this code ("de", "pt_BR").
-    useLanguage(code) {
-      if (module._kw_use_language(textIn(code)) !== 1) {
-        throw new Error(`the calculator has no language ${code}`);
-      }
+    // Writes every text from now on in the language of this code ("de",
+    // "pt_BR"), handed its texts where the module has them not built in: those
+    // of its texts/<code>.js, each a text or [US, metric]. Whether it does: not
+    // for a language it has no texts of, nor for texts of another build, and
+    // the language stays.
+    useLanguage(code, texts = []) {
+      const handed = texts.flatMap((text) => (typeof text === 'string' ? [text, text] : text))
+        .map((wording) => `${wording}\0`).join('');
+      const bytes = (handed.length + 1) * 2;
+      const address = module._malloc(bytes);
+      module.stringToUTF16(handed, address, bytes);
+      const spoken = module._kw_use_language(textIn(code), address, handed.length) === 1;
+      module._free(address);
+      return spoken;
     },
     // The names of the unit systems, as the page keeps them.
     unitSystems,

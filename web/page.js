@@ -444,7 +444,7 @@ languageSelect.addEventListener('change', async () => {
   }
   language.remember(wished);
   if (calculator) {
-    calculator.useLanguage(language.code);
+    speakInCalculator(language.code);
     // The fields' tool tips are their tips' texts in the page's system.
     showUnits(calculator.units());
     if (sentencesShown) {
@@ -453,13 +453,21 @@ languageSelect.addEventListener('change', async () => {
   }
 });
 
+// The calculator speaks the page's language, with the texts that came with
+// the page's (texts/<code>.js); a calculator that refuses them is of another build.
+function speakInCalculator(code) {
+  if (!calculator.useLanguage(code, window.kettlewiseLanguage.calculatorTexts(code))) {
+    throw new Error(`the calculator refuses the texts of ${code}`);
+  }
+}
+
 // The calculator takes the fields over: the system and the settings the page
 // was left with, and what was typed while it loaded (run where a field was left).
 function startCalculator(loaded, tunDialogScript, mashStepsScript) {
   calculator = loaded;
   createTunDialog = tunDialogScript.createTunDialog;
   createMashSteps = mashStepsScript.createMashSteps;
-  calculator.useLanguage(window.kettlewiseLanguage.code);
+  speakInCalculator(window.kettlewiseLanguage.code);
   controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
   // The system and the settings the page was left with, where the field would
   // read them; a setting typed while loading stays, and is kept.

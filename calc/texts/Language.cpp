@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Texts.h"
@@ -11,6 +13,11 @@ namespace kettlewise {
 namespace {
 
 std::size_t activeLanguage = 0;
+// The languages UseLanguage takes: those built in, and those loaded since.
+std::array<bool, kLanguageCodes.size()> usableLanguages = kLanguageBuiltIn;
+// Each loaded language's wordings, one after the other, which its entries
+// of the loaded texts view.
+std::array<std::string, kLanguageCodes.size()> loadedWordings;
 
 // "de_DE.UTF-8@euro" -> language "de", country "DE"; "pt-BR" -> "pt", "BR".
 struct LocaleParts {
@@ -83,10 +90,38 @@ std::optional<std::size_t> LanguageOfCode(std::string_view code) {
 
 bool UseLanguage(std::string_view code) {
     const std::optional<std::size_t> language = LanguageOfCode(code);
-    if (language) {
-        activeLanguage = *language;
+    if (!language || !usableLanguages[*language]) {
+        return false;
     }
-    return language.has_value();
+    activeLanguage = *language;
+    return true;
+}
+
+bool LoadLanguage(std::string_view code, std::span<const std::string_view> wordings) {
+    const std::optional<std::size_t> language = LanguageOfCode(code);
+    if (!language || kLanguageBuiltIn[*language] ||
+        wordings.size() != 2 * texts::kLoadedTexts.size()) {
+        return false;
+    }
+    // Copied whole before the old ones go, which the wordings may view.
+    std::string copied;
+    for (const std::string_view wording : wordings) {
+        copied += wording;
+    }
+    loadedWordings[*language] = std::move(copied);
+    std::string_view rest = loadedWordings[*language];
+    auto next = [&rest, wording = wordings.begin()]() mutable {
+        const std::string_view taken = rest.substr(0, (wording++)->size());
+        rest.remove_prefix(taken.size());
+        return taken;
+    };
+    for (UnitText* const inLanguages : texts::kLoadedTexts) {
+        UnitText& text = inLanguages[*language];
+        text.us = next();
+        text.metric = next();
+    }
+    usableLanguages[*language] = true;
+    return true;
 }
 
 std::string_view ActiveLanguageCode() {
@@ -94,7 +129,13 @@ std::string_view ActiveLanguageCode() {
 }
 
 bool TypedCommaIsDecimal(bool localeWritesDecimalComma) {
-    return localeWritesDecimalComma || texts::kLanguageDecimalSeparator.Text() == ",";
+    return TypedCommaIsDecimalIn(ActiveLanguageCode(), localeWritesDecimalComma);
+}
+
+bool TypedCommaIsDecimalIn(std::string_view code, bool localeWritesDecimalComma) {
+    const std::size_t language = LanguageOfCode(code).value_or(0);
+    return localeWritesDecimalComma ||
+           texts::kLanguageDecimalSeparator.inLanguages[language].us == ",";
 }
 
 std::optional<LanguageWish> FirstLanguageWished(std::span<const std::string_view> wishes) {

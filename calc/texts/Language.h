@@ -22,8 +22,17 @@ std::string_view LanguageChoices();
 std::optional<std::size_t> LanguageOfCode(std::string_view code);
 
 // Shows every text in the language with this code from now on; false, and
-// nothing changes, for a code without a table.
+// nothing changes, for a code without a table, or of a language whose texts
+// are neither built in nor loaded (LoadLanguage).
 bool UseLanguage(std::string_view code);
+
+// Makes a language whose texts are not built in (in the page's module, every
+// one but English) one UseLanguage takes, with its texts: each loaded text's
+// US wording, then its metric one, in the order of the generated table's
+// kLoadedTexts, copied. Loading it again replaces them: a text of it read
+// before is gone then. False, and nothing changes, for a code without a
+// table, a language built in, or a list of another length.
+bool LoadLanguage(std::string_view code, std::span<const std::string_view> wordings);
 
 // The code of the active language.
 std::string_view ActiveLanguageCode();
@@ -32,6 +41,10 @@ std::string_view ActiveLanguageCode();
 // brewer's locale writes decimals with a comma, or the language shown does
 // ("de", "fr", ...; not "en"), whichever the view asks in.
 bool TypedCommaIsDecimal(bool localeWritesDecimalComma);
+// The same as if the language with this code were shown (English for a code
+// without a table), loaded or not: for the page's typing rule, which the build
+// writes for every language.
+bool TypedCommaIsDecimalIn(std::string_view code, bool localeWritesDecimalComma);
 
 // What the brewer asked for: a locale name or a language tag, and the code
 // of the language with a table it names.

@@ -168,6 +168,32 @@ describe('a language\'s texts, loaded only to speak it', () => {
     });
   }
 
+  // The module has English alone built in: another language it speaks only
+  // once handed that language's texts, all of them, from its texts file.
+  test('the calculator refuses a language it has not been handed the texts of, and writes on in English',
+    async () => {
+      const page = await openWithLanguages(['de-DE']);
+      const { inputs, strike } = workedExample('kWorkedExample');
+      const outcome = await page.evaluate(async (texts) => {
+        const { loadCalculator } = await import(
+          document.querySelector('link[rel="modulepreload"][href^="calculator."]').href);
+        const calculator = await loadCalculator();
+        const german = window.kettlewiseLanguage.calculatorTexts('de');
+        const sentence = () => calculator.calculate(texts).written.StrikeResultsLabel;
+        const refused = [undefined, german.slice(1), [...german, 'Rast']]
+          .map((handed) => calculator.useLanguage('de', handed));
+        const english = sentence();
+        return { refused, english, spoken: calculator.useLanguage('de', german), german: sentence() };
+      }, Object.fromEntries(inputs));
+      assert.deepEqual(outcome.refused, [false, false, false]);
+      assert.equal(outcome.english, strike);
+      assert.equal(outcome.spoken, true);
+      const germanStart = tableOf('de').get('Strike.sentence').split('%1')[0];
+      assert.ok(outcome.german.startsWith(germanStart), outcome.german);
+      assert.deepEqual(numbersIn(outcome.german), numbersIn(strike));
+      await page.closeAll();
+    });
+
   test('offline, the languages loaded before are spoken, one never loaded is not picked and a note says so',
     async () => {
       const pick = async (page, code) => {

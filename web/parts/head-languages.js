@@ -44,10 +44,12 @@
       ? (keptUnits === 'metric' ? 'metric' : 'us') : measuresInMetric(wish) ? 'metric' : 'us');
     // The texts of each language loaded: id -> text. Their scripts
     // (texts/<code>.js) hand them in as the texts of `ids`, in that order,
-    // with the digest of the build's texts they belong to.
+    // with the digest of the build's texts they belong to; after them come
+    // those the calculator is handed to speak the language.
     const ids = {{page.ids}};
     const textsDigest = {{page.digest}};
     const loaded = new Map();
+    const calculatorTexts = new Map();
     const loading = new Map();
     // Resolves to the texts of a language, or to null where they cannot be had
     // (no network, and not kept by the service worker).
@@ -92,8 +94,12 @@
       arrived(code, digest, texts) {
         if (digest === textsDigest) {
           loaded.set(code, new Map(ids.map((id, index) => [id, texts[index]])));
+          calculatorTexts.set(code, texts.slice(ids.length));
         }
       },
+      // The texts the calculator is handed to speak a language it has not
+      // built in, once loaded (none for English, which it has).
+      calculatorTexts: (code) => calculatorTexts.get(code) ?? [],
       // Resolves to a text in the language spoken, or null where its texts cannot be had.
       text: (id) => textsOf(language.code).then((texts) => texts?.get(id) ?? null),
       // Puts every marked text in the language of `code`; resolves to whether
