@@ -566,12 +566,16 @@ EMSCRIPTEN_KEEPALIVE int kw_steps_start_in(int units) {
         [&](MashStepsActions& actions) { actions.StartIn(UnitSystemAt(units), page.keptSteps); });
 }
 
-// Opening in `units`, from the calculator as it stands.
+// Opening in `units`, from the calculator as it stands, the rests cooling by
+// the mean loss rate of the days storage keeps in that system, argument 0.
 EMSCRIPTEN_KEEPALIVE int kw_steps_open(int units) {
     Page& page = ThePage();
     const kettlewise::CalculatorSide side = page.calculator.State().StepsSide();
-    return page.steps.RunPageHandler(
-        [&](MashStepsActions& actions) { actions.Open(UnitSystemAt(units), side); });
+    const std::string kept = Argument(0);
+    return page.steps.RunPageHandler([&](MashStepsActions& actions) {
+        actions.TakeLossRate(kettlewise::KeptLossRate(UnitSystemAt(units), kept));
+        actions.Open(UnitSystemAt(units), side);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_steps_field_edited(int field) {

@@ -148,8 +148,10 @@ export async function loadCalculator(
         }));
         return steps.run(() => module._kw_steps_start_in(system(units)), {});
       },
-      open(texts, units, calculatorTexts) {
+      // `keptDays` is what storage keeps of the Measure Tun dialog's days in `units`.
+      open(texts, units, calculatorTexts, keptDays) {
         run(() => 1, calculatorTexts);
+        setArgument(0, keptDays);
         return steps.run(() => module._kw_steps_open(system(units)), texts);
       },
       fieldEdited: (name, texts) =>
