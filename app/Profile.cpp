@@ -28,8 +28,9 @@ constexpr auto kSettingsByStoredName = [] {
     });
     return settings;
 }();
-// The Mash Steps dialog's, in the order of its fields.
+// The Mash Steps dialog's and the Boiling Point dialog's, in the order of their fields.
 constexpr auto kMashStepsSettings = kFieldsWithRole<MashStepsField, FieldRole::Setting>;
+constexpr auto kBoilingPointSettings = kFieldsWithRole<BoilingPointField, FieldRole::Setting>;
 constexpr std::string_view kLanguageKey = "Language";
 constexpr std::string_view kKeptDaysKey = "KeptDays";
 // Serialised days are lines; in the file they stand on one.
@@ -162,6 +163,8 @@ Profile ReadProfile(const IniText& text, UnitSystem unitsByDefault) {
             FormSettingsIn(text, units, kSettingsByStoredName);
         profile.keptDays[UnitSystemIndex(units)] = KeptDaysIn(text, units);
         profile.mashSteps[UnitSystemIndex(units)] = FormSettingsIn(text, units, kMashStepsSettings);
+        profile.altitudes[UnitSystemIndex(units)] =
+            FormSettingsIn(text, units, kBoilingPointSettings);
     }
     return profile;
 }
@@ -184,6 +187,8 @@ void WriteChangedKeys(IniText& text, const Profile& now, const Profile* known) {
                                known != nullptr ? &known->keptDays[index] : nullptr);
         WriteFormSettingsIfChanged(text, system, kMashStepsSettings, now.mashSteps[index],
                                    known != nullptr ? &known->mashSteps[index] : nullptr);
+        WriteFormSettingsIfChanged(text, system, kBoilingPointSettings, now.altitudes[index],
+                                   known != nullptr ? &known->altitudes[index] : nullptr);
     }
 }
 

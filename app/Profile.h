@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BoilingPointFields.h"
 #include "IniText.h"
 #include "MashStepsFields.h"
 #include "Settings.h"
@@ -13,7 +14,8 @@ namespace kettlewise {
 // What Kettlewise remembers between runs: the unit system of the last run and
 // each system's settings, Thermal Mass and Boiling Temp, the brew days kept
 // for measuring the tun, the language last asked for with --language, and
-// each system's settings of the Mash Steps dialog.
+// each system's settings of the Mash Steps dialog and altitude of the Boiling
+// Point dialog.
 // Kept as an INI file in the user's configuration folder.
 struct Profile {
     UnitSystem units = UnitSystem::Us;
@@ -21,6 +23,7 @@ struct Profile {
     RememberedKeptDays keptDays{};
     std::string language;  // one of LanguageCodes(), or empty: the system's
     RememberedMashStepsSettings mashSteps = DefaultRememberedMashStepsSettings();
+    RememberedAltitudes altitudes{};
 
     friend bool operator==(const Profile&, const Profile&) = default;
 };
@@ -29,7 +32,7 @@ struct Profile {
 //   [General]        Units=us | metric   Language=de (once asked for)
 //   [us], [metric]   BoilingTemp=212   ThermalMass=0.30
 //                    KeptDays=2026-12-25;10;68;;3.13;172.83;152;0.30|2027-01-02;...
-//                    InfusionTemp=   ColdWaterTemp=60   TunCapacity=10
+//                    InfusionTemp=   ColdWaterTemp=60   TunCapacity=10   Altitude=5279
 // KeptDays holds KeptDays::Serialised with '|' between the days, so that the
 // value stays on one line; a line that does not read back as a day stays as
 // it is, and no day kept is no key.

@@ -141,9 +141,10 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     form1.StartIn(profile.units, profile.settings);
     form1.RememberKeptDays(profile.keptDays);
     form1.RememberMashSteps(profile.mashSteps);
+    form1.RememberAltitudes(profile.altitudes);
     const auto shown = [&]() -> Profile {
-        return {form1.Units(), form1.Remembered(), form1.KeptDays(), profile.language,
-                form1.MashSteps()};
+        return {form1.Units(),    form1.Remembered(), form1.KeptDays(),
+                profile.language, form1.MashSteps(),  form1.Altitudes()};
     };
     const auto save = [&] {
         profileStore.Save(shown());

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "About.h"
+#include "BoilingPointDialog.h"
 #include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
@@ -138,6 +139,7 @@ void TForm1::BindHandlers() {
     BindClick(*ui_.Button1, &TForm1::Button1Click);
     BindClick(*ui_.UnitsButton, &TForm1::UnitsButtonClick);
     BindClick(*ui_.MeasureTunButton, &TForm1::MeasureTunButtonClick);
+    BindClick(*ui_.BoilingPointButton, &TForm1::BoilingPointButtonClick);
     BindClick(*ui_.MashStepsButton, &TForm1::MashStepsButtonClick);
     focusChanges_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::OnFocusChanged);
     for (QWidget* control : findChildren<QWidget*>()) {
@@ -404,6 +406,22 @@ void TForm1::MeasureTunItemClick() {
     MeasureTunButtonClick();
 }
 
+void TForm1::BoilingPointButtonClick() {
+    if (boilingPointDialog_ == nullptr) {
+        boilingPointDialog_ = new TBoilingPointDialog(this);
+        boilingPointDialog_->StartIn(Units(), altitudes_);
+        connect(boilingPointDialog_, &TBoilingPointDialog::AltitudeChanged, this, [this] {
+            altitudes_ = boilingPointDialog_->Remembered();
+            emit SettingsChanged();
+        });
+    }
+    const std::optional<std::string> chosen = boilingPointDialog_->Choose(Units());
+    if (chosen) {
+        actions_.UseBoilingTemp(*chosen);
+        emit SettingsChanged();
+    }
+}
+
 void TForm1::MashStepsButtonClick() {
     if (mashStepsDialog_ == nullptr) {
         mashStepsDialog_ = new TMashStepsDialog(actions_, mashSteps_, this);
@@ -412,6 +430,8 @@ void TForm1::MashStepsButtonClick() {
             emit SettingsChanged();
         });
     }
+    mashStepsDialog_->TakeLossRate(
+        kettlewise::KeptLossRate(Units(), keptDays_[kettlewise::UnitSystemIndex(Units())]));
     mashStepsDialog_->ShowSteps(Units());
 }
 

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QWidget>
 
+#include "BoilingPointFields.h"
 #include "CalculatorActions.h"
 #include "MashFields.h"
 #include "MashStepsFields.h"
@@ -17,6 +18,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class TAboutBox;
+class TBoilingPointDialog;
 class TMashStepsDialog;
 class TTunDialog;
 
@@ -44,6 +46,11 @@ public:
     // The brew days kept for measuring the tun, in both unit systems.
     void RememberKeptDays(const kettlewise::RememberedKeptDays& keptDays) { keptDays_ = keptDays; }
     const kettlewise::RememberedKeptDays& KeptDays() const { return keptDays_; }
+    // The altitude of the brewer's kettle in both unit systems, for the Boiling Point dialog.
+    void RememberAltitudes(const kettlewise::RememberedAltitudes& altitudes) {
+        altitudes_ = altitudes;
+    }
+    const kettlewise::RememberedAltitudes& Altitudes() const { return altitudes_; }
     // The Mash Steps dialog's kept settings, in both unit systems.
     void RememberMashSteps(const kettlewise::RememberedMashStepsSettings& settings) {
         mashSteps_ = settings;
@@ -80,6 +87,9 @@ public:
     // into Thermal Mass of Tun and recalculates.
     void MeasureTunButtonClick();
     void MeasureTunItemClick();
+    // The Boiling Point dialog, made when first opened; Use puts its result
+    // into Boiling Temp of Water and recalculates.
+    void BoilingPointButtonClick();
     // The Mash Steps dialog, made when first opened; its rest 2 is Desired
     // Second Rest Temp. Also the right-click menu's item and Ctrl+M.
     void MashStepsButtonClick();
@@ -89,9 +99,9 @@ signals:
     // Before the Measure Tun dialog opens: a slot may RememberKeptDays anew,
     // with days another run kept.
     void TunDialogOpening();
-    // The user changed a system setting (also by Use in the Measure Tun
-    // dialog) or one of the Mash Steps dialog, switched the unit system, or
-    // kept or removed a brew day.
+    // The user changed a system setting (also by Use in the Measure Tun or
+    // the Boiling Point dialog), the altitude there or a setting of the Mash
+    // Steps dialog, switched the unit system, or kept or removed a brew day.
     void SettingsChanged();
 
 protected:
@@ -140,7 +150,9 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     // Null until first opened, so that it costs the start nothing.
     TTunDialog* tunDialog_ = nullptr;
+    TBoilingPointDialog* boilingPointDialog_ = nullptr;
     kettlewise::RememberedKeptDays keptDays_{};
+    kettlewise::RememberedAltitudes altitudes_{};
     TMashStepsDialog* mashStepsDialog_ = nullptr;
     kettlewise::RememberedMashStepsSettings mashSteps_ =
         kettlewise::DefaultRememberedMashStepsSettings();

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMetaObject>
 #include <functional>
+#include <optional>
 
 #include "CalculatorActions.h"
 #include "MashStepsActions.h"
@@ -29,6 +30,8 @@ public:
     // Shows the dialog modally in `units`, opened from the calculator as it
     // stands (MashStepsActions::Open), in the window's font.
     void ShowSteps(kettlewise::UnitSystem units);
+    // The tun's kept loss rate per minute, or nothing: rests with minutes cool by it.
+    void TakeLossRate(std::optional<kettlewise::StoredReal> rate) { actions_.TakeLossRate(rate); }
     // The settings of both unit systems, as the dialog holds them now.
     kettlewise::RememberedMashStepsSettings Remembered() { return actions_.Remembered(); }
 

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 
 namespace kettlewise {
 
@@ -64,6 +66,17 @@ int ShowModal(QDialog& dialog) {
         previouslyActive->activateWindow();
     }
     return result;
+}
+
+bool ClickFocusedButtonOnReturn(QDialog& dialog, const QKeyEvent& event) {
+    const bool isReturn = (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
+                          (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto* button = qobject_cast<QPushButton*>(dialog.focusWidget());
+    if (!isReturn || button == nullptr) {
+        return false;
+    }
+    button->click();
+    return true;
 }
 
 }  // namespace kettlewise

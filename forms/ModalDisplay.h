@@ -3,6 +3,7 @@
 #include <Qt>
 
 class QDialog;
+class QKeyEvent;
 
 namespace kettlewise {
 
@@ -15,5 +16,9 @@ Qt::WindowFlags ModalBoxFrame();
 // again afterwards. A minimised
 // dialog comes back at once, with that window if it went along.
 int ShowModal(QDialog& dialog);
+
+// Return or Enter (without modifiers but the keypad's) on a focused button of
+// the dialog clicks it, as Space does; true when it did, and the key is used.
+bool ClickFocusedButtonOnReturn(QDialog& dialog, const QKeyEvent& event);
 
 }  // namespace kettlewise

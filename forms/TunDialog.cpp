@@ -24,6 +24,7 @@
 
 using kettlewise::CalculatorActions;
 using kettlewise::CommaEntersAsPoint;
+using kettlewise::kLossReadings;
 using kettlewise::kTunReadings;
 using kettlewise::RunHandler;
 using kettlewise::ToQString;
@@ -41,11 +42,6 @@ constexpr int kKeptDaysInView = 4;
 constexpr char kEnter = '\r';
 constexpr char kEscape = '\x1b';
 
-bool IsReturnKey(const QKeyEvent& event) {
-    return (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) &&
-           (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 }  // namespace
 
 TTunDialog::TTunDialog(QWidget* parent) : QDialog(parent, kettlewise::ModalBoxFrame()) {
@@ -54,8 +50,9 @@ TTunDialog::TTunDialog(QWidget* parent) : QDialog(parent, kettlewise::ModalBoxFr
     BindFields(*this);
     // The window's font, scaled with the window.
     setAttribute(Qt::WA_WindowPropagation);
-    // Reached by Tab, so that a screen reader reads the result after the last reading.
+    // Reached by Tab, so that a screen reader reads each result after its last reading.
     ui_.TunResultLabel->setFocusPolicy(Qt::StrongFocus);
+    ui_.LossResultLabel->setFocusPolicy(Qt::StrongFocus);
     BindHandlers();
 }
 
@@ -65,7 +62,9 @@ TTunDialog::~TTunDialog() {
 }
 
 void TTunDialog::BindHandlers() {
-    for (const TunField field : kTunReadings) {
+    std::vector<TunField> readings(std::begin(kTunReadings), std::end(kTunReadings));
+    readings.insert(readings.end(), std::begin(kLossReadings), std::end(kLossReadings));
+    for (const TunField field : readings) {
         QLineEdit& box = BoxOf(field);
         new kettlewise::TypingFilter(
             box, [this, field](char& key) { RunShowing([&] { ReadingKeyPress(field, key); }); });
@@ -109,12 +108,9 @@ void TTunDialog::ReadingKeyPress(TunField reading, char& key) {
 }
 
 void TTunDialog::keyPressEvent(QKeyEvent* event) {
-    if (auto* button = qobject_cast<QPushButton*>(focusWidget());
-        button != nullptr && IsReturnKey(*event)) {
-        button->click();
-        return;
+    if (!kettlewise::ClickFocusedButtonOnReturn(*this, *event)) {
+        QDialog::keyPressEvent(event);
     }
-    QDialog::keyPressEvent(event);
 }
 
 void TTunDialog::ReadingChange() {
@@ -161,6 +157,8 @@ void TTunDialog::FitToTexts() {
     // scrolls), and never shrinks under the brewer's hands but to fit the screen.
     // The body lays itself out apart from the dialog: both at once, so that
     // what is measured is what is shown.
+    // The group boxes' layouts ask their parents by posted events: those go first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     layout()->activate();
     ui_.TunDialogBody->layout()->activate();
     const QMargins margins = layout()->contentsMargins();

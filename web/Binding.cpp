@@ -370,11 +370,14 @@ const std::array kPageActions = std::to_array<PageAction>({
      [](Page& page) {
          Steps(page).StartIn(UnitSystemAt(page.numbers.at(0)), page.keptSteps);
      }},
-    // Opening from the calculator as it stands.
-    {"mashSteps", "open", kMashStepsForm, "texts units calculatorTexts", "outcome",
+    // Opening from the calculator as it stands, the rests cooling by the mean
+    // loss rate of the Measure Tun dialog's days storage keeps in that system.
+    {"mashSteps", "open", kMashStepsForm, "texts units calculatorTexts text", "outcome",
      [](Page& page) {
+         const UnitSystem units = UnitSystemAt(page.numbers.at(0));
          const kettlewise::CalculatorSide side = Calculator(page).StepsSide();
-         Steps(page).Open(UnitSystemAt(page.numbers.at(0)), side);
+         Steps(page).TakeLossRate(kettlewise::KeptLossRate(units, TextAt(page, 0)));
+         Steps(page).Open(units, side);
      }},
     {"mashSteps", "fieldEdited", kMashStepsForm, "field texts", "outcome",
      [](Page& page) {

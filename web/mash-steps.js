@@ -19,6 +19,8 @@ export function createMashSteps(page) {
   const boxes = [...dialog.querySelectorAll('input')];
   const storage = window.kettlewiseStorage;
   let units = page.calculator.units();
+  // The Measure Tun dialog's kept days in the system shown, for their loss rate.
+  const keptDays = () => storage.keptDays(units) ?? '';
 
   // Hands the boxes' texts in, runs one handler and shows what it wrote.
   function runHandler(handler) {
@@ -72,7 +74,7 @@ export function createMashSteps(page) {
       // steps start again from its record.
       if (box.id === 'RestTempEditBox2' && outcome.fault === null) {
         page.runCalculator((texts) => steps.useSecondRest(box.value, texts));
-        runHandler((texts) => steps.open(texts, units, page.calculatorTexts()));
+        runHandler((texts) => steps.open(texts, units, page.calculatorTexts(), keptDays()));
       }
     });
   }
@@ -82,7 +84,7 @@ export function createMashSteps(page) {
     // Opens the dialog modally in `openUnits` ('us' or 'metric').
     open(openUnits) {
       units = openUnits;
-      runHandler((texts) => steps.open(texts, units, page.calculatorTexts()));
+      runHandler((texts) => steps.open(texts, units, page.calculatorTexts(), keptDays()));
       dialog.showModal();
       page.focusField(controls.get('RestReadingEditBox1'));
     },

@@ -117,8 +117,16 @@ void CalculatorActions::FieldEdited(Field field) {
 }
 
 void CalculatorActions::UseThermalMass(std::string_view text) {
-    fields_.WriteField(Field::VesselFactorEditBox, text);
-    FieldEdited(Field::VesselFactorEditBox);
+    UseSettingText(Field::VesselFactorEditBox, text);
+}
+
+void CalculatorActions::UseBoilingTemp(std::string_view text) {
+    UseSettingText(Field::BoilTempEditBox, text);
+}
+
+void CalculatorActions::UseSettingText(Field setting, std::string_view text) {
+    fields_.WriteField(setting, text);
+    FieldEdited(setting);
     RecalculateIfInputsPresent();
 }
 

@@ -88,6 +88,9 @@ public:
     // Puts a thermal mass chosen elsewhere (the Measure Tun dialog's Use) into
     // its field, as an edit of it, and calculates where the strike inputs hold text.
     void UseThermalMass(std::string_view text);
+    // The same for a boiling temperature chosen elsewhere (the Boiling Point
+    // dialog's Use), into Boiling Temp of Water.
+    void UseBoilingTemp(std::string_view text);
 
     // What the Mash Steps dialog takes from the calculator: the record its
     // strike sentence came from while that sentence stands (rest 1 is the
@@ -159,6 +162,7 @@ private:
         bool boost = false;
     };
 
+    void UseSettingText(Field setting, std::string_view text);
     StoredReal ReadNumberField(Field field);
     std::optional<StoredReal> BoilTempIfReadable();
     std::optional<Field> FirstEmptyStrikeInput();

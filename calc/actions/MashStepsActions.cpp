@@ -25,9 +25,10 @@ std::string VolumeText(StoredReal volume) {
     return Trimmed(FormatResult(volume));
 }
 
-// A temperature within a sentence, as a brewer writes it: "152", "66.67", "156.5".
-std::string TemperatureText(StoredReal temperature) {
-    std::string text = VolumeText(temperature);
+// A temperature or a rest's minutes within a sentence, as a brewer writes it:
+// "152", "66.67", "156.5".
+std::string PlainNumber(StoredReal value) {
+    std::string text = VolumeText(value);
     if (text.find('E') != std::string::npos) {
         return text;
     }
@@ -129,7 +130,9 @@ MashSchedule MashStepsActions::ReadSchedule() {
     }
     for (std::size_t rest = 1; rest <= kRestCount; ++rest) {
         schedule.readings[rest - 1] = ReadOptional(RestReadingField(rest));
+        schedule.minutes[rest - 1] = ReadOptional(RestMinutesField(rest));
     }
+    schedule.lossRate = lossRate_;
     const std::optional<StoredReal> infusion = ReadOptional(MashStepsField::InfusionTempEditBox);
     infusionIsBoiling_ = !infusion;
     schedule.infusionTemp =
@@ -155,7 +158,9 @@ std::optional<StoredReal> MashStepsActions::ReadOptional(MashStepsField field) {
 
 void MashStepsActions::ShowLines(const MashSteps& steps) {
     for (std::size_t rest = 1; rest <= kRestCount; ++rest) {
-        fields_.WriteField(RestResultField(rest), LineText(rest, steps.lines[rest - 1]));
+        fields_.WriteField(
+            RestResultField(rest),
+            WithRestEnd(rest, LineText(rest, steps.lines[rest - 1]), steps.restEnds[rest - 1]));
     }
     if (steps.water) {
         fields_.WriteField(MashStepsField::TotalWaterLabel, WaterText(*steps.water));
@@ -174,15 +179,33 @@ std::string MashStepsActions::LineText(std::size_t rest, const StepLine& line) c
     }
     if (std::holds_alternative<StepNothingToAdd>(line)) {
         return reading ? FillIn(texts::kMashStepsReadingOnTarget.Text(),
-                                {number, TemperatureText(*reading), degrees})
+                                {number, PlainNumber(*reading), degrees})
                        : FillIn(texts::kMashStepsNothingToAdd.Text(),
-                                {number, TemperatureText(RestTarget(rest)), degrees});
+                                {number, PlainNumber(RestTarget(rest)), degrees});
     }
     if (std::holds_alternative<StepWithoutTarget>(line)) {
         return FillIn(texts::kNoteEnterToCalculate.Text(),
                       {MashStepsFieldName(RestTempField(rest))});
     }
     return {};
+}
+
+std::string MashStepsActions::WithRestEnd(std::size_t rest, std::string line,
+                                          const std::optional<StoredReal>& restEnd) const {
+    if (!restEnd) {
+        return line;
+    }
+    const std::string minutes = PlainNumber(*schedule_.minutes[rest - 1]);
+    const std::string temp = FormatDecimals(*restEnd, 1);
+    const std::string_view degrees = texts::kTunTemperatureUnit.In(units_);
+    if (line.empty()) {
+        // %1 the rest, %2 its minutes, %3 the temperature at its end, %4 its unit.
+        return FillIn(texts::kMashStepsRestEndOnly.Text(),
+                      {std::to_string(rest), minutes, temp, degrees});
+    }
+    // %1 the rest's minutes, %2 the temperature at its end, %3 its unit.
+    return line.append(" ").append(
+        FillIn(texts::kMashStepsRestEnd.Text(), {minutes, temp, degrees}));
 }
 
 std::string MashStepsActions::AdditionText(std::size_t rest, const StepAddition& addition) const {
@@ -193,7 +216,7 @@ std::string MashStepsActions::AdditionText(std::size_t rest, const StepAddition&
     const std::string waterTemp = WaterTempText(addition.water);
     const bool boiling = addition.water == StepWater::Infusion && infusionIsBoiling_;
     if (const std::optional<StoredReal>& reading = schedule_.readings[rest - 1]) {
-        const std::string read = TemperatureText(*reading);
+        const std::string read = PlainNumber(*reading);
         if (boiling) {
             return FillIn(texts::kMashStepsReadingAddBoiling.Text(),
                           {number, read, degrees, volume, gallons});
@@ -218,7 +241,7 @@ std::string MashStepsActions::UnreachableText(std::size_t rest,
                                         : texts::kMashStepsCannotWarm;
     return FillIn(pattern.Text(),
                   {std::to_string(rest), WaterTempText(unreachable.water),
-                   texts::kTunTemperatureUnit.In(units_), TemperatureText(RestTarget(rest)),
+                   texts::kTunTemperatureUnit.In(units_), PlainNumber(RestTarget(rest)),
                    RestTargetName(rest), WaterName(unreachable.water)});
 }
 
@@ -253,8 +276,7 @@ std::string MashStepsActions::WaterName(StepWater water) const {
 }
 
 std::string MashStepsActions::WaterTempText(StepWater water) const {
-    return TemperatureText(water == StepWater::Cold ? schedule_.coldWaterTemp
-                                                    : schedule_.infusionTemp);
+    return PlainNumber(water == StepWater::Cold ? schedule_.coldWaterTemp : schedule_.infusionTemp);
 }
 
 void MashStepsActions::RestLinesFrom(std::size_t rest) {

@@ -39,6 +39,10 @@ public:
     // lets rest 2 be edited here writes its text back to the calculator.
     void Open(UnitSystem units, const CalculatorSide& calculator);
 
+    // The tun's loss rate per minute the brewer keeps (KeptLossRate), or
+    // nothing; the lines follow at the next Recalculate.
+    void TakeLossRate(std::optional<StoredReal> rate) { lossRate_ = rate; }
+
     // What leaving an edit box does: every line from the fields as they
     // stand. Rest n's line, for each rest with a target (rest 1's is the first
     // rest) and rest 1 only with a reading:
@@ -49,7 +53,13 @@ public:
     //   "Rest 2: nothing to add, the mash is already at 152 degrees F."
     //   "Rest 3 cannot be reached: water at 212 degrees F cannot warm the mash to
     //    215 degrees F. Lower Rest 3 Temp or raise Boiling Temp of Water."
-    // and no line after one that cannot be reached. The water label:
+    // and no line after one that cannot be reached. With a loss rate taken,
+    // a rest with minutes says what the mash will read at its end, and the
+    // next rest's water is worked out from there (WorkOutSteps):
+    //   "Rest 2: add 0.53 gallons of boiling water. After 30 minutes it reads
+    //    about 156.4 degrees F."
+    //   "Rest 1: after 60 minutes the mash reads about 149.0 degrees F."
+    // The water label:
     //   "Water in the tun: 3.13 gallons so far, 4.54 gallons at the end."
     // followed, with a capacity kept, by a note where water and grain would
     // not fit. Without the calculator's strike every line is empty and the
@@ -76,6 +86,8 @@ private:
     std::optional<StoredReal> ReadOptional(MashStepsField field);
     void ShowLines(const MashSteps& steps);
     std::string LineText(std::size_t rest, const StepLine& line) const;
+    std::string WithRestEnd(std::size_t rest, std::string line,
+                            const std::optional<StoredReal>& restEnd) const;
     std::string AdditionText(std::size_t rest, const StepAddition& addition) const;
     std::string UnreachableText(std::size_t rest, const StepUnreachable& unreachable) const;
     std::string WaterText(const TunWater& water) const;
@@ -93,6 +105,7 @@ private:
     // Whether the infusion water is the calculator's boiling water, its own
     // field being empty.
     bool infusionIsBoiling_ = true;
+    std::optional<StoredReal> lossRate_;
     UnitSystem units_ = UnitSystem::Us;
     RememberedMashStepsSettings remembered_ = DefaultRememberedMashStepsSettings();
 };

@@ -12,6 +12,9 @@ std::string MashStepsFieldName(MashStepsField field) {
     if (field <= MashStepsField::RestReadingEditBox5) {
         return FillIn(texts::kMashStepsReadingName.Text(), {rest});
     }
+    if (field <= MashStepsField::RestMinutesEditBox5) {
+        return FillIn(texts::kMashStepsMinutesName.Text(), {rest});
+    }
     switch (field) {
         case MashStepsField::InfusionTempEditBox:
             return std::string(texts::kInfusionTempEditBoxName.Text());

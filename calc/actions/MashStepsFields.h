@@ -15,8 +15,8 @@ namespace kettlewise {
 
 // The fields of the Mash Steps dialog, named as its controls. Rest 1 is the
 // calculator's first rest and rest 2 its second (the dialog shows that one
-// field's text); each rest has a reading. The inputs come first, then the
-// kept settings, then the results.
+// field's text); each rest has a reading and its minutes. The inputs come
+// first, then the kept settings, then the results.
 enum class MashStepsField {
     RestTempEditBox2,
     RestTempEditBox3,
@@ -27,6 +27,11 @@ enum class MashStepsField {
     RestReadingEditBox3,
     RestReadingEditBox4,
     RestReadingEditBox5,
+    RestMinutesEditBox1,
+    RestMinutesEditBox2,
+    RestMinutesEditBox3,
+    RestMinutesEditBox4,
+    RestMinutesEditBox5,
     InfusionTempEditBox,
     ColdWaterTempEditBox,
     TunCapacityEditBox,
@@ -43,7 +48,7 @@ enum class MashStepsField {
 // water label at rest.
 template <>
 struct FormFields<MashStepsField> {
-    static constexpr std::array<FieldDeclaration, 18> kDeclarations = {{
+    static constexpr std::array<FieldDeclaration, 23> kDeclarations = {{
         {"RestTempEditBox2", FieldRole::Input},
         {"RestTempEditBox3", FieldRole::Input},
         {"RestTempEditBox4", FieldRole::Input},
@@ -53,6 +58,11 @@ struct FormFields<MashStepsField> {
         {"RestReadingEditBox3", FieldRole::Input},
         {"RestReadingEditBox4", FieldRole::Input},
         {"RestReadingEditBox5", FieldRole::Input},
+        {"RestMinutesEditBox1", FieldRole::Input},
+        {"RestMinutesEditBox2", FieldRole::Input},
+        {"RestMinutesEditBox3", FieldRole::Input},
+        {"RestMinutesEditBox4", FieldRole::Input},
+        {"RestMinutesEditBox5", FieldRole::Input},
         {.name = "InfusionTempEditBox", .role = FieldRole::Setting, .storedName = "InfusionTemp"},
         {.name = "ColdWaterTempEditBox",
          .role = FieldRole::Setting,
@@ -78,17 +88,23 @@ constexpr MashStepsField RestTempField(std::size_t rest) {
 constexpr MashStepsField RestReadingField(std::size_t rest) {
     return static_cast<MashStepsField>(FieldIndex(MashStepsField::RestReadingEditBox1) + rest - 1);
 }
+constexpr MashStepsField RestMinutesField(std::size_t rest) {
+    return static_cast<MashStepsField>(FieldIndex(MashStepsField::RestMinutesEditBox1) + rest - 1);
+}
 constexpr MashStepsField RestResultField(std::size_t rest) {
     return static_cast<MashStepsField>(FieldIndex(MashStepsField::RestResultLabel1) + rest - 1);
 }
 
-// The rest, 1 to 5, of a rest's target or reading; 0 for the other fields.
+// The rest, 1 to 5, of a rest's target, reading or minutes; 0 for the other fields.
 constexpr std::size_t RestOfField(MashStepsField field) {
     if (field <= MashStepsField::RestTempEditBox5) {
         return FieldIndex(field) - FieldIndex(MashStepsField::RestTempEditBox2) + 2;
     }
     if (field <= MashStepsField::RestReadingEditBox5) {
         return FieldIndex(field) - FieldIndex(MashStepsField::RestReadingEditBox1) + 1;
+    }
+    if (field <= MashStepsField::RestMinutesEditBox5) {
+        return FieldIndex(field) - FieldIndex(MashStepsField::RestMinutesEditBox1) + 1;
     }
     return 0;
 }
@@ -110,7 +126,7 @@ inline RememberedMashStepsSettings DefaultRememberedMashStepsSettings() {
 }
 
 // An edit box's name in running text: "Rest 3 Temp", "Rest 1 Reading",
-// "Cold Water Temp"; "" for the labels.
+// "Rest 2 Minutes", "Cold Water Temp"; "" for the labels.
 std::string MashStepsFieldName(MashStepsField field);
 
 }  // namespace kettlewise

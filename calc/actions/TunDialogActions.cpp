@@ -27,8 +27,10 @@ void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
                             const CalculatorOffer& offer) {
     // Readings typed in one system would be misread in the other: nothing is converted.
     if (units != Units()) {
-        for (const TunField field : kTunReadings) {
-            fields_.WriteField(field, "");
+        for (const TunField field : kFieldsOf<TunField>) {
+            if (RoleOf(field) == FieldRole::Input) {
+                fields_.WriteField(field, "");
+            }
         }
     }
     kept_ = KeptDays::Parsed(units, keptDays);
@@ -48,6 +50,14 @@ void TunDialogActions::Open(UnitSystem units, std::string_view keptDays,
 }
 
 void TunDialogActions::Recalculate() {
+    // A label that the run does not reach must not show the result of other readings.
+    measuredLossReadings_.reset();
+    fields_.WriteField(TunField::LossResultLabel, StartingText(TunField::LossResultLabel));
+    RecalculateTun();
+    RecalculateLoss();
+}
+
+void TunDialogActions::RecalculateTun() {
     bool brewDayEntered = false;
     for (const TunField field : kBrewDayReadings) {
         brewDayEntered = brewDayEntered || !fields_.ReadField(field).empty();
@@ -65,6 +75,22 @@ void TunDialogActions::Recalculate() {
     ShowSummary();
 }
 
+void TunDialogActions::RecalculateLoss() {
+    LossReadingTexts readings;
+    for (const TunField field : kLossReadings) {
+        readings[LossReadingIndex(field)] = fields_.ReadField(field);
+    }
+    if (std::all_of(readings.begin(), readings.end(),
+                    [](const std::string& reading) { return reading.empty(); })) {
+        return;
+    }
+    const LossOutcome outcome = MeasureLossReadings(readings, Units());
+    fields_.WriteField(TunField::LossResultLabel, outcome.text);
+    if (outcome.measured) {
+        measuredLossReadings_ = readings;
+    }
+}
+
 void TunDialogActions::ReadingEdited() {
     try {
         Recalculate();
@@ -75,14 +101,18 @@ void TunDialogActions::ReadingEdited() {
 }
 
 void TunDialogActions::ReadingEntered(TunField reading) {
-    // A reading's FieldIndex is its place among the readings.
-    const std::size_t next = FieldIndex(reading) + 1;
-    if (next < kTunReadingCount) {
-        fields_.FocusField(kTunReadings[next]);
+    if (RoleOf(reading) != FieldRole::Input) {
+        return;
+    }
+    const bool isLossReading = reading >= kLossReadings[0];
+    // A reading's FieldIndex (LossReadingIndex) is its place among its part's readings.
+    const std::size_t next = (isLossReading ? LossReadingIndex(reading) : FieldIndex(reading)) + 1;
+    if (next < (isLossReading ? kLossReadingCount : kTunReadingCount)) {
+        fields_.FocusField(isLossReading ? kLossReadings[next] : kTunReadings[next]);
         return;
     }
     Recalculate();
-    fields_.FocusField(TunField::TunResultLabel);
+    fields_.FocusField(isLossReading ? TunField::LossResultLabel : TunField::TunResultLabel);
 }
 
 const KeptDay* TunDialogActions::KeptDayShown() const {
@@ -103,8 +133,8 @@ bool TunDialogActions::Keep(std::string_view date, std::optional<std::string_vie
         TakeKeptDays(*storedNow);
     }
     // Twice the same day would count twice in the mean.
-    const bool keptNow =
-        CanKeep() && KeptDayShown() == nullptr && kept_.Keep(date, resultReadings_);
+    const bool keptNow = CanKeep() && KeptDayShown() == nullptr &&
+                         kept_.Keep(date, resultReadings_, measuredLossReadings_);
     ShowSummary();
     return keptNow;
 }

@@ -38,6 +38,9 @@ public:
     // What leaving a reading does. While the brew day's own readings (tun
     // temperature, strike water, mash) are all empty the result label rests;
     // otherwise it shows MeasureTun's result or refusal (TunResultText).
+    // Then the same for the rest's cooling: while its four readings are
+    // empty the loss label rests, otherwise it shows MeasureLossReadings'
+    // text.
     void Recalculate();
 
     // What typing into a reading does: recalculates, so that the result, Keep
@@ -45,23 +48,24 @@ public:
     // instead: it is raised when the reading is left, not at every key.
     void ReadingEdited();
 
-    // What Enter in a reading does: moves to the next reading; in the last
-    // one, recalculates and moves to the result.
+    // What Enter in a reading does: moves to the next reading of its part;
+    // in the last one, recalculates and moves to that part's result.
     void ReadingEntered(TunField reading);
 
     // Keep is possible while the result label shows a measured result.
     bool CanKeep() const;
     // Recalculates, then keeps the day as of `date` ("YYYY-MM-DD") when it is
-    // measured and no kept day has its readings; returns whether it was kept.
+    // measured and no kept day has its readings, with the rest's loss rate
+    // when the loss label shows one; returns whether it was kept.
     // `storedNow`, when given, is what the kept days are now (as for
     // TakeKeptDays): the day joins those.
     bool Keep(std::string_view date, std::optional<std::string_view> storedNow = std::nullopt);
-    // Removes the kept day at `index` (in the order of KeptDayLines); an index
-    // past the end removes nothing. With `storedNow`, that same day goes from
-    // what the kept days are now.
+    // Removes the kept day at `index` (in the order of KeptDayLines), with
+    // its loss; an index past the end removes nothing. With `storedNow`, that
+    // same day goes from what the kept days are now.
     void Remove(std::size_t index, std::optional<std::string_view> storedNow = std::nullopt);
     // While open: the kept days as read anew (another window or tab kept or
-    // removed one), in the same unit system; the readings and their result
+    // removed one), in the same unit system; the readings and their results
     // stay, and the list, its summary and Use follow.
     void TakeKeptDays(std::string_view keptDays);
 
@@ -88,6 +92,8 @@ public:
 
 private:
     TunReadingTexts Readings();
+    void RecalculateTun();
+    void RecalculateLoss();
     bool IsMeasuredResult() const { return result_ && IsMeasured(*result_); }
     // The kept day with the readings of the measured result shown, if any.
     const KeptDay* KeptDayShown() const;
@@ -101,6 +107,8 @@ private:
     std::optional<TunResult> result_;
     // The readings result_ was measured from.
     TunReadingTexts resultReadings_;
+    // The loss readings, when the loss label shows their measured rate.
+    std::optional<LossReadingTexts> measuredLossReadings_;
 };
 
 }  // namespace kettlewise

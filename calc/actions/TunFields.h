@@ -11,7 +11,8 @@
 namespace kettlewise {
 
 // The fields of the Measure Tun dialog, named as its controls: the readings of
-// one brew day in keyboard order, then the result and the kept days' summary.
+// one brew day in keyboard order, the result and the kept days' summary, then
+// the readings of one rest's cooling and their result.
 enum class TunField {
     TunGrainWeightEditBox,
     TunGrainTempEditBox,
@@ -21,12 +22,17 @@ enum class TunField {
     MashTempEditBox,  // about five minutes after mashing in
     TunResultLabel,
     KeptDaysSummaryLabel,
+    RestStartTempEditBox,
+    RestEndTempEditBox,
+    RestMinutesEditBox,
+    RoomTempEditBox,
+    LossResultLabel,
 };
 
 // The edit boxes start empty, the labels at rest.
 template <>
 struct FormFields<TunField> {
-    static constexpr std::array<FieldDeclaration, 8> kDeclarations = {{
+    static constexpr std::array<FieldDeclaration, 13> kDeclarations = {{
         {"TunGrainWeightEditBox", FieldRole::Input},
         {"TunGrainTempEditBox", FieldRole::Input},
         {"TunTempEditBox", FieldRole::Input},
@@ -35,10 +41,15 @@ struct FormFields<TunField> {
         {"MashTempEditBox", FieldRole::Input},
         {"TunResultLabel", FieldRole::Result, &texts::kTunResultLabelStart},
         {"KeptDaysSummaryLabel", FieldRole::Result, &texts::kKeptDaysSummaryLabelStart},
+        {"RestStartTempEditBox", FieldRole::Input},
+        {"RestEndTempEditBox", FieldRole::Input},
+        {"RestMinutesEditBox", FieldRole::Input},
+        {"RoomTempEditBox", FieldRole::Input},
+        {"LossResultLabel", FieldRole::Result, &texts::kLossResultLabelStart},
     }};
 };
 
-static_assert(FieldIndex(TunField::KeptDaysSummaryLabel) + 1 == kFieldCountOf<TunField>,
+static_assert(FieldIndex(TunField::LossResultLabel) + 1 == kFieldCountOf<TunField>,
               "one description for each field");
 
 // The readings, which are the form's first fields: a reading's FieldIndex is
@@ -50,6 +61,20 @@ inline constexpr std::size_t kTunReadingCount = std::size(kTunReadings);
 
 static_assert(FieldIndex(TunField::MashTempEditBox) + 1 == kTunReadingCount,
               "the readings come first");
+
+// The readings of a rest's cooling in keyboard order: T1, T2, t and Ta.
+inline constexpr TunField kLossReadings[] = {
+    TunField::RestStartTempEditBox, TunField::RestEndTempEditBox, TunField::RestMinutesEditBox,
+    TunField::RoomTempEditBox};
+inline constexpr std::size_t kLossReadingCount = std::size(kLossReadings);
+
+// A loss reading's place among them.
+constexpr std::size_t LossReadingIndex(TunField field) {
+    return FieldIndex(field) - FieldIndex(TunField::RestStartTempEditBox);
+}
+
+static_assert(FieldIndex(TunField::RoomTempEditBox) + 1 == FieldIndex(TunField::LossResultLabel),
+              "the loss readings in a row before their result");
 
 // A reading as the messages name it: "grain weight", "mash temperature", ...;
 // "" for the labels.
@@ -67,8 +92,17 @@ inline std::string_view TunReadingNoun(TunField field) {
             return texts::kStrikeTempEditBoxNoun.Text();
         case TunField::MashTempEditBox:
             return texts::kMashTempEditBoxNoun.Text();
+        case TunField::RestStartTempEditBox:
+            return texts::kRestStartTempEditBoxNoun.Text();
+        case TunField::RestEndTempEditBox:
+            return texts::kRestEndTempEditBoxNoun.Text();
+        case TunField::RestMinutesEditBox:
+            return texts::kRestMinutesEditBoxNoun.Text();
+        case TunField::RoomTempEditBox:
+            return texts::kRoomTempEditBoxNoun.Text();
         case TunField::TunResultLabel:
         case TunField::KeptDaysSummaryLabel:
+        case TunField::LossResultLabel:
             break;
     }
     return {};

@@ -17,6 +17,13 @@ TrappingExtended Checked(const Extended& result) {
     return TrappingExtended(result);
 }
 
+// The logarithm of 0 is the pole the hardware reports as a division by zero.
+void CheckLogarithmOperand(const TrappingExtended& value) {
+    if (value.Value() == 0) {
+        throw EZeroDivide();
+    }
+}
+
 }  // namespace
 
 TrappingExtended Add(const TrappingExtended& a, const TrappingExtended& b) {
@@ -39,6 +46,24 @@ TrappingExtended Divide(const TrappingExtended& dividend, const TrappingExtended
         throw EZeroDivide();
     }
     return Checked(dividend.Value() / divisor.Value());
+}
+
+TrappingExtended NaturalLog(const TrappingExtended& value) {
+    CheckLogarithmOperand(value);
+    return Checked(boost::multiprecision::log(value.Value()));
+}
+
+TrappingExtended Log10(const TrappingExtended& value) {
+    CheckLogarithmOperand(value);
+    return Checked(boost::multiprecision::log10(value.Value()));
+}
+
+TrappingExtended Exponential(const TrappingExtended& value) {
+    return Checked(boost::multiprecision::exp(value.Value()));
+}
+
+TrappingExtended Power(const TrappingExtended& base, const TrappingExtended& exponent) {
+    return Checked(boost::multiprecision::pow(base.Value(), exponent.Value()));
 }
 
 StoredReal Store(const TrappingExtended& value) {

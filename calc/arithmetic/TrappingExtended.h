@@ -36,6 +36,17 @@ TrappingExtended Subtract(const TrappingExtended& a, const TrappingExtended& b);
 TrappingExtended Multiply(const TrappingExtended& a, const TrappingExtended& b);
 TrappingExtended Divide(const TrappingExtended& dividend, const TrappingExtended& divisor);
 
+// The functions of the cooling and boiling formulas, within a few units in the
+// last place of extended, with the same faults:
+//   NaturalLog(0), Log10(0)         -> EZeroDivide
+//   of a value below 0              -> EInvalidOp
+//   Power of a base below 0         -> EInvalidOp (0 to a power above 0 is 0)
+//   a result too large              -> EOverflow
+TrappingExtended NaturalLog(const TrappingExtended& value);
+TrappingExtended Log10(const TrappingExtended& value);
+TrappingExtended Exponential(const TrappingExtended& value);
+TrappingExtended Power(const TrappingExtended& base, const TrappingExtended& exponent);
+
 // StoredReal::Load and StoredReal::Store for the formulas.
 inline TrappingExtended Load(const StoredReal& value) {
     return TrappingExtended(value);

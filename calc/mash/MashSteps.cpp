@@ -1,5 +1,6 @@
 #include "MashSteps.h"
 
+#include "HeatLoss.h"
 #include "TrappingExtended.h"
 
 namespace kettlewise {
@@ -44,6 +45,7 @@ public:
             if (std::holds_alternative<StepUnreachable>(steps.lines[rest])) {
                 return steps;
             }
+            steps.restEnds[rest] = CoolOver(rest);
             if (reading && TargetOf(rest)) {
                 waterSoFar = state_.water;
             }
@@ -74,6 +76,17 @@ private:
             return line;
         }
         return StepTo(*reading, *target);
+    }
+
+    // The end of a planned rest, reached, when it cools; the state follows.
+    std::optional<StoredReal> CoolOver(std::size_t rest) {
+        const std::optional<StoredReal>& minutes = schedule_.minutes[rest];
+        if (!minutes || !schedule_.lossRate || !TargetOf(rest)) {
+            return std::nullopt;
+        }
+        state_.temp =
+            TempAfterRest(state_.temp, schedule_.strike.GrainTemp, *schedule_.lossRate, *minutes);
+        return state_.temp;
     }
 
     // From the mash at `from` to `target`; the state follows.

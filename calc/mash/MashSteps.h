@@ -24,6 +24,12 @@ struct MashSchedule {
     // What the thermometer read after stirring at rests 1 to 5; nothing where
     // the rest's target is taken as reached.
     std::array<std::optional<StoredReal>, kRestCount> readings;
+    // How long rests 1 to 5 last, in minutes; nothing where not given.
+    std::array<std::optional<StoredReal>, kRestCount> minutes;
+    // The tun's loss rate per minute (HeatLoss.h) the brewer has kept;
+    // nothing for none. With it and a rest's minutes, the rest ends cooler,
+    // towards the grain temperature (the room's, as a rule).
+    std::optional<StoredReal> lossRate;
     // The water that warms (Boiling Temp of Water unless the brewer keeps a
     // kettle at another temperature) and the water that cools.
     StoredReal infusionTemp;
@@ -67,6 +73,9 @@ struct TunWater {
 
 struct MashSteps {
     std::array<StepLine, kRestCount> lines;
+    // What the mash reads at the end of each planned rest with minutes,
+    // given a loss rate; nothing elsewhere.
+    std::array<std::optional<StoredReal>, kRestCount> restEnds;
     // Nothing when a rest cannot be reached or the mash takes up no heat.
     std::optional<TunWater> water;
     // The mash's heat capacity r*W + c*W + u*V comes out at 0 or below (a
@@ -87,6 +96,11 @@ const Extended& GrainDisplacement(UnitSystem units);
 // target needs from the rest before (the brewer added it: the reading came
 // after), then its line says what to add from the reading to the target.
 // Rest 2 without a reading at rest 1 is the designed boost digit for digit.
+// A rest with minutes, given a loss rate, then cools by TempAfterRest with
+// the grain temperature as the room's, and the next rest starts from there
+// rather than from its target: its water is worked out from the predicted
+// end. A reading typed at the next rest still puts the mash right from what
+// the thermometer said.
 // Faults of the arithmetic (EOverflow for huge inputs) propagate.
 MashSteps WorkOutSteps(const MashSchedule& schedule, UnitSystem units);
 

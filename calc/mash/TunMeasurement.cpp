@@ -61,28 +61,15 @@ ReadReadings ReadTexts(const TunReadingTexts& texts) {
     std::array<StoredReal, kTunReadingCount> values{};
     for (const TunField field : kTunReadings) {
         const std::string& text = texts[FieldIndex(field)];
-        if (text.empty()) {
-            if (field == TunField::TunTempEditBox) {
-                continue;
-            }
-            read.refusal = Refusal(TunRefusalReason::Missing, {TunReadingNoun(field)});
+        if (text.empty() && field == TunField::TunTempEditBox) {
+            continue;
+        }
+        std::variant<StoredReal, TunRefusal> value = ReadTunReading(text, field);
+        if (TunRefusal* refusal = std::get_if<TunRefusal>(&value)) {
+            read.refusal = std::move(*refusal);
             return read;
         }
-        // Text that is not a number is refused in the calculator's words;
-        // a number too large to store stays a fault. The calculator reads a
-        // lone "." as 0, but no thermometer or scale shows that.
-        if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            read.refusal = Refusal(TunRefusalReason::Unreadable,
-                                   {TunReadingNoun(field), EConvertError(text).what()});
-            return read;
-        }
-        try {
-            values[FieldIndex(field)] = ReadNumber(text);
-        } catch (const EConvertError& fault) {
-            read.refusal =
-                Refusal(TunRefusalReason::Unreadable, {TunReadingNoun(field), fault.what()});
-            return read;
-        }
+        values[FieldIndex(field)] = std::get<StoredReal>(value);
     }
     const auto at = [&](TunField field) { return values[FieldIndex(field)]; };
     read.tunTempGiven = !texts[FieldIndex(TunField::TunTempEditBox)].empty();
@@ -110,7 +97,7 @@ std::optional<TunRefusal> RefusalOfReadings(const TunReading& reading) {
         {TunField::StrikeVolumeEditBox, reading.StrikeVolume}};
     for (const auto& [field, amount] : amounts) {
         if (amount.IsZero() || amount.IsNegative()) {
-            return Refusal(TunRefusalReason::NotPositive, {TunReadingNoun(field)});
+            return NotPositiveRefusal(field);
         }
     }
     if (!IsBetween(reading.MashTemp, reading.GrainTemp, reading.StrikeTemp)) {
@@ -179,6 +166,28 @@ TunSpread SpreadOf(const TunReading& reading, StoredReal thermalMass,
 }
 
 }  // namespace
+
+std::variant<StoredReal, TunRefusal> ReadTunReading(std::string_view text, TunField field) {
+    if (text.empty()) {
+        return Refusal(TunRefusalReason::Missing, {TunReadingNoun(field)});
+    }
+    // Text that is not a number is refused in the calculator's words; a
+    // number too large to store stays a fault. The calculator reads a lone
+    // "." as 0, but no thermometer or scale shows that.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return Refusal(TunRefusalReason::Unreadable,
+                       {TunReadingNoun(field), EConvertError(text).what()});
+    }
+    try {
+        return ReadNumber(text);
+    } catch (const EConvertError& fault) {
+        return Refusal(TunRefusalReason::Unreadable, {TunReadingNoun(field), fault.what()});
+    }
+}
+
+TunRefusal NotPositiveRefusal(TunField field) {
+    return Refusal(TunRefusalReason::NotPositive, {TunReadingNoun(field)});
+}
 
 StoredReal TunThermalMass(const TunReading& reading, UnitSystem units) {
     const TrappingExtended water(WaterPerVolumeUnit(units));

@@ -95,6 +95,14 @@ using TunResult = std::variant<TunMeasured, TunRefusal>;
 // intermediate too large raise EOverflow, as in the calculator.
 TunResult MeasureTun(const TunReadingTexts& texts, UnitSystem units);
 
+// One reading as a number, or the refusal naming it: Missing for an empty
+// text, Unreadable for one that is not a number (a lone "." too, which no
+// thermometer or scale shows). A number too large to store raises EOverflow.
+std::variant<StoredReal, TunRefusal> ReadTunReading(std::string_view text, TunField field);
+
+// The NotPositive refusal of a reading.
+TunRefusal NotPositiveRefusal(TunField field);
+
 // True for a measured result: the one a brewer may use.
 bool IsMeasured(const TunResult& result);
 

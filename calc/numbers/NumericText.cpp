@@ -197,9 +197,9 @@ Decimal EighteenDigits(const Extended& magnitude) {
     return {std::move(digits), exponent};
 }
 
-// Rounds to the second decimal, halves away from zero.
-void RoundAtSecondDecimal(Decimal& decimal) {
-    const int kept = decimal.exponent + 3;
+// Rounds to `decimals` decimals, halves away from zero.
+void RoundAtDecimal(Decimal& decimal, int decimals) {
+    const int kept = decimal.exponent + 1 + decimals;
     if (decimal.digits.empty() || kept >= kSignificantDigits) {
         return;
     }
@@ -226,12 +226,14 @@ void RoundAtSecondDecimal(Decimal& decimal) {
 
 // Fixed notation has at most this many digits before the point.
 constexpr int kExponentNotationFrom = 36;
+constexpr int kMostDecimals = 2;
 
-std::string FixedNotation(bool negative, const Decimal& decimal) {
+std::string FixedNotation(bool negative, const Decimal& decimal, int decimals,
+                          std::size_t minimumWidth) {
     // Written in place and made a string once: one allocation.
     // The sign, the integer digits (or a 0; one more where rounding carried),
-    // the point and two decimals.
-    std::array<char, 1 + kExponentNotationFrom + 1 + 3> text{};
+    // the point and up to two decimals.
+    std::array<char, 1 + kExponentNotationFrom + 1 + kMostDecimals + 1> text{};
     std::size_t size = 0;
     if (negative) {
         text[size++] = '-';
@@ -242,11 +244,13 @@ std::string FixedNotation(bool negative, const Decimal& decimal) {
     for (int position = 0; position <= decimal.exponent; ++position) {
         text[size++] = decimal.DigitAt(position);
     }
-    text[size++] = '.';
-    text[size++] = decimal.DigitAt(decimal.exponent + 1);
-    text[size++] = decimal.DigitAt(decimal.exponent + 2);
-    constexpr std::size_t kMinimumWidth = 5;
-    const std::size_t padding = size < kMinimumWidth ? kMinimumWidth - size : 0;
+    if (decimals > 0) {
+        text[size++] = '.';
+    }
+    for (int place = 1; place <= decimals; ++place) {
+        text[size++] = decimal.DigitAt(decimal.exponent + place);
+    }
+    const std::size_t padding = size < minimumWidth ? minimumWidth - size : 0;
     return std::string(padding, ' ').append(text.data(), size);
 }
 
@@ -272,19 +276,33 @@ StoredReal ReadNumber(std::string_view text) {
     return StoredReal::Store(*value);
 }
 
-std::string FormatResult(StoredReal value) {
+namespace {
+
+std::string Formatted(StoredReal value, int decimals, std::size_t minimumWidth) {
     const Extended loaded = value.Load();
     const bool negative = loaded < 0;
     Decimal decimal = EighteenDigits(abs(loaded));
     if (decimal.exponent >= kExponentNotationFrom) {
         return ExponentNotation(negative, decimal);
     }
-    RoundAtSecondDecimal(decimal);
-    return FixedNotation(negative, decimal);
+    RoundAtDecimal(decimal, decimals);
+    return FixedNotation(negative, decimal, decimals, minimumWidth);
+}
+
+}  // namespace
+
+std::string FormatResult(StoredReal value) {
+    constexpr std::size_t kMinimumWidth = 5;
+    return Formatted(value, kMostDecimals, kMinimumWidth);
 }
 
 std::string FormatUnpadded(StoredReal value) {
-    std::string text = FormatResult(value);
+    return FormatDecimals(value, kMostDecimals);
+}
+
+std::string FormatDecimals(StoredReal value, int decimals) {
+    // Exponent notation keeps a space for the sign of a positive value.
+    std::string text = Formatted(value, std::clamp(decimals, 0, kMostDecimals), 0);
     return text.substr(text.find_first_not_of(' '));
 }
 

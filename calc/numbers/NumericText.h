@@ -40,4 +40,9 @@ std::string FormatResult(StoredReal value);
 //   3.125 -> "3.13"   172.832 -> "172.83"
 std::string FormatUnpadded(StoredReal value);
 
+// FormatUnpadded with 0, 1 or 2 decimals (others are clamped to that range),
+// rounded the same way.
+//   94.66, 1 -> "94.7"   1609.4, 0 -> "1609"   -0.04, 1 -> "-0.0"
+std::string FormatDecimals(StoredReal value, int decimals);
+
 }  // namespace kettlewise

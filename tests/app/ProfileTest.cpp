@@ -196,9 +196,9 @@ private slots:
         QCOMPARE(store.Problem(), std::string());
         QCOMPARE(Contents(QString::fromStdString(store.Path())),
                  QByteArray("[General]\nUnits=metric\n\n[metric]\nBoilingTemp=95\nThermalMass=\n"
-                            "InfusionTemp=\nColdWaterTemp=12\nTunCapacity=\n\n"
+                            "InfusionTemp=\nColdWaterTemp=12\nTunCapacity=\nAltitude=\n\n"
                             "[us]\nBoilingTemp=203\nThermalMass=0.4\n"
-                            "InfusionTemp=\nColdWaterTemp=60\nTunCapacity=10\n"));
+                            "InfusionTemp=\nColdWaterTemp=60\nTunCapacity=10\nAltitude=\n"));
         ProfileStore again(store.Path());
         QVERIFY(again.Load() == changed);
     }

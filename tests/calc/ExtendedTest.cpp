@@ -51,6 +51,21 @@ TEST(ExtendedFaultTest, NonFiniteResultsRaiseTheirFaults) {
     ExpectFault<EOverflow>([&] { Divide(huge, tiny); }, "Floating point overflow");
 }
 
+TEST(ExtendedFaultTest, FunctionsRaiseTheFaultsOfTheirPoles) {
+    const TrappingExtended zero = Trapping(0);
+    const TrappingExtended minusOne = Trapping(-1);
+    const TrappingExtended half = Trapping(0.5);
+    ExpectFault<EZeroDivide>([&] { NaturalLog(zero); }, "Floating point division by zero");
+    ExpectFault<EZeroDivide>([&] { Log10(zero); }, "Floating point division by zero");
+    ExpectFault<EInvalidOp>([&] { NaturalLog(minusOne); }, "Invalid floating point operation");
+    ExpectFault<EInvalidOp>([&] { Log10(minusOne); }, "Invalid floating point operation");
+    ExpectFault<EInvalidOp>([&] { Power(minusOne, half); }, "Invalid floating point operation");
+    ExpectFault<EOverflow>([&] { Exponential(Trapping(20000)); }, "Floating point overflow");
+    ExpectFault<EOverflow>([&] { Power(Trapping(10), Trapping(5000)); }, "Floating point overflow");
+    EXPECT_EQ(Power(zero, half).Value(), 0);
+    EXPECT_EQ(Exponential(Trapping(-20000)).Value(), 0);
+}
+
 TEST(ExtendedFaultTest, UnderflowIsMaskedToZero) {
     const TrappingExtended tiny = Trapping(ExtendedFromBits(false, 0x8000000000000000, -10000));
     const TrappingExtended huge = Trapping(ExtendedFromBits(false, 0x8000000000000000, 10000));

@@ -9,6 +9,7 @@
 
 #include "ExpectFault.h"
 #include "Faults.h"
+#include "HeatLoss.h"
 #include "MashStepsActions.h"
 #include "NumericText.h"
 #include "WorkedExample.h"
@@ -190,7 +191,7 @@ TEST_F(MashStepsActionsTest, AnEditRestsTheLinesThatCameFromIt) {
         {F::RestTempEditBox3, 3, true},    {F::RestReadingEditBox1, 1, true},
         {F::RestReadingEditBox4, 4, true}, {F::ColdWaterTempEditBox, 1, true},
         {F::InfusionTempEditBox, 1, true}, {F::TunCapacityEditBox, 6, true},
-        {F::RestResultLabel2, 6, false},
+        {F::RestMinutesEditBox2, 2, true}, {F::RestResultLabel2, 6, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FieldName(c.field));
@@ -209,6 +210,42 @@ TEST_F(MashStepsActionsTest, AnEditRestsTheLinesThatCameFromIt) {
         }
         EXPECT_EQ(Water() == kWaterAtRest, c.waterRests);
     }
+}
+
+// 152 to 149 degrees F over an hour in a 68 degrees F room, kept: the
+// worked mash's rests with minutes say what the mash reads at their end and
+// the next infusion starts from there; the mash-out needs more water. By
+// hand, in quarts, with C = 15.6: rest 2 from 149 is 15.6 * 9 / 54 = 2.6; it
+// cools to 68 + 90 e^(-30k) = 156.38; rest 3 is 18.2 * 11.62 / 44 = 4.81.
+TEST_F(MashStepsActionsTest, AKeptLossRateCoolsEachRestWithMinutes) {
+    const StoredReal rate =
+        LossRate({ReadNumber("152"), ReadNumber("149"), ReadNumber("60"), ReadNumber("68")});
+    Type({{MashStepsField::RestTempEditBox3, "168"},
+          {MashStepsField::RestMinutesEditBox1, "60"},
+          {MashStepsField::RestMinutesEditBox2, "30"}});
+    actions_.Open(UnitSystem::Us, WorkedCalculator());
+    EXPECT_EQ(Shown(), (Lines{"", "Rest 2: add 0.43 gallons of boiling water.",
+                              "Rest 3: add 0.98 gallons of boiling water."}));
+
+    actions_.TakeLossRate(rate);
+    actions_.Recalculate();
+    EXPECT_EQ(Shown(),
+              (Lines{"Rest 1: after 60 minutes the mash reads about 149.0 degrees F.",
+                     "Rest 2: add 0.65 gallons of boiling water. After 30 minutes it reads about "
+                     "156.4 degrees F.",
+                     "Rest 3: add 1.20 gallons of boiling water."}));
+    EXPECT_EQ(Water(), "Water in the tun: 3.13 gallons so far, 4.98 gallons at the end.");
+
+    // A reading at rest 2 wins over the prediction for putting the mash right.
+    Type({{MashStepsField::RestReadingEditBox2, "157"}});
+    actions_.Recalculate();
+    EXPECT_EQ(Shown()[1],
+              "Rest 2 reads 157 degrees F: add 0.08 gallons of boiling water. After 30 minutes it "
+              "reads about 156.4 degrees F.");
+
+    actions_.TakeLossRate(std::nullopt);
+    actions_.Recalculate();
+    EXPECT_EQ(Shown()[2], "Rest 3: add 1.00 gallons of boiling water.");
 }
 
 TEST_F(MashStepsActionsTest, UnreadableTextsNameTheirField) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -6,8 +7,10 @@
 #include <variant>
 
 #include <gtest/gtest.h>
+#include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "ExactUnits.h"
+#include "HeatLoss.h"
 #include "Mash.h"
 #include "MashSteps.h"
 #include "NumericText.h"
@@ -26,6 +29,7 @@ struct DayTexts {
     std::string_view infusion = "212";
     std::string_view cold = "60";
     std::string_view capacity = "";
+    std::array<std::string_view, 5> minutes{};
 };
 
 std::optional<StoredReal> Optional(std::string_view text) {
@@ -44,6 +48,9 @@ MashSchedule ScheduleOf(const DayTexts& day) {
     schedule.infusionTemp = ReadNumber(day.infusion);
     schedule.coldWaterTemp = ReadNumber(day.cold);
     schedule.tunCapacity = Optional(day.capacity);
+    for (std::size_t rest = 0; rest < kRestCount; ++rest) {
+        schedule.minutes[rest] = Optional(day.minutes[rest]);
+    }
     return schedule;
 }
 
@@ -64,9 +71,20 @@ struct ExactAddition {
 
 struct ExactDay {
     std::array<std::optional<ExactAddition>, kRestCount> lines;
+    std::array<std::optional<Rational>, kRestCount> restEnds;
     Rational waterSoFar;
     Rational waterAtEnd;
 };
+
+// Newton's cooling over a rest, in 100 digits, to the nearest extended value.
+Rational Cooled(const Rational& temp, const Rational& room, StoredReal rate, StoredReal minutes) {
+    using Reference = boost::multiprecision::cpp_bin_float_100;
+    const auto reference = [](const Rational& value) {
+        return Reference(numerator(value)) / Reference(denominator(value));
+    };
+    const Reference factor = exp(-Reference(rate.Load()) * Reference(minutes.Load()));
+    return ExactValue(Extended(reference(room) + (reference(temp) - reference(room)) * factor));
+}
 
 // The steps in rationals, from the stored inputs, for schedules whose every
 // rest is reachable and differs from the temperature it starts from.
@@ -103,6 +121,11 @@ ExactDay ExactSteps(const MashSchedule& schedule, UnitSystem units) {
             day.lines[rest] = step(ExactValue(*schedule.readings[rest]), ExactValue(*target));
             day.waterSoFar = water / u;
         }
+        if (schedule.minutes[rest] && schedule.lossRate) {
+            temp = Cooled(temp, ExactValue(strike.GrainTemp), *schedule.lossRate,
+                          *schedule.minutes[rest]);
+            day.restEnds[rest] = temp;
+        }
     }
     day.waterAtEnd = water / u;
     return day;
@@ -123,6 +146,12 @@ void ExpectExact(const MashSteps& steps, const ExactDay& exact) {
         if (addition != nullptr) {
             EXPECT_EQ(addition->water, exact.lines[rest]->water);
             ExpectClose(addition->volume, exact.lines[rest]->volume, "volume");
+        }
+    }
+    for (std::size_t rest = 0; rest < kRestCount; ++rest) {
+        ASSERT_EQ(steps.restEnds[rest].has_value(), exact.restEnds[rest].has_value()) << rest + 1;
+        if (steps.restEnds[rest]) {
+            ExpectClose(*steps.restEnds[rest], *exact.restEnds[rest], "end of the rest");
         }
     }
     ASSERT_TRUE(steps.water.has_value());
@@ -161,6 +190,64 @@ TEST(MashStepsTest, SchedulesAreExact) {
         SCOPED_TRACE(testing::Message() << day.strike.firstRest << " then " << day.rests[0]);
         const MashSchedule schedule = ScheduleOf(day);
         ExpectExact(WorkOutSteps(schedule, day.units), ExactSteps(schedule, day.units));
+    }
+}
+
+std::array<std::optional<StoredReal>, kRestCount> Additions(const MashSteps& steps) {
+    std::array<std::optional<StoredReal>, kRestCount> volumes;
+    for (std::size_t rest = 0; rest < kRestCount; ++rest) {
+        if (const auto* addition = std::get_if<StepAddition>(&steps.lines[rest])) {
+            volumes[rest] = addition->volume;
+        }
+    }
+    return volumes;
+}
+
+// With a kept loss rate, each rest with minutes cools towards the grain
+// temperature, and the next starts from there; a reading still puts the mash
+// right from what it says. Without the rate, or without minutes, nothing
+// changes, digit for digit.
+TEST(MashStepsTest, RestsCoolOverTheirMinutesWithALossRate) {
+    // 152 to 149 degrees F in an hour at 68 (3 of 84 degrees); 66 to 64.5
+    // degrees C in an hour at 20.
+    const StoredReal usRate =
+        LossRate({ReadNumber("152"), ReadNumber("149"), ReadNumber("60"), ReadNumber("68")});
+    const StoredReal metricRate =
+        LossRate({ReadNumber("66"), ReadNumber("64.5"), ReadNumber("60"), ReadNumber("20")});
+    struct Case {
+        DayTexts day;
+        StoredReal rate;
+    };
+    const MashTexts worked = Strike("10", "1.25", "0.30", "152");
+    const MashTexts metric = Strike("4.5", "2.6", "1.14", "66");
+    const Case cases[] = {
+        {{UnitSystem::Us, worked, {"158", "168"}, {}, "212", "60", "", {"60", "30"}}, usRate},
+        {{UnitSystem::Us, worked, {"158", "168"}, {"", "157"}, "212", "60", "", {"60", "30", "10"}},
+         usRate},
+        {{UnitSystem::Us, worked, {"158", "168"}, {"150"}, "212", "60", "", {"", "45"}}, usRate},
+        {{UnitSystem::Metric, metric, {"72", "77"}, {}, "100", "15", "", {"60", "20", "10"}},
+         metricRate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day.minutes[0] << ", " << c.day.minutes[1]);
+        MashSchedule schedule = ScheduleOf(c.day);
+        const MashSteps plain = WorkOutSteps(schedule, c.day.units);
+        schedule.lossRate = c.rate;
+        const MashSteps cooled = WorkOutSteps(schedule, c.day.units);
+        ExpectExact(cooled, ExactSteps(schedule, c.day.units));
+        EXPECT_NE(std::get<StepAddition>(cooled.lines[2]).volume,
+                  std::get<StepAddition>(plain.lines[2]).volume);
+
+        DayTexts withoutMinutes = c.day;
+        withoutMinutes.minutes = {};
+        MashSchedule rateOnly = ScheduleOf(withoutMinutes);
+        rateOnly.lossRate = c.rate;
+        const MashSteps unchanged = WorkOutSteps(rateOnly, c.day.units);
+        EXPECT_EQ(Additions(unchanged), Additions(plain));
+        for (const MashSteps& steps : {plain, unchanged}) {
+            EXPECT_TRUE(std::none_of(steps.restEnds.begin(), steps.restEnds.end(),
+                                     [](const auto& end) { return end.has_value(); }));
+        }
     }
 }
 

@@ -144,6 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"-1e-30", "-0.00"}, FormatCase{"12345.678", "12345.68"},
                     FormatCase{"1048576", "1048576.00"}));
 
+struct DecimalsCase {
+    const char* stored;
+    int decimals;
+    const char* text;
+};
+
+// The same rounding at fewer places, unpadded; a count outside 0 to 2 is clamped.
+TEST(FormatDecimalsTest, RoundsHalvesAwayFromZeroAtThePlacesAsked) {
+    const DecimalsCase cases[] = {
+        {"94.64", 1, "94.6"},    {"94.75", 1, "94.8"},  {"-0.25", 1, "-0.3"},
+        {"-0.04", 1, "-0.0"},    {"99.96", 1, "100.0"}, {"1609.5", 0, "1610"},
+        {"-1829.4", 0, "-1829"}, {"0.4", 0, "0"},       {"24.625", 2, "24.63"},
+        {"3.125", 5, "3.13"},    {"3.5", -1, "4"},
+    };
+    for (const DecimalsCase& c : cases) {
+        EXPECT_EQ(FormatDecimals(ReadNumber(c.stored), c.decimals), c.text)
+            << c.stored << " to " << c.decimals;
+    }
+    EXPECT_EQ(FormatDecimals(ReadNumber("2e36"), 1).substr(0, 3), "1.9");
+}
+
 TEST(FormatResultLargeTest, FixedBelow10To36) {
     // 10^35 stores just below itself: 35 integer digits, zeros after the 18th.
     const std::string text = FormatResult(ReadNumber("1e35"));

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ExactUnits.h"
 #include "Faults.h"
+#include "HeatLoss.h"
+#include "NumericText.h"
 #include "TunDialogActions.h"
 #include "TunExamples.h"
 #include "WorkedExample.h"
@@ -36,6 +39,14 @@ protected:
     }
 
     const std::string& Summary() const { return slots_.Text(TunField::KeptDaysSummaryLabel); }
+
+    // The rest's cooling: start, end, minutes and room.
+    void TypeLoss(const LossReadingTexts& readings) {
+        for (const TunField field : kLossReadings) {
+            slots_.WriteField(field, readings[LossReadingIndex(field)]);
+        }
+    }
+    const std::string& Loss() const { return slots_.Text(TunField::LossResultLabel); }
 
     TunSlots slots_;
     TunDialogActions actions_{slots_};
@@ -314,6 +325,145 @@ TEST_F(TunDialogActionsTest, KeepAndRemoveActOnWhatIsStoredNow) {
     EXPECT_EQ(other.KeptDaysText(), "2026-12-25;10;68;;3.5;180;152;0.69");
     actions_.TakeKeptDays("");
     EXPECT_EQ(Summary(), "No brew days kept.");
+}
+
+constexpr const char* kWorkedLoss =
+    "Heat loss of the tun: the mash loses 3.57% of its lead over the room an hour, 1.19% to "
+    "5.95% if each reading is 1 degree F off.";
+
+// The loss label rests while its readings are empty, then shows the rate or
+// why there is none, whatever the brew day's readings say.
+TEST_F(TunDialogActionsTest, TheLossPartShowsItsRateOrWhyNot) {
+    struct Case {
+        UnitSystem units;
+        LossReadingTexts readings;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {UnitSystem::Us, {"", "", "", ""}, "Heat loss of the tun:"},
+        {UnitSystem::Us, {"152", "149", "60", "68"}, kWorkedLoss},
+        {UnitSystem::Metric,
+         {"66", "64.5", "60", "20"},
+         "Heat loss of the tun: the mash loses 3.26% of its lead over the room an hour, 1.09% "
+         "to 5.43% if each reading is 0.5 degrees C off."},
+        {UnitSystem::Us, {"152", "149", "60", ""}, "Enter the room temperature."},
+        {UnitSystem::Us, {"152", "", "60", "68"}, "Enter the temperature at the end of the rest."},
+        {UnitSystem::Us,
+         {"152", "149", ".", "68"},
+         "Check the minutes between the readings: '.' is not a valid number."},
+        {UnitSystem::Us,
+         {"152", "149", "0", "68"},
+         "Check the minutes between the readings: it must be more than 0."},
+        {UnitSystem::Us,
+         {"149", "152", "60", "68"},
+         "The mash reads warmer at the end of the rest than at its start. Check both readings."},
+        {UnitSystem::Us,
+         {"152", "149", "60", "150"},
+         "The room must be cooler than the mash at the end of the rest. Check the room "
+         "temperature."},
+        {UnitSystem::Us,
+         {"152", "149", "60", "148"},
+         "The mash ends too close to the room's temperature for a thermometer 1 degree F off to "
+         "tell how much warmer it is. Check the room temperature."},
+        {UnitSystem::Metric,
+         {"66", "65.5", "30", "20"},
+         "The mash cooled no more than a thermometer 0.5 degrees C off can tell: too short a rest "
+         "to tell. Measure over a longer rest."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        actions_.Open(c.units, "", {});
+        TypeLoss(c.readings);
+        actions_.ReadingEdited();
+        EXPECT_EQ(Loss(), c.shown);
+        EXPECT_EQ(Result(), "Thermal mass of the tun:");
+    }
+}
+
+TEST_F(TunDialogActionsTest, EnterMovesThroughTheLossReadingsToTheirResult) {
+    actions_.Open(UnitSystem::Us, "", {});
+    TypeLoss({"152", "149", "60", "68"});
+    std::vector<TunField> focused;
+    for (const TunField reading : kLossReadings) {
+        actions_.ReadingEntered(reading);
+        focused.push_back(slots_.FocusedField());
+    }
+    EXPECT_EQ(focused,
+              (std::vector<TunField>{TunField::RestEndTempEditBox, TunField::RestMinutesEditBox,
+                                     TunField::RoomTempEditBox, TunField::LossResultLabel}));
+    EXPECT_EQ(Loss(), kWorkedLoss);
+}
+
+// Keep keeps the rest's loss with the day, on a line of its own after the
+// day's, so that a version without losses reads every day as before and
+// keeps the loss lines as it keeps any line it cannot read; the mean of the
+// kept rates is what the mash steps take.
+TEST_F(TunDialogActionsTest, KeptDaysKeepTheirLossOnALineOfItsOwn) {
+    const std::string secondDay = "2026-12-25;10;68;;3.5;180;152;0.69";
+    const std::string thirdDay = "2027-01-02;10;68;;3.4;180;152;0.66";
+    const std::string firstLoss = std::string(kKeptDay) + ";152;149;60;68;3.57";
+    const std::string secondLoss = secondDay + ";152;148;60;68;4.76";
+    actions_.Open(UnitSystem::Us, "", {});
+    Type(kUsTunExample.readings);
+    TypeLoss({"152", "149", "60", "68"});
+    ASSERT_TRUE(actions_.Keep("2026-10-03"));
+    slots_.WriteField(TunField::StrikeVolumeEditBox, "3.5");
+    slots_.WriteField(TunField::StrikeTempEditBox, "180");
+    TypeLoss({"152", "148", "60", "68"});
+    ASSERT_TRUE(actions_.Keep("2026-12-25"));
+    slots_.WriteField(TunField::StrikeVolumeEditBox, "3.4");
+    TypeLoss({"152", "", "60", "68"});
+    ASSERT_TRUE(actions_.Keep("2027-01-02"));
+    const std::string kept = actions_.KeptDaysText();
+    EXPECT_EQ(kept, std::string(kKeptDay) + "\n" + firstLoss + "\n" + secondDay + "\n" +
+                        secondLoss + "\n" + thirdDay);
+    EXPECT_EQ(Lines()[0],
+              "2026-10-03: 0.30 gallons, loses 3.57% an hour | Remove 2026-10-03: "
+              "0.30 gallons, loses 3.57% an hour");
+    EXPECT_EQ(Lines()[2], "2027-01-02: 0.66 gallons | Remove 2027-01-02: 0.66 gallons");
+    EXPECT_EQ(Summary(),
+              "Mean of the kept days: 0.55 gallons, from 0.30 to 0.69. Mean heat loss of the kept "
+              "days: 4.17% an hour, which the mash steps use. The readings above are kept, as the "
+              "day of 2027-01-02; Keep does not keep them twice.");
+
+    // The mean of the two rates per minute, each from its readings.
+    const auto rate = [](const char* end) {
+        return ExactValue(
+            LossRate({ReadNumber("152"), ReadNumber(end), ReadNumber("60"), ReadNumber("68")}));
+    };
+    const std::optional<StoredReal> mean = KeptLossRate(UnitSystem::Us, kept);
+    ASSERT_TRUE(mean);
+    EXPECT_EQ(*mean, Stored((rate("149") + rate("148")) / 2));
+    EXPECT_FALSE(KeptLossRate(UnitSystem::Us, kKeptDay));
+
+    // Read back as written; a loss line before its day finds it; one whose
+    // day is gone is dropped; one that does not measure the loss it names
+    // stays as it is.
+    actions_.Open(UnitSystem::Us, kept, {});
+    EXPECT_EQ(actions_.KeptDaysText(), kept);
+    const std::string wrongLoss = secondDay + ";152;148;60;68;4.75";
+    const std::string goneDay = "2026-11-01;10;68;;3.13;172.83;152;0.30;152;149;60;68;3.57";
+    actions_.Open(
+        UnitSystem::Us,
+        firstLoss + "\n" + kKeptDay + "\n" + goneDay + "\n" + secondDay + "\n" + wrongLoss, {});
+    EXPECT_EQ(actions_.KeptDaysText(),
+              std::string(kKeptDay) + "\n" + firstLoss + "\n" + secondDay + "\n" + wrongLoss);
+    EXPECT_NE(Summary().find("Kept lines this version cannot read: 1."), std::string::npos);
+
+    // Removing a day takes its loss with it.
+    actions_.Open(UnitSystem::Us, kept, {});
+    actions_.Remove(0);
+    EXPECT_EQ(actions_.KeptDaysText(), secondDay + "\n" + secondLoss + "\n" + thirdDay);
+}
+
+TEST_F(TunDialogActionsTest, TheOtherSystemEmptiesTheLossReadings) {
+    actions_.Open(UnitSystem::Us, "", {});
+    TypeLoss({"152", "149", "60", "68"});
+    actions_.Open(UnitSystem::Metric, "", {});
+    for (const TunField field : kLossReadings) {
+        EXPECT_EQ(slots_.Text(field), "");
+    }
+    EXPECT_EQ(Loss(), "Heat loss of the tun:");
 }
 
 }  // namespace

@@ -124,6 +124,12 @@ const DesignedControl kDesign[] = {
      {200, 56, 60, 24},
      "212",
      "Reduce for high altitude"},
+    {"BoilingPointButton",
+     "QPushButton",
+     "GroupBox2",
+     {176, 56, 22, 24},
+     "\u2026",
+     "Work out the boiling point from your altitude or air pressure"},
     {"GroupBox3",
      "QGroupBox",
      "Form1",
@@ -772,7 +778,8 @@ private slots:
                                    "ExitButton",         "CalculateButton",
                                    "ResetButton",        "Button1",
                                    "MeasureTunButton",   "UnitsButton",
-                                   "MashStepsButton",    "FirstRestEditBox"};
+                                   "MashStepsButton",    "BoilingPointButton",
+                                   "FirstRestEditBox"};
         QStringList visited;
         for (qsizetype step = 0; step < order.size(); ++step) {
             PressOnFocused(Qt::Key_Tab);
@@ -780,7 +787,8 @@ private slots:
         }
         QCOMPARE(visited, order);
         PressOnFocused(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), ChildNamed<QPushButton>(*form_, "MashStepsButton"));
+        QCOMPARE(QApplication::focusWidget(),
+                 ChildNamed<QPushButton>(*form_, "BoilingPointButton"));
     }
 
     void enteringAnEditBox_data() {

@@ -124,6 +124,42 @@ private slots:
                    });
     }
 
+    // A day kept with a rest's cooling, 152 to 149 degrees F in an hour at
+    // 68: rests with minutes typed key by key cool by its rate, and the
+    // mash-out's infusion starts from where rest 2 is predicted to end.
+    void restsCoolByTheKeptLossRate() {
+        StartWithWorkedExample();
+        form_->RememberKeptDays(
+            {"2026-10-03;10;68;;3.13;172.83;152;0.30\n"
+             "2026-10-03;10;68;;3.13;172.83;152;0.30;152;149;60;68;3.57",
+             ""});
+        WithDialog(
+            [this] { ClickStepsButton(); },
+            [&](QWidget& dialog) {
+                TypeInto(dialog, QStringLiteral("RestTempEditBox3"), QStringLiteral("168"));
+                QCOMPARE(LabelText(dialog, QStringLiteral("RestResultLabel3")),
+                         QStringLiteral("Rest 3: add 0.98 gallons of boiling water."));
+                TypeInto(dialog, QStringLiteral("RestMinutesEditBox1"), QStringLiteral("60"));
+                TypeInto(dialog, QStringLiteral("RestMinutesEditBox2"), QStringLiteral("3x0"));
+                QCOMPARE(BoxNamed(dialog, "RestMinutesEditBox2")->text(), QStringLiteral("30"));
+                QCOMPARE(LabelText(dialog, QStringLiteral("RestResultLabel1")),
+                         QStringLiteral("Rest 1: after 60 minutes the mash reads about "
+                                        "149.0 degrees F."));
+                QCOMPARE(LabelText(dialog, QStringLiteral("RestResultLabel2")),
+                         QStringLiteral("Rest 2: add 0.65 gallons of boiling water. After "
+                                        "30 minutes it reads about 156.4 degrees F."));
+                QCOMPARE(LabelText(dialog, QStringLiteral("RestResultLabel3")),
+                         QStringLiteral("Rest 3: add 1.20 gallons of boiling water."));
+            });
+        // Without a kept rate the minutes change nothing.
+        form_->RememberKeptDays({"2026-10-03;10;68;;3.13;172.83;152;0.30", ""});
+        WithDialog([this] { ClickStepsButton(); },
+                   [&](QWidget& dialog) {
+                       QCOMPARE(LabelText(dialog, QStringLiteral("RestResultLabel3")),
+                                QStringLiteral("Rest 3: add 0.98 gallons of boiling water."));
+                   });
+    }
+
     // Made when first opened; the button, the menu item and Ctrl+M open the same one.
     void openedThreeWaysMadeOnce() {
         StartWithWorkedExample();
@@ -156,6 +192,8 @@ private slots:
             [&](QWidget& dialog) {
                 QCOMPARE(QApplication::focusWidget(), BoxNamed(dialog, "RestReadingEditBox1"));
                 QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("148"));
+                PressOnFocused(Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), BoxNamed(dialog, "RestMinutesEditBox1"));
                 PressOnFocused(Qt::Key_Return);
                 QCOMPARE(QApplication::focusWidget(), BoxNamed(dialog, "RestTempEditBox2"));
                 // Left by Enter, the reading's line is there.

@@ -32,6 +32,7 @@
 
 #include "About.h"
 #include "Application.h"
+#include "BoilingPointDialog.h"
 #include "CalculatorActions.h"
 #include "ChildNamed.h"
 #include "FaultCatch.h"
@@ -319,6 +320,9 @@ private:
             Qt::QueuedConnection);
     }
 
+    // Its own tests drive it; here it only must not stay open.
+    void CloseBoilingPointDialog(TBoilingPointDialog& dialog) { dialog.reject(); }
+
     // Boxes appear inside a step and block it: answer them from within.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show) {
@@ -326,6 +330,8 @@ private:
                 AnswerErrorBox(*box);
             } else if (watched == aboutBox_.get()) {
                 AnswerAboutBox();
+            } else if (auto* boilingPoint = qobject_cast<TBoilingPointDialog*>(watched)) {
+                DriveOnceShown(*boilingPoint, &RandomGuiTest::CloseBoilingPointDialog);
             } else if (auto* tunDialog = qobject_cast<TTunDialog*>(watched)) {
                 DriveOnceShown(*tunDialog, &RandomGuiTest::DriveTunDialog);
             } else if (auto* stepsDialog = qobject_cast<TMashStepsDialog*>(watched)) {

@@ -10,12 +10,14 @@
 
 #include "About.h"
 #include "ExampleInWindow.h"
+#include "HeatLoss.h"
 #include "Language.h"
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "TunExamples.h"
 
 using kettlewise::BrewingExample;
+using kettlewise::LossReadingTexts;
 using kettlewise::UnitSystem;
 
 namespace {
@@ -159,8 +161,48 @@ private slots:
                         box->setFocus();
                         box->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
                     }
+                    // A rest's cooling too, for the loss's sentence and the kept day's line.
+                    const LossReadingTexts loss = example->units == UnitSystem::Us
+                                                      ? LossReadingTexts{"152", "149", "60", "68"}
+                                                      : LossReadingTexts{"66", "64.5", "60", "20"};
+                    for (const kettlewise::TunField reading : kettlewise::kLossReadings) {
+                        const std::string& text = loss[kettlewise::LossReadingIndex(reading)];
+                        auto* box = dialog.findChild<QLineEdit*>(
+                            QString::fromLatin1(kettlewise::FieldName(reading)));
+                        box->setFocus();
+                        box->setText(QString::fromStdString(text));
+                    }
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                     dialog.findChild<QPushButton*>(QStringLiteral("KeepButton"))->click();
+                    problems = CaptionProblems(dialog);
+                    dialog.close();
+                });
+            QCOMPARE(shown, 1);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        }
+    }
+
+    // With the longest line the Boiling Point dialog shows, a refusal, in both systems.
+    void boilingPointDialogCaptionsFit_data() { languages_data(); }
+
+    void boilingPointDialogCaptionsFit() {
+        QFETCH(QString, code);
+        QVERIFY(kettlewise::UseLanguage(code.toStdString()));
+        for (const UnitSystem units : kettlewise::kUnitSystems) {
+            TForm1 window;
+            window.StartIn(units, kettlewise::DefaultRememberedSettings());
+            window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QStringList problems;
+            const int shown = WhileModal(
+                [&] {
+                    window.findChild<QPushButton*>(QStringLiteral("BoilingPointButton"))->click();
+                },
+                [&](QWidget& dialog) {
+                    auto* pressure =
+                        dialog.findChild<QLineEdit*>(QStringLiteral("AirPressureEditBox"));
+                    pressure->setFocus();
+                    QTest::keyClicks(pressure, QStringLiteral("1"));
                     problems = CaptionProblems(dialog);
                     dialog.close();
                 });

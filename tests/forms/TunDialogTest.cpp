@@ -353,6 +353,56 @@ private slots:
         });
     }
 
+    // A rest's cooling typed key by key, Enter from box to box: its rate shows,
+    // is kept with the day in the settings file and read back after a restart.
+    void lossTypedKeptAndReadBack() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
+        std::optional<kettlewise::ProfileStore> store;
+        const auto restart = [&] {
+            form_.reset();
+            store.emplace(path.toStdString());
+            const kettlewise::Profile profile = store->Load();
+            StartWindow(profile.units, profile);
+            connect(form_.get(), &TForm1::SettingsChanged, form_.get(), [&] {
+                store->Save({form_->Units(), form_->Remembered(), form_->KeptDays(), {}});
+            });
+        };
+        restart();
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        const QString loses = today + ": 0.30 gallons, loses 3.57% an hour";
+        WithDialog([&](QWidget& dialog) {
+            QCOMPARE(TextOf(dialog, "LossResultLabel"), QStringLiteral("Heat loss of the tun:"));
+            EnterReadings(dialog, kettlewise::kUsTunExample.readings);
+            ChildNamed<QLineEdit>(dialog, "RestStartTempEditBox")->setFocus();
+            // The filter refuses the letter and the sign.
+            for (const char* reading : {"15x2", "149", "-60", "68"}) {
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(reading));
+                PressOnFocused(Qt::Key_Return);
+            }
+            QCOMPARE(QApplication::focusWidget(), ChildNamed<QLabel>(dialog, "LossResultLabel"));
+            QCOMPARE(TextOf(dialog, "LossResultLabel"),
+                     QStringLiteral("Heat loss of the tun: the mash loses 3.57% of its lead over "
+                                    "the room an hour, 1.19% to 5.95% if each reading is 1 degree "
+                                    "F off."));
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "KeepButton"), Qt::LeftButton);
+            QCOMPARE(KeptDayRows(dialog), QStringList{loses});
+            QVERIFY(
+                TextOf(dialog, "KeptDaysSummaryLabel")
+                    .contains(QStringLiteral("Mean heat loss of the kept days: 3.57% an hour")));
+            QTest::mouseClick(ChildNamed<QPushButton>(dialog, "CloseButton"), Qt::LeftButton);
+        });
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().contains("KeptDays=" + today.toUtf8() +
+                                         ";10;68;;3.13;172.83;152;0.30|" + today.toUtf8() +
+                                         ";10;68;;3.13;172.83;152;0.30;152;149;60;68;3.57\n"),
+                 "loss not saved on a line after its day");
+        restart();
+        WithDialog([&](QWidget& dialog) { QCOMPARE(KeptDayRows(dialog), QStringList{loses}); });
+    }
+
     // Enter moves through the readings and measures in the last; Return
     // clicks a focused button; Escape closes the dialog from any reading.
     void keyboard() {
@@ -509,11 +559,12 @@ private slots:
         profile.keptDays[0] = "2026-10-03;10;68;;3.13;172.83;152;0.30";
         StartWindow(UnitSystem::Us, profile);
         WithDialog([&](QWidget& dialog) {
-            const QStringList order = {"TunGrainTempEditBox", "TunTempEditBox",
-                                       "StrikeVolumeEditBox", "StrikeTempEditBox",
-                                       "MashTempEditBox",     "TunResultLabel",
-                                       "UseTunButton",        "CloseButton",
-                                       "RemoveDayButton0",    "TunGrainWeightEditBox"};
+            const QStringList order = {
+                "TunGrainTempEditBox",  "TunTempEditBox",     "StrikeVolumeEditBox",
+                "StrikeTempEditBox",    "MashTempEditBox",    "TunResultLabel",
+                "RestStartTempEditBox", "RestEndTempEditBox", "RestMinutesEditBox",
+                "RoomTempEditBox",      "LossResultLabel",    "UseTunButton",
+                "CloseButton",          "RemoveDayButton0",   "TunGrainWeightEditBox"};
             QStringList visited;
             for (qsizetype step = 0; step < order.size(); ++step) {
                 PressOnFocused(Qt::Key_Tab);

@@ -79,11 +79,34 @@ describe('the Mash Steps dialog', () => {
     await finish(page);
   });
 
+  test('rests with minutes cool by the loss rate of the days kept', async () => {
+    const page = await openCalculator(site.browser, site.server.url);
+    const day = '2026-10-03;10;68;;3.13;172.83;152;0.30';
+    await page.evaluate((days) => localStorage.setItem('kettlewise.keptDays.us', days),
+      `${day}\n${day};152;149;60;68;3.57`);
+    await calculateWorkedExample(page, '158');
+    await openDialog(page);
+    await typeInto(page, 'RestTempEditBox3', '168');
+    await typeInto(page, 'RestMinutesEditBox1', '60');
+    await typeInto(page, 'RestMinutesEditBox2', '30');
+    const lines = await Promise.all(['RestResultLabel1', 'RestResultLabel2', 'RestResultLabel3']
+      .map((id) => valueOf(page, id)));
+    console.log(`page, rests cooling: ${lines.join(' | ')}`);
+    assert.deepEqual(lines, [
+      'Rest 1: after 60 minutes the mash reads about 149.0 degrees F.',
+      'Rest 2: add 0.65 gallons of boiling water. After 30 minutes it reads about 156.4 ' +
+        'degrees F.',
+      'Rest 3: add 1.20 gallons of boiling water.']);
+    await finish(page);
+  });
+
   test('moves through its fields with Enter and closes with Escape', async () => {
     const page = await openCalculator(site.browser, site.server.url);
     await calculateWorkedExample(page, '158');
     await openDialog(page);
     await page.keyboard.type('148');
+    await page.keyboard.press('Enter');
+    assert.equal(await focusedId(page), 'RestMinutesEditBox1');
     await page.keyboard.press('Enter');
     assert.equal(await focusedId(page), 'RestTempEditBox2');
     assert.equal(await valueOf(page, 'RestResultLabel1'),

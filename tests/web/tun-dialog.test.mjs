@@ -288,6 +288,37 @@ describe('the Measure Tun dialog by keyboard', () => {
       await finish(page);
     });
 
+  test('a rest\'s cooling typed key by key shows its loss, kept on a line after its day\'s',
+    async () => {
+      const page = await openCalculator(site.browser, site.server.url);
+      await page.evaluate(() => localStorage.clear());
+      await typeGrain(page, kUsExample);
+      await openDialog(page);
+      await typeBrewDay(page);
+      assert.equal(await textOfId(page, 'LossResultLabel'), textOf('LossResultLabel.start'));
+      await page.focus('#RestStartTempEditBox');
+      const focused = [];
+      for (const text of ['15x2', '149', '60', '68']) {
+        await page.keyboard.type(text);
+        await page.keyboard.press('Enter');
+        focused.push(await focusedId(page));
+      }
+      assert.deepEqual(focused,
+        ['RestEndTempEditBox', 'RestMinutesEditBox', 'RoomTempEditBox', 'LossResultLabel']);
+      const shown = await textOfId(page, 'LossResultLabel');
+      console.log(`page, a rest's cooling: ${shown}`);
+      assert.equal(shown, 'Heat loss of the tun: the mash loses 3.57% of its lead over the room ' +
+        'an hour, 1.19% to 5.95% if each reading is 1 degree F off.');
+      await page.click('#KeepButton');
+      const date = await todayOf(page);
+      const day = `${date};10;68;;3.13;172.83;152;0.30`;
+      assert.equal(await storedDays(page), `${day}\n${day};152;149;60;68;3.57`);
+      assert.deepEqual(await keptDays(page),
+        [[`${date}: 0.30 gallons, loses 3.57% an hour`,
+          `Remove ${date}: 0.30 gallons, loses 3.57% an hour`]]);
+      await finish(page);
+    });
+
   test('opens with the strike liquor the calculator shows, and Use takes the kept mean while ' +
     'a reading is missing', async () => {
     const page = await openCalculator(site.browser, site.server.url);
