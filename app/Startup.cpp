@@ -118,6 +118,18 @@ int RunApplication(int& argc, char** argv, std::optional<UnitSystem> units,
 
 }  // namespace
 
+void ShowProfile(TForm1& window, const Profile& profile) {
+    window.StartIn(profile.units, profile.settings);
+    window.RememberKeptDays(profile.keptDays);
+    window.RememberMashSteps(profile.mashSteps);
+    window.RememberAltitudes(profile.altitudes);
+}
+
+Profile ProfileShownBy(TForm1& window, const std::string& language) {
+    return {window.Units(), window.Remembered(), window.KeptDays(),
+            language,       window.MashSteps(),  window.Altitudes()};
+}
+
 int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
                   ProfileStore& profileStore, std::string_view language,
                   std::optional<LanguageWish> systemLanguage) {
@@ -138,14 +150,8 @@ int RunCalculator(TApplication& application, std::optional<UnitSystem> units,
     form1.UseAboutBox(aboutBox);
     // The title labels the program when its window is minimised.
     form1.setWindowIconText(application.Title());
-    form1.StartIn(profile.units, profile.settings);
-    form1.RememberKeptDays(profile.keptDays);
-    form1.RememberMashSteps(profile.mashSteps);
-    form1.RememberAltitudes(profile.altitudes);
-    const auto shown = [&]() -> Profile {
-        return {form1.Units(),    form1.Remembered(), form1.KeptDays(),
-                profile.language, form1.MashSteps(),  form1.Altitudes()};
-    };
+    ShowProfile(form1, profile);
+    const auto shown = [&] { return ProfileShownBy(form1, profile.language); };
     const auto save = [&] {
         profileStore.Save(shown());
         form1.ShowSettingsNotice(NoticeOf(profileStore));

@@ -1,16 +1,26 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Language.h"
 #include "Units.h"
 
 class TApplication;
+class TForm1;
 
 namespace kettlewise {
 
 class ProfileStore;
+struct Profile;
+
+// Starts the window in the profile's unit system with its settings, and hands
+// it the kept brew days and the dialogs' settings.
+void ShowProfile(TForm1& window, const Profile& profile);
+
+// What the window holds of a profile now; `language` is the one remembered.
+Profile ProfileShownBy(TForm1& window, const std::string& language);
 
 // Reads the command line; unless an option or a mistake in it ends the program
 // first (exit code 0 or 2, before anything touches the window system), starts

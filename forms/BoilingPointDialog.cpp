@@ -1,11 +1,11 @@
 #include "BoilingPointDialog.h"
 
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "CalculatorActions.h"
+#include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ModalDisplay.h"
@@ -20,12 +20,9 @@ using kettlewise::UnitSystem;
 
 namespace {
 
-// The design's font, which the dialog takes from the window it belongs to,
-// and its width at that font.
-constexpr int kFontPixels = 13;
+// The dialog's width at the design's font, which it takes from the window it
+// belongs to.
 constexpr int kWidth = 360;
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
 
 }  // namespace
 
@@ -78,7 +75,7 @@ void TBoilingPointDialog::StartIn(UnitSystem units,
 std::optional<std::string> TBoilingPointDialog::Choose(UnitSystem units) {
     chosen_.reset();
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kBoilingPointDialogControls, units);
-    resize(qRound(kWidth * QFontInfo(font()).pixelSize() / double(kFontPixels)), 0);
+    resize(kettlewise::ScaledToFont(*this, kWidth), 0);
     RunShowing([&] { actions_.Open(units); });
     FocusField(BoilingPointField::AltitudeEditBox);
     kettlewise::ShowModal(*this);
@@ -86,11 +83,11 @@ std::optional<std::string> TBoilingPointDialog::Choose(UnitSystem units) {
 }
 
 void TBoilingPointDialog::FieldKeyPress(BoilingPointField field, char& key) {
-    if (key == kEscape) {
+    if (key == kettlewise::kEscapeKey) {
         reject();
-    } else if (key == kEnter && field == BoilingPointField::AltitudeEditBox) {
+    } else if (key == kettlewise::kEnterKey && field == BoilingPointField::AltitudeEditBox) {
         FocusField(BoilingPointField::AirPressureEditBox);
-    } else if (key == kEnter) {
+    } else if (key == kettlewise::kEnterKey) {
         FocusField(BoilingPointField::BoilingPointResultLabel);
     }
     // The altitude is a setting, typed as any other: a sign for below sea level.

@@ -1,7 +1,9 @@
 #include "Captions.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
+#include <QWidget>
 
 namespace kettlewise {
 
@@ -10,6 +12,10 @@ QFont DefaultSansFont(int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+int ScaledToFont(const QWidget& widget, int designed) {
+    return qRound(designed * QFontInfo(widget.font()).pixelSize() / double(kDesignFontPixels));
 }
 
 void FitToCaption(QLabel& label) {

@@ -7,6 +7,12 @@ class QWidget;
 
 namespace kettlewise {
 
+// The pixel height of the font every window and dialog is designed in.
+inline constexpr int kDesignFontPixels = 13;
+
+// A length designed at kDesignFontPixels, in proportion to the font `widget` shows.
+int ScaledToFont(const QWidget& widget, int designed);
+
 // The platform's default sans-serif font at a height in pixels.
 QFont DefaultSansFont(int pixelSize, bool bold = false);
 

@@ -38,7 +38,6 @@ using kettlewise::UnitSystem;
 
 namespace {
 
-constexpr int kFontPixels = 13;
 // Smaller, so that a note takes few lines below the sentences.
 constexpr int kNotesFontPixels = 11;
 constexpr QPoint kOpeningPosition(26, 59);
@@ -104,7 +103,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), commaEntersAsPoint_(CommaEnte
     ShowControlTexts(*this, kettlewise::texts::kForm1Controls, UnitSystem::Us);
     NameUnitsButton(UnitSystem::Us);
     BindFields(*this);
-    setFont(DefaultSansFont(kFontPixels));
+    setFont(DefaultSansFont(kettlewise::kDesignFontPixels));
     ui_.NotesLabel->setFont(DefaultSansFont(kNotesFontPixels));
     FitLabelsToCaptions();
     FitMashStepsButton();
@@ -360,7 +359,7 @@ void TForm1::FormActivate() {
 void TForm1::ScaleContents(double factor) {
     contentScale_ = factor;
     const auto scaled = [factor](int length) { return qRound(length * factor); };
-    setFont(DefaultSansFont(scaled(kFontPixels)));
+    setFont(DefaultSansFont(scaled(kettlewise::kDesignFontPixels)));
     ui_.NotesLabel->setFont(DefaultSansFont(scaled(kNotesFontPixels)));
     notesGrowth_ = scaled(notesGrowth_);
     kettlewise::ScaleDesignedControls(*this, factor);

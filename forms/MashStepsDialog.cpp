@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ModalDisplay.h"
@@ -27,11 +28,8 @@ using kettlewise::UnitSystem;
 
 namespace {
 
+// The dialog's width at the design's font.
 constexpr int kWidth = 460;
-// The font the width is designed for.
-constexpr int kFontPixels = 13;
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
 
 }  // namespace
 
@@ -105,7 +103,7 @@ void TMashStepsDialog::FitToScreen() {
     const QRect screen = owner.screen()->availableGeometry();
     const int frameWidth = frameGeometry().width() - geometry().width();
     const int frameHeight = frameGeometry().height() - geometry().height();
-    const int width = std::min(kWidth * std::max(font().pixelSize(), kFontPixels) / kFontPixels,
+    const int width = std::min(std::max(kWidth, kettlewise::ScaledToFont(*this, kWidth)),
                                screen.width() - frameWidth);
     const QMargins margins = layout()->contentsMargins();
     const int contentsWidth =
@@ -131,8 +129,8 @@ void TMashStepsDialog::keyPressEvent(QKeyEvent* event) {
 
 void TMashStepsDialog::BoxKeyPress(MashStepsField field, char& key) {
     // The key filter takes Enter and Escape out of the box: they act here.
-    if (key == kEnter || key == kEscape) {
-        if (key == kEnter) {
+    if (key == kettlewise::kEnterKey || key == kettlewise::kEscapeKey) {
+        if (key == kettlewise::kEnterKey) {
             focusNextChild();
         } else {
             reject();

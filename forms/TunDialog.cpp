@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,6 +13,7 @@
 #include <algorithm>
 
 #include "CalculatorActions.h"
+#include "Captions.h"
 #include "ControlTexts.h"
 #include "FaultBoundary.h"
 #include "ModalDisplay.h"
@@ -33,14 +33,11 @@ using kettlewise::UnitSystem;
 
 namespace {
 
-// The design's font, which the dialog takes from the window it belongs to,
-// and its width at that font.
-constexpr int kFontPixels = 13;
+// The dialog's width at the design's font, which it takes from the window it
+// belongs to.
 constexpr int kWidth = 440;
 // Kept days shown at once; more scroll.
 constexpr int kKeptDaysInView = 4;
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
 
 }  // namespace
 
@@ -91,7 +88,7 @@ std::optional<std::string> TTunDialog::Measure(UnitSystem units, std::string_vie
     kettlewise::ShowControlTexts(*this, kettlewise::texts::kTunDialogControls, units);
     // Rows of another font are built again.
     shownDays_.reset();
-    resize(ScaledLength(kWidth), 0);
+    resize(ScaledToFont(*this, kWidth), 0);
     RunShowing([&] { actions_.Open(units, keptDays, offer); });
     FocusField(TunField::TunGrainWeightEditBox);
     kettlewise::ShowModal(*this);
@@ -99,9 +96,9 @@ std::optional<std::string> TTunDialog::Measure(UnitSystem units, std::string_vie
 }
 
 void TTunDialog::ReadingKeyPress(TunField reading, char& key) {
-    if (key == kEscape) {
+    if (key == kettlewise::kEscapeKey) {
         reject();
-    } else if (key == kEnter) {
+    } else if (key == kettlewise::kEnterKey) {
         actions_.ReadingEntered(reading);
     }
     key = CalculatorActions::EnteredKey(key, CommaEntersAsPoint());
@@ -179,10 +176,6 @@ void TTunDialog::FitToTexts() {
         layout()->activate();
         ui_.TunDialogBody->layout()->activate();
     }
-}
-
-int TTunDialog::ScaledLength(int designed) const {
-    return qRound(designed * QFontInfo(font()).pixelSize() / double(kFontPixels));
 }
 
 void TTunDialog::ShowKeptDays() {

@@ -60,7 +60,6 @@ private:
     // As many kept days as fit in a few rows are in view; the others scroll.
     void BoundKeptDaysList();
     void FitToTexts();
-    int ScaledLength(int designed) const;
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     // The controls, reached through ui_ only; tests find them by object name.

@@ -20,8 +20,6 @@ namespace kettlewise {
 namespace {
 
 constexpr char kBackspace = '\b';
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
 
 // What Ctrl with a key types; Qt's keys below 128 are their ASCII characters.
 QString ChordCharacters(int key) {
@@ -61,9 +59,9 @@ QString TypedCharacters(const QKeyEvent& event) {
             return QString(QChar::fromLatin1(kBackspace));
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return QString(QChar::fromLatin1(kEnter));
+            return QString(QChar::fromLatin1(kEnterKey));
         case Qt::Key_Escape:
-            return QString(QChar::fromLatin1(kEscape));
+            return QString(QChar::fromLatin1(kEscapeKey));
         case Qt::Key_Delete:  // X11 gives it the text "\x7f", but it types nothing
         case Qt::Key_Tab:
         case Qt::Key_Backtab:

@@ -10,6 +10,10 @@ class QLineEdit;
 
 namespace kettlewise {
 
+// Enter and Escape as TypedCharacters types them, as the key-press handlers see them.
+inline constexpr char kEnterKey = '\r';
+inline constexpr char kEscapeKey = '\x1b';
+
 // The characters a key press types, as an edit box receives them: Backspace,
 // Enter and Escape type 8, 13 and 27; Ctrl with a letter types that letter's
 // control character (Ctrl+C is 3, Ctrl+V 22); Delete, Tab, Alt chords and keys

@@ -45,6 +45,18 @@ inline int WhileModal(const std::function<void()>& open,
     return appeared;
 }
 
+// Runs `open`, which shows a dialog, and `inside` on it once the window
+// system has handed it the focus; fails unless exactly one dialog showed.
+inline void WithFocusedDialog(const std::function<void()>& open,
+                              const std::function<void(QWidget& dialog)>& inside) {
+    const int shown = WhileModal(open, [&](QWidget& dialog) {
+        QTRY_VERIFY(QApplication::focusWidget() != nullptr &&
+                    QApplication::focusWidget()->window() == &dialog);
+        inside(dialog);
+    });
+    QCOMPARE(shown, 1);
+}
+
 // Minimises a modal box the way its frame's minimise button does (through the
 // window manager, on a platform that has one) and checks that it comes back at
 // once in front of `opener`, which is not left minimised either. Returns with

@@ -14,6 +14,7 @@
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "Profile.h"
+#include "StartedWindow.h"
 
 using kettlewise::UnitSystem;
 
@@ -33,27 +34,17 @@ private:
     std::unique_ptr<TForm1> form_;
 
     void StartWindow(UnitSystem units, const kettlewise::Profile& profile = {}) {
-        form_ = std::make_unique<TForm1>();
-        form_->StartIn(units, profile.settings);
-        form_->RememberAltitudes(profile.altitudes);
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = StartedWindow(units, profile);
     }
 
     // Opens the dialog with its button and runs `inside` while it is shown.
     void WithDialog(const std::function<void(QWidget& dialog)>& inside) {
-        const int shown = WhileModal(
+        WithFocusedDialog(
             [this] {
                 QTest::mouseClick(ChildNamed<QPushButton>(*form_, "BoilingPointButton"),
                                   Qt::LeftButton);
             },
-            [&](QWidget& dialog) {
-                QTRY_VERIFY(QApplication::focusWidget() != nullptr &&
-                            QApplication::focusWidget()->window() == &dialog);
-                inside(dialog);
-            });
-        QCOMPARE(shown, 1);
+            inside);
     }
 
 private slots:
@@ -134,18 +125,8 @@ private slots:
         std::optional<kettlewise::ProfileStore> store;
         const auto restart = [&](UnitSystem units) {
             form_.reset();
-            store.emplace(folder.filePath(QStringLiteral("kettlewise.ini")).toStdString());
-            kettlewise::Profile profile = store->Load();
-            profile.units = units;
-            StartWindow(units, profile);
-            connect(form_.get(), &TForm1::SettingsChanged, form_.get(), [&] {
-                store->Save({form_->Units(),
-                             form_->Remembered(),
-                             form_->KeptDays(),
-                             {},
-                             form_->MashSteps(),
-                             form_->Altitudes()});
-            });
+            form_ = WindowOnSettingsFile(
+                store, folder.filePath(QStringLiteral("kettlewise.ini")).toStdString(), units);
         };
         restart(UnitSystem::Us);
         WithDialog([&](QWidget& dialog) {

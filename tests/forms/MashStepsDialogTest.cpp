@@ -62,17 +62,6 @@ private:
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "CalculateButton"), Qt::LeftButton);
     }
 
-    // Opens the dialog by `open` and runs `inside` while it is shown.
-    static void WithDialog(const std::function<void()>& open,
-                           const std::function<void(QWidget& dialog)>& inside) {
-        const int shown = WhileModal(open, [&](QWidget& dialog) {
-            QTRY_VERIFY(QApplication::focusWidget() != nullptr &&
-                        QApplication::focusWidget()->window() == &dialog);
-            inside(dialog);
-        });
-        QCOMPARE(shown, 1);
-    }
-
     void ClickStepsButton() const {
         QTest::mouseClick(ChildNamed<QPushButton>(*form_, "MashStepsButton"), Qt::LeftButton);
     }
@@ -103,25 +92,25 @@ private slots:
     void workedSchedules() {
         QFETCH(QJsonObject, schedule);
         StartWithWorkedExample(schedule[QStringLiteral("secondRest")].toString());
-        WithDialog([this] { ClickStepsButton(); },
-                   [&](QWidget& dialog) {
-                       for (const QJsonValue typed : schedule[QStringLiteral("typed")].toArray()) {
-                           TypeInto(dialog, typed[0].toString(), typed[1].toString());
-                       }
-                       const QJsonObject lines = schedule[QStringLiteral("lines")].toObject();
-                       for (auto line = lines.begin(); line != lines.end(); ++line) {
-                           QCOMPARE(LabelText(dialog, line.key()), line.value().toString());
-                       }
-                       // A look at the dialog, where asked for.
-                       const QString shots =
-                           qEnvironmentVariable("KETTLEWISE_MASH_STEPS_SCREENSHOTS");
-                       if (!shots.isEmpty() &&
-                           QTest::currentDataTag() == QLatin1String("rest 1 reads 148")) {
-                           // Once the scroll area has taken the last layout in.
-                           QTest::qWait(100);
-                           QVERIFY(dialog.grab().save(shots + QStringLiteral("-dialog.png")));
-                       }
-                   });
+        WithFocusedDialog(
+            [this] { ClickStepsButton(); },
+            [&](QWidget& dialog) {
+                for (const QJsonValue typed : schedule[QStringLiteral("typed")].toArray()) {
+                    TypeInto(dialog, typed[0].toString(), typed[1].toString());
+                }
+                const QJsonObject lines = schedule[QStringLiteral("lines")].toObject();
+                for (auto line = lines.begin(); line != lines.end(); ++line) {
+                    QCOMPARE(LabelText(dialog, line.key()), line.value().toString());
+                }
+                // A look at the dialog, where asked for.
+                const QString shots = qEnvironmentVariable("KETTLEWISE_MASH_STEPS_SCREENSHOTS");
+                if (!shots.isEmpty() &&
+                    QTest::currentDataTag() == QLatin1String("rest 1 reads 148")) {
+                    // Once the scroll area has taken the last layout in.
+                    QTest::qWait(100);
+                    QVERIFY(dialog.grab().save(shots + QStringLiteral("-dialog.png")));
+                }
+            });
     }
 
     // A day kept with a rest's cooling, 152 to 149 degrees F in an hour at
@@ -133,7 +122,7 @@ private slots:
             {"2026-10-03;10;68;;3.13;172.83;152;0.30\n"
              "2026-10-03;10;68;;3.13;172.83;152;0.30;152;149;60;68;3.57",
              ""});
-        WithDialog(
+        WithFocusedDialog(
             [this] { ClickStepsButton(); },
             [&](QWidget& dialog) {
                 TypeInto(dialog, QStringLiteral("RestTempEditBox3"), QStringLiteral("168"));
@@ -153,11 +142,12 @@ private slots:
             });
         // Without a kept rate the minutes change nothing.
         form_->RememberKeptDays({"2026-10-03;10;68;;3.13;172.83;152;0.30", ""});
-        WithDialog([this] { ClickStepsButton(); },
-                   [&](QWidget& dialog) {
-                       QCOMPARE(LabelText(dialog, QStringLiteral("RestResultLabel3")),
-                                QStringLiteral("Rest 3: add 0.98 gallons of boiling water."));
-                   });
+        WithFocusedDialog([this] { ClickStepsButton(); },
+                          [&](QWidget& dialog) {
+                              QCOMPARE(
+                                  LabelText(dialog, QStringLiteral("RestResultLabel3")),
+                                  QStringLiteral("Rest 3: add 0.98 gallons of boiling water."));
+                          });
     }
 
     // Made when first opened; the button, the menu item and Ctrl+M open the same one.
@@ -165,15 +155,16 @@ private slots:
         StartWithWorkedExample();
         QVERIFY(form_->findChildren<TMashStepsDialog*>().isEmpty());
         QList<QWidget*> opened;
-        WithDialog([this] { ClickStepsButton(); }, [&](QWidget& dialog) { opened << &dialog; });
-        WithDialog(
+        WithFocusedDialog([this] { ClickStepsButton(); },
+                          [&](QWidget& dialog) { opened << &dialog; });
+        WithFocusedDialog(
             [this] {
                 ChildNamed<QMenu>(*form_, "UnitsPopupMenu")
                     ->findChild<QAction*>(QStringLiteral("MashStepsItem"))
                     ->trigger();
             },
             [&](QWidget& dialog) { opened << &dialog; });
-        WithDialog(
+        WithFocusedDialog(
             [this] {
                 QVERIFY(QTest::qWaitForWindowActive(form_.get()));
                 BoxNamed(*form_, "FirstRestEditBox")->setFocus();
@@ -187,7 +178,7 @@ private slots:
     // Enter moves through the fields; Escape closes from a box.
     void enterMovesOnEscapeCloses() {
         StartWithWorkedExample();
-        WithDialog(
+        WithFocusedDialog(
             [this] { ClickStepsButton(); },
             [&](QWidget& dialog) {
                 QCOMPARE(QApplication::focusWidget(), BoxNamed(dialog, "RestReadingEditBox1"));
@@ -211,7 +202,7 @@ private slots:
     // boost follows; and no line outlives what it came from.
     void restTwoIsTheSecondRest() {
         StartWithWorkedExample();
-        WithDialog(
+        WithFocusedDialog(
             [this] { ClickStepsButton(); },
             [&](QWidget& dialog) {
                 QCOMPARE(BoxNamed(dialog, "RestTempEditBox2")->text(), QStringLiteral("158"));
@@ -237,7 +228,7 @@ private slots:
     void settingsKeptPerSystem() {
         StartWithWorkedExample();
         QSignalSpy changes(form_.get(), &TForm1::SettingsChanged);
-        WithDialog(
+        WithFocusedDialog(
             [this] { ClickStepsButton(); },
             [&](QWidget& dialog) {
                 QCOMPARE(BoxNamed(dialog, "ColdWaterTempEditBox")->text(), QStringLiteral("60"));

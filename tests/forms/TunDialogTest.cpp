@@ -24,6 +24,7 @@
 #include "MashMain.h"
 #include "ModalProbe.h"
 #include "Profile.h"
+#include "StartedWindow.h"
 #include "TunDialog.h"
 #include "TunExamples.h"
 
@@ -72,28 +73,17 @@ private:
 
     void StartWindow(UnitSystem units = UnitSystem::Us,
                      const kettlewise::Profile& profile = kettlewise::Profile{}) {
-        form_ = std::make_unique<TForm1>();
-        form_->StartIn(units, profile.settings);
-        form_->RememberKeptDays(profile.keptDays);
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        form_ = StartedWindow(units, profile);
     }
 
     // Opens the dialog with the button and runs `inside` while it is shown.
     void WithDialog(const std::function<void(QWidget& dialog)>& inside) {
-        const int shown = WhileModal(
+        WithFocusedDialog(
             [this] {
                 QTest::mouseClick(ChildNamed<QPushButton>(*form_, "MeasureTunButton"),
                                   Qt::LeftButton);
             },
-            [&](QWidget& dialog) {
-                // The window system hands the focus over a moment after activating it.
-                QTRY_VERIFY(QApplication::focusWidget() != nullptr &&
-                            QApplication::focusWidget()->window() == &dialog);
-                inside(dialog);
-            });
-        QCOMPARE(shown, 1);
+            inside);
     }
 
     // Types the brew day's own readings key by key, tabbing from the grain
@@ -296,12 +286,7 @@ private slots:
         std::optional<kettlewise::ProfileStore> store;
         const auto restart = [&] {
             form_.reset();
-            store.emplace(path.toStdString());
-            const kettlewise::Profile profile = store->Load();
-            StartWindow(profile.units, profile);
-            connect(form_.get(), &TForm1::SettingsChanged, form_.get(), [&] {
-                store->Save({form_->Units(), form_->Remembered(), form_->KeptDays(), {}});
-            });
+            form_ = WindowOnSettingsFile(store, path.toStdString());
         };
         restart();
         const QString today = QDate::currentDate().toString(Qt::ISODate);
@@ -362,12 +347,7 @@ private slots:
         std::optional<kettlewise::ProfileStore> store;
         const auto restart = [&] {
             form_.reset();
-            store.emplace(path.toStdString());
-            const kettlewise::Profile profile = store->Load();
-            StartWindow(profile.units, profile);
-            connect(form_.get(), &TForm1::SettingsChanged, form_.get(), [&] {
-                store->Save({form_->Units(), form_->Remembered(), form_->KeptDays(), {}});
-            });
+            form_ = WindowOnSettingsFile(store, path.toStdString());
         };
         restart();
         const QString today = QDate::currentDate().toString(Qt::ISODate);
