@@ -219,6 +219,7 @@ describe('where the calculator cannot be loaded', () => {
     ['the calculator\'s script cannot be had', 'calculator.js', abort, true],
     ['the Measure Tun dialog\'s script cannot be had', 'tun-dialog.js', abort, true],
     ['the Mash Steps dialog\'s script cannot be had', 'mash-steps.js', abort, true],
+    ['the Boiling Point dialog\'s script cannot be had', 'boiling-point.js', abort, true],
     ['the page\'s script cannot be had', 'page.js', abort, false],
     ['the typing rule cannot be had', 'typing.js', abort, false],
   ];
