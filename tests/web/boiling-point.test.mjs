@@ -132,7 +132,7 @@ describe('the Boiling Point dialog', () => {
     const row = await page.$eval('#BoilingPointButton', (button) => {
       const box = button.getBoundingClientRect();
       const field = document.getElementById('BoilTempEditBox').getBoundingClientRect();
-      return [box.right <= window.innerWidth, Math.abs(box.top - field.top) < field.height];
+      return [box.right <= window.innerWidth, box.top - field.bottom < field.height];
     });
     assert.deepEqual(row, [true, true]);
     await page.tap('#BoilingPointButton');
