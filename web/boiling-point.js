@@ -4,11 +4,10 @@
 // unit system stays in the browser's storage, under the name the logic gives it.
 
 // `page` holds what the dialog shares with the calculator's page: its bound
-// calculator, show(control, text), focusField(box), the key filters
-// filterTyping, filterSettingTyping and filterChords, the guards
-// refuseDragging(box) and holdWhatIsRead(box), calculatorTexts() and
-// runCalculator(handler), which runs a handler of the calculator's form and
-// shows what it wrote.
+// calculator, show(control, text), focusField(box), showFault(text), the key
+// filters filterTyping, filterSettingTyping and filterChords, the guards
+// refuseDragging(box) and holdWhatIsRead(box), and runCalculator(handler),
+// which runs a handler of the calculator's form and shows what it wrote.
 export function createBoilingPoint(page) {
   const template = document.getElementById('BoilingPointDialogTemplate');
   document.body.append(template.content.cloneNode(true));
@@ -21,13 +20,16 @@ export function createBoilingPoint(page) {
   let units = page.calculator.units();
 
   // Hands the boxes' texts in, runs one handler and shows what it wrote and
-  // whether Use can be used. The dialog's logic raises no fault: it says in
-  // its line what it cannot read.
+  // whether Use can be used. What the logic cannot read it says in its line;
+  // a fault is shown all the same, as every form's is.
   function runHandler(handler) {
     const texts = Object.fromEntries(boxes.map((box) => [box.id, box.value]));
     const outcome = handler(texts);
     for (const [name, text] of Object.entries(outcome.written)) {
       page.show(controls.get(name), text);
+    }
+    if (outcome.fault !== null) {
+      page.showFault(outcome.fault);
     }
     useButton.disabled = !boiling.canUse();
     return outcome;

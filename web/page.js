@@ -344,8 +344,8 @@ let createBoilingPoint = null;
 let boilingPoint = null;
 document.getElementById('BoilingPointButton').addEventListener('click', () => {
   boilingPoint ??= createBoilingPoint({
-    calculator, show, focusField, filterTyping, filterChords, refuseDragging, holdWhatIsRead,
-    filterSettingTyping: typingFilter(enteredSettingKey), calculatorTexts: fieldTexts,
+    calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
+    holdWhatIsRead, filterSettingTyping: typingFilter(enteredSettingKey),
     runCalculator: runHandler,
   });
   boilingPoint.open(calculator.units());
