@@ -9,9 +9,12 @@
 # tables in TEXT_DIR (see PageTexts.cmake), and a page (.html) then gets the
 # Content-Security-Policy that pins its inline code.
 # cmake -DPAGE_DIR=... -DMODULE_DIR=... -DICON_DIR=... -DSITE_DIR=... -DPAGE_FILES=a;b
-#       -DICON_FILES=c;d -DMODULE_FILES=kettlewise.wasm;kettlewise.js;typing.js
+#       -DICON_FILES=c;d -DCACHED_ICON_FILES=d -DMODULE_FILES=kettlewise.wasm;kettlewise.js;typing.js
 #       -DTEXT_DIR=.../calc/texts -DLOADED_TEXTS=.../LoadedTexts.cmake -P AssembleSite.cmake
 # PAGE_FILES and MODULE_FILES list each script after those it loads.
+# CACHED_ICON_FILES are the icons among ICON_FILES that the page itself shows,
+# which the service worker caches; the others only a browser that installs
+# the page fetches, then.
 # Run as a script, it gets the project's policies only from here.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/PageTexts.cmake)
@@ -82,7 +85,7 @@ foreach(file IN LISTS ICON_FILES)
 endforeach()
 
 set(cached "./" ${site_files})
-foreach(file IN LISTS ICON_FILES)
+foreach(file IN LISTS CACHED_ICON_FILES)
     list(APPEND cached icons/${file})
 endforeach()
 # Each file with the digest of its content, which the service worker checks as
@@ -117,7 +120,8 @@ configure_file(${PAGE_DIR}/sw.js.in ${SITE_DIR}/sw.js @ONLY)
 
 # Files of earlier builds that the page no longer has would be served, and counted, still.
 file(GLOB_RECURSE present RELATIVE ${SITE_DIR} ${SITE_DIR}/*)
-list(REMOVE_ITEM present ${cached} ${language_files} sw.js)
+list(TRANSFORM ICON_FILES PREPEND icons/ OUTPUT_VARIABLE icons)
+list(REMOVE_ITEM present ${cached} ${icons} ${language_files} sw.js)
 if(present)
     list(TRANSFORM present PREPEND ${SITE_DIR}/)
     file(REMOVE ${present})

@@ -1,6 +1,7 @@
 // The calculator for the page: the window's calculator actions over plain
 // text slots, called from JavaScript through these C functions. The page
-// hands in the field texts, runs one handler and copies back what it wrote.
+// hands in the field texts, runs one action of kPageActions and copies back
+// what it wrote. web/calculator.js makes its methods from that table.
 
 #include <emscripten/emscripten.h>
 
@@ -70,6 +71,8 @@ private:
     int focusRequest_ = kNoField;
 };
 
+struct Page;
+
 // What the page's scripts reach of one form, whatever its fields: its fields
 // by number, and what its last handler wrote, focused and faulted with.
 class PageForm {
@@ -84,13 +87,36 @@ public:
     // The field the last handler focused, or kNoField.
     virtual int FocusRequest() const = 0;
     // What the error box would show for the last handler's fault; empty when it ran through.
-    virtual const std::u16string& FaultText() const = 0;
+    const std::u16string& FaultText() const { return faultText_; }
     // The control name of the field to focus once the error box is closed; empty for none.
-    virtual const std::string& FieldToFix() const = 0;
+    const std::string& FieldToFix() const { return fieldToFix_; }
+
+    // The form's fault boundary, as the window's RunHandler is for Qt: a fault
+    // abandons the rest of the handler and its error box text waits for the
+    // page to show. Returns 0 after a fault. One for every form and action,
+    // so that no action carries a copy of it.
+    int RunPageHandler(void (*handler)(Page&), Page& page) {
+        ForgetChanges();
+        faultText_.clear();
+        fieldToFix_.clear();
+        const bool ranThrough = kettlewise::RunCatchingFaults(
+            [&] { handler(page); },
+            [&](const std::exception& fault) {
+                faultText_ = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
+                fieldToFix_ = kettlewise::FieldToFix(fault);
+            });
+        return ranThrough ? 1 : 0;
+    }
+
+private:
+    virtual void ForgetChanges() = 0;
+
+    std::u16string faultText_;
+    std::string fieldToFix_;
 };
 
 // A form of the page: its fields over text slots and the logic behind them.
-template <typename FieldEnum, typename Actions>
+template <typename FieldEnum, typename Logic>
 class FormPage final : public PageForm {
     static_assert(kFieldCountOf<FieldEnum> < 32, "kw_written_fields hands back a bit per field");
 
@@ -105,69 +131,53 @@ public:
     const std::string& FieldText(int field) const override { return slots_.Text(FieldAt(field)); }
     bool Written(int field) const override { return slots_.Written(FieldAt(field)); }
     int FocusRequest() const override { return slots_.FocusRequest(); }
-    const std::u16string& FaultText() const override { return faultText_; }
-    const std::string& FieldToFix() const override { return fieldToFix_; }
-    // What the form's logic says between handlers.
-    const Actions& State() const { return actions_; }
-    // For what another form's handler takes from this one's logic.
-    Actions& State() { return actions_; }
-
-    // The form's fault boundary, as the window's RunHandler is for Qt: a fault
-    // abandons the rest of the handler and its error box text waits for the
-    // page to show. Returns 0 after a fault.
-    template <typename Handler>
-    int RunPageHandler(Handler handler) {
-        slots_.ForgetChanges();
-        faultText_.clear();
-        fieldToFix_.clear();
-        const bool ranThrough = kettlewise::RunCatchingFaults(
-            [&] { handler(actions_); },
-            [&](const std::exception& fault) {
-                faultText_ = Utf16FromUtf8(kettlewise::ErrorBoxText(fault));
-                fieldToFix_ = kettlewise::FieldToFix(fault);
-            });
-        return ranThrough ? 1 : 0;
-    }
-
-    const Actions& Logic() const { return actions_; }
+    // The form's logic, for its handlers and for what another form takes from it.
+    Logic& Actions() { return actions_; }
 
 private:
+    void ForgetChanges() override { slots_.ForgetChanges(); }
     // A number out of range reaches a table's at() and ends the module.
     static FieldEnum FieldAt(int field) { return static_cast<FieldEnum>(field); }
 
     PageSlots<FieldEnum> slots_;
-    Actions actions_{slots_};
-    std::u16string faultText_;
-    std::string fieldToFix_;
+    Logic actions_{slots_};
 };
 
-// The page's forms by number; the calculator is form 0, the Measure Tun
-// dialog form 1, the Mash Steps dialog form 2. Another form of the page is one
-// more member here, one more entry in FormAt and its handlers.
+// The page's forms by number, as kPageActions and the form functions below
+// name them. Another form of the page is one more member of Page, one more
+// entry in FormAt and in kPageObjects, and its lines in kPageActions.
 constexpr int kCalculatorForm = 0;
 constexpr int kTunForm = 1;
 constexpr int kMashStepsForm = 2;
 
+// The numbers and texts an action is handed, which the page leaves in
+// kw_numbers_in() and kw_argument_in() before kw_run, in the order of its
+// argument kinds.
+constexpr std::size_t kArgumentSlots = 3;
+
 struct Page {
     FormPage<Field, CalculatorActions> calculator;
-    // The settings kept in the browser's storage, read back, for kw_start_in.
+    // The settings kept in the browser's storage, read back, for the calculator's start.
     RememberedSettings kept = kettlewise::DefaultRememberedSettings();
     FormPage<TunField, TunDialogActions> tun;
     FormPage<MashStepsField, MashStepsActions> steps;
-    // The Mash Steps settings kept in the browser's storage, for kw_steps_start_in.
+    // The Mash Steps settings kept in the browser's storage, for the dialog's start.
     kettlewise::RememberedMashStepsSettings keptSteps =
         kettlewise::DefaultRememberedMashStepsSettings();
-    // Texts for a handler that are no field (kept days, a date), any length,
+    std::array<int, kArgumentSlots> numbers{};
+    // Texts for an action that are no field (kept days, a date), any length,
     // each with room for the terminator the page's copy adds.
-    std::array<std::u16string, 3> arguments;
-    // What the Measure Tun dialog's Use chose; empty for nothing.
-    std::string used;
+    std::array<std::u16string, kArgumentSlots> arguments;
+    // What the last action handed back besides an outcome: a number kw_run
+    // returns, and texts (kw_result_text).
+    int answer = 0;
+    std::vector<std::string> results;
     // Texts cross with their lengths, never up to a NUL, which is a character
     // like any other. The page writes a text here before handing it in: up to
     // one unit more than a field holds, so that a longer kept text is seen to
     // be longer, and the terminator its copy adds.
     std::array<char16_t, kMaxFieldLength + 2> textIn{};
-    // The text the last kw_field_text or kw_fault_text handed back.
+    // The text the last kw_field_text, kw_fault_text or kw_result_text handed back.
     std::u16string textOut;
     std::string nameOut;
 };
@@ -175,13 +185,6 @@ struct Page {
 Page& ThePage() {
     static Page page;
     return page;
-}
-
-// The first `units` UTF-16 units the page left in kw_text_in(), as UTF-8.
-std::string TextIn(int units) {
-    const std::array<char16_t, kMaxFieldLength + 2>& textIn = ThePage().textIn;
-    return Utf8FromUtf16(std::u16string_view(
-        textIn.data(), std::min(static_cast<std::size_t>(units), textIn.size() - 1)));
 }
 
 // The calculator's fields by number, as kw_field_name numbers them, and its settings.
@@ -201,36 +204,20 @@ PageForm& FormAt(int form) {
     return *forms.at(static_cast<std::size_t>(form));
 }
 
-std::string Argument(int index) {
-    const std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+// An action's arguments by kind, each kind numbered on its own.
+std::size_t NumberAt(const Page& page, std::size_t index) {
+    return static_cast<std::size_t>(page.numbers.at(index));
+}
+
+std::string TextAt(const Page& page, std::size_t index) {
+    const std::u16string& argument = page.arguments.at(index);
     return Utf8FromUtf16(std::u16string_view(argument).substr(0, argument.size() - 1));
 }
 
-// The unit system by its place in kUnitSystems: 0 US, 1 metric.
-UnitSystem UnitsAt(int units) {
-    return kettlewise::kUnitSystems[static_cast<std::size_t>(units) %
-                                    std::size(kettlewise::kUnitSystems)];
-}
-
-// The kept days storage holds now as argument `index`, when the page could
-// read its storage (`stored` 1); else nothing: the dialog's own days are all there are.
-std::optional<std::string> StoredArgument(int index, int stored) {
-    return stored != 0 ? std::optional(Argument(index)) : std::nullopt;
-}
-
-const TunDialogActions& TunState() {
-    return ThePage().tun.State();
-}
-
-// The dialog's kept-day lines as of the last kw_tun_kept_day_count: made once
-// for the page's pass over them, not once a line.
-std::vector<TunDialogActions::KeptDayLine>& KeptDayLines() {
-    static std::vector<TunDialogActions::KeptDayLine> lines;
-    return lines;
-}
-
-const TunDialogActions::KeptDayLine& KeptDayLineAt(int index) {
-    return KeptDayLines().at(static_cast<std::size_t>(index));
+// A "stored" argument: the text storage holds now, when the page could read
+// its storage (its flag 1); else nothing: the dialog's own days are all there are.
+std::optional<std::string> StoredAt(const Page& page, std::size_t text, std::size_t flag) {
+    return NumberAt(page, flag) != 0 ? std::optional(TextAt(page, text)) : std::nullopt;
 }
 
 // Hands a text back at kw_text_out(); returns its length in UTF-16 units.
@@ -240,13 +227,280 @@ int TextOut(std::string_view text) {
     return static_cast<int>(page.textOut.size());
 }
 
+// One action of the page, and the method web/calculator.js makes of it.
+struct PageAction {
+    // The object of calculator.js that has the method: calculator, tunDialog or mashSteps.
+    std::string_view object;
+    std::string_view method;
+    // Whose fields "texts" sets and whose outcome an "outcome" is.
+    int form;
+    // The method's parameters in order, separated by spaces:
+    //   texts            field texts to set first (control name -> text)
+    //   calculatorTexts  the calculator's field texts to set first
+    //   field            a control name of the form, as a number
+    //   units            a unit system's name, as a number
+    //   number           a number
+    //   text             a text
+    //   stored           a text storage holds now, or null where it cannot be
+    //                    read: a text and a number (1 for a text)
+    std::string_view arguments;
+    // What the method returns:
+    //   outcome          what the form's handler wrote, focused and faulted with
+    //   outcome NAME     that, with NAME the text the handler left in results
+    //   flag             run's result, as a boolean
+    //   units            the unit system numbered by run's result
+    //   text             the text left in results
+    //   lines NAME...    the texts left in results, each NAME's in turn
+    //   none             nothing
+    std::string_view result;
+    // An outcome's handler runs inside the form's fault boundary; any other
+    // leaves in Page::answer what kw_run returns.
+    void (*run)(Page&);
+};
+
+CalculatorActions& Calculator(Page& page) {
+    return page.calculator.Actions();
+}
+
+TunDialogActions& Tun(Page& page) {
+    return page.tun.Actions();
+}
+
+MashStepsActions& Steps(Page& page) {
+    return page.steps.Actions();
+}
+
+// Each line an action; a new one is a line here and nothing in calculator.js.
+const std::array kPageActions = std::to_array<PageAction>({
+    // Leaving a filtered field and clicking Calculate: a run once the strike inputs hold text.
+    {"calculator", "recalculateIfInputsPresent", kCalculatorForm, "texts", "outcome",
+     [](Page& page) { Calculator(page).RecalculateIfInputsPresent(); }},
+    // Calculate: a run, or the note naming the strike input that is empty.
+    {"calculator", "calculate", kCalculatorForm, "texts", "outcome",
+     [](Page& page) { Calculator(page).Calculate(); }},
+    // A field's text changed, as typed or pasted: what came from it goes to rest.
+    {"calculator", "fieldEdited", kCalculatorForm, "field texts", "outcome",
+     [](Page& page) { Calculator(page).FieldEdited(kFields.at(NumberAt(page, 0))); }},
+    // The Measure Tun dialog's Use: the text into Thermal Mass of Tun, then a
+    // run where the strike inputs hold text.
+    {"calculator", "useThermalMass", kCalculatorForm, "text texts", "outcome",
+     [](Page& page) { Calculator(page).UseThermalMass(TextAt(page, 0)); }},
+    {"calculator", "resetFields", kCalculatorForm, "texts", "outcome",
+     [](Page& page) { Calculator(page).ResetFields(); }},
+    // Switching units, as the window's unit choice does.
+    {"calculator", "switchUnits", kCalculatorForm, "units texts", "outcome",
+     [](Page& page) { Calculator(page).SwitchUnits(UnitSystemAt(page.numbers.at(0))); }},
+    // For a setting of a unit system, the text the browser kept, as the window
+    // reads its settings file: a text a field would not read gives the default.
+    {"calculator", "keepSetting", kCalculatorForm, "number number text", "none",
+     [](Page& page) {
+         const UnitSystem units = UnitSystemAt(page.numbers.at(0));
+         const Field field = kSettings.at(NumberAt(page, 1));
+         page.kept[kettlewise::UnitSystemIndex(units)][field] = kettlewise::UsableSetting(
+             TextAt(page, 0), kettlewise::DefaultSettings(units)[field]);
+     }},
+    // Starts in the unit system of that name (US units for any other),
+    // showing the settings keepSetting took, the defaults for the others.
+    {"calculator", "startWithKept", kCalculatorForm, "text texts", "outcome",
+     [](Page& page) {
+         const UnitSystem units =
+             kettlewise::UnitSystemNamed(TextAt(page, 0)).value_or(UnitSystem::Us);
+         Calculator(page).StartIn(units, page.kept);
+     }},
+    // The system the calculator calculates in.
+    {"calculator", "units", kCalculatorForm, "", "units",
+     [](Page& page) {
+         page.answer = static_cast<int>(kettlewise::UnitSystemIndex(Calculator(page).Units()));
+     }},
+
+    // Opening with the kept days, and what the calculator offers: its grain
+    // fields and the strike liquor it shows.
+    {"tunDialog", "open", kTunForm, "texts units text", "outcome",
+     [](Page& page) {
+         const kettlewise::CalculatorOffer offer = Calculator(page).TunDialogOffer();
+         Tun(page).Open(UnitSystemAt(page.numbers.at(0)), TextAt(page, 0), offer);
+     }},
+    // The kept days as storage holds them now, where another tab changed them.
+    {"tunDialog", "keptDaysStored", kTunForm, "texts text", "outcome",
+     [](Page& page) { Tun(page).TakeKeptDays(TextAt(page, 0)); }},
+    {"tunDialog", "readingEdited", kTunForm, "texts", "outcome",
+     [](Page& page) { Tun(page).ReadingEdited(); }},
+    {"tunDialog", "recalculate", kTunForm, "texts", "outcome",
+     [](Page& page) { Tun(page).Recalculate(); }},
+    // Enter in the reading of that control name.
+    {"tunDialog", "readingEntered", kTunForm, "texts field", "outcome",
+     [](Page& page) {
+         const TunField reading = kettlewise::kFieldsOf<TunField>.at(NumberAt(page, 0));
+         Tun(page).ReadingEntered(reading);
+     }},
+    // Keeps the day, "YYYY-MM-DD", among the kept days storage holds now.
+    {"tunDialog", "keep", kTunForm, "texts text stored", "outcome",
+     [](Page& page) { Tun(page).Keep(TextAt(page, 0), StoredAt(page, 1, 0)); }},
+    // Removes the kept day shown at that index from those storage holds now.
+    {"tunDialog", "remove", kTunForm, "texts number stored", "outcome",
+     [](Page& page) { Tun(page).Remove(NumberAt(page, 0), StoredAt(page, 0, 1)); }},
+    // Use, and what it chose for Thermal Mass of Tun ('' for nothing).
+    {"tunDialog", "use", kTunForm, "texts", "outcome used",
+     [](Page& page) { page.results = {Tun(page).Use().value_or("")}; }},
+    {"tunDialog", "canKeep", kTunForm, "", "flag",
+     [](Page& page) { page.answer = Tun(page).CanKeep() ? 1 : 0; }},
+    {"tunDialog", "canUse", kTunForm, "", "flag",
+     [](Page& page) { page.answer = Tun(page).CanUse() ? 1 : 0; }},
+    {"tunDialog", "keptDayLines", kTunForm, "", "lines text removeName",
+     [](Page& page) {
+         for (const TunDialogActions::KeptDayLine& line : Tun(page).KeptDayLines()) {
+             page.results.push_back(line.text);
+             page.results.push_back(line.removeName);
+         }
+     }},
+    // The kept days as the page's storage keeps them (KeptDays::Serialised).
+    {"tunDialog", "keptDaysText", kTunForm, "", "text",
+     [](Page& page) { page.results = {Tun(page).KeptDaysText()}; }},
+
+    // As the calculator's keepSetting, for the Mash Steps settings.
+    {"mashSteps", "keepSetting", kMashStepsForm, "number number text", "none",
+     [](Page& page) {
+         const UnitSystem units = UnitSystemAt(page.numbers.at(0));
+         const MashStepsField field = kStepsSettings.at(NumberAt(page, 1));
+         page.keptSteps[kettlewise::UnitSystemIndex(units)][field] = kettlewise::UsableSetting(
+             TextAt(page, 0), kettlewise::DefaultMashStepsSettings(units)[field]);
+     }},
+    // The dialog as first made, showing the settings keepSetting took.
+    {"mashSteps", "startWithKept", kMashStepsForm, "units", "outcome",
+     [](Page& page) {
+         Steps(page).StartIn(UnitSystemAt(page.numbers.at(0)), page.keptSteps);
+     }},
+    // Opening from the calculator as it stands, the rests cooling by the mean
+    // loss rate of the Measure Tun dialog's days storage keeps in that system.
+    {"mashSteps", "open", kMashStepsForm, "texts units calculatorTexts text", "outcome",
+     [](Page& page) {
+         const UnitSystem units = UnitSystemAt(page.numbers.at(0));
+         const kettlewise::CalculatorSide side = Calculator(page).StepsSide();
+         Steps(page).TakeLossRate(kettlewise::KeptLossRate(units, TextAt(page, 0)));
+         Steps(page).Open(units, side);
+     }},
+    {"mashSteps", "fieldEdited", kMashStepsForm, "field texts", "outcome",
+     [](Page& page) {
+         const MashStepsField field = kettlewise::kFieldsOf<MashStepsField>.at(NumberAt(page, 0));
+         Steps(page).FieldEdited(field);
+     }},
+    {"mashSteps", "recalculate", kMashStepsForm, "texts", "outcome",
+     [](Page& page) { Steps(page).Recalculate(); }},
+    // Rest 2 into Desired Second Rest Temp, then a run where the strike
+    // inputs hold text: a handler of the calculator's form.
+    {"mashSteps", "useSecondRest", kCalculatorForm, "text calculatorTexts", "outcome",
+     [](Page& page) { Calculator(page).UseSecondRest(TextAt(page, 0)); }},
+});
+
+// The objects of calculator.js that have the actions' methods, with the
+// form whose fields each shows.
+struct PageObject {
+    std::string_view name;
+    int form;
+};
+
+constexpr std::array kPageObjects = std::to_array<PageObject>({
+    {"calculator", kCalculatorForm},
+    {"tunDialog", kTunForm},
+    {"mashSteps", kMashStepsForm},
+});
+
+const PageObject& ObjectAt(int object) {
+    return kPageObjects.at(static_cast<std::size_t>(object));
+}
+
+const PageAction& ActionAt(int action) {
+    return kPageActions.at(static_cast<std::size_t>(action));
+}
+
+const char* NameOut(std::string_view name) {
+    std::string& out = ThePage().nameOut;
+    out = name;
+    return out.c_str();
+}
+
 }  // namespace
 
 extern "C" {
 
-// The number of the calculator's form, for the form functions below.
+// The number of the calculator's form, whose fields "calculatorTexts" sets.
 EMSCRIPTEN_KEEPALIVE int kw_calculator_form() {
     return kCalculatorForm;
+}
+
+// The objects by number (kPageObjects).
+EMSCRIPTEN_KEEPALIVE int kw_object_count() {
+    return static_cast<int>(kPageObjects.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_object_name(int object) {
+    return NameOut(ObjectAt(object).name);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_object_form(int object) {
+    return ObjectAt(object).form;
+}
+
+// The page's actions by number (kPageActions), each with what the page makes of it.
+EMSCRIPTEN_KEEPALIVE int kw_action_count() {
+    return static_cast<int>(kPageActions.size());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_action_object(int action) {
+    return NameOut(ActionAt(action).object);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_action_method(int action) {
+    return NameOut(ActionAt(action).method);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_action_form(int action) {
+    return ActionAt(action).form;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_action_arguments(int action) {
+    return NameOut(ActionAt(action).arguments);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_action_result(int action) {
+    return NameOut(ActionAt(action).result);
+}
+
+// Where the page writes an action's numbers before kw_run.
+EMSCRIPTEN_KEEPALIVE int* kw_numbers_in() {
+    return ThePage().numbers.data();
+}
+
+// Room for `units` UTF-16 units, where the page writes an action's text
+// argument `index` before kw_run.
+EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
+    std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
+    argument.assign(static_cast<std::size_t>(units) + 1, u'\0');
+    return argument.data();
+}
+
+// Runs an action on the arguments the page left: an outcome's handler inside
+// its form's fault boundary (0 after a fault, else 1), any other for what it returns.
+EMSCRIPTEN_KEEPALIVE int kw_run(int action) {
+    Page& page = ThePage();
+    const PageAction& declared = ActionAt(action);
+    page.answer = 0;
+    page.results.clear();
+    if (!declared.result.starts_with("outcome")) {
+        declared.run(page);
+        return page.answer;
+    }
+    return FormAt(declared.form).RunPageHandler(declared.run, page);
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_result_count() {
+    return static_cast<int>(ThePage().results.size());
+}
+
+// Hands back the last action's result `index` at kw_text_out(); returns its
+// length in UTF-16 units.
+EMSCRIPTEN_KEEPALIVE int kw_result_text(int index) {
+    return TextOut(ThePage().results.at(static_cast<std::size_t>(index)));
 }
 
 EMSCRIPTEN_KEEPALIVE int kw_field_count(int form) {
@@ -255,9 +509,7 @@ EMSCRIPTEN_KEEPALIVE int kw_field_count(int form) {
 
 // The control name of a field, which is the id of its element on the page.
 EMSCRIPTEN_KEEPALIVE const char* kw_field_name(int form, int field) {
-    std::string& name = ThePage().nameOut;
-    name = FormAt(form).FieldName(field);
-    return name.c_str();
+    return NameOut(FormAt(form).FieldName(field));
 }
 
 EMSCRIPTEN_KEEPALIVE char16_t* kw_text_in() {
@@ -283,14 +535,6 @@ EMSCRIPTEN_KEEPALIVE const char16_t* kw_text_out() {
 // Hands back a field's text at kw_text_out(); returns its length in UTF-16 units.
 EMSCRIPTEN_KEEPALIVE int kw_field_text(int form, int field) {
     return TextOut(FormAt(form).FieldText(field));
-}
-
-// Room for `units` UTF-16 units, where the page writes a handler's argument
-// `index` (0 to 2) before running it.
-EMSCRIPTEN_KEEPALIVE char16_t* kw_argument_in(int index, int units) {
-    std::u16string& argument = ThePage().arguments.at(static_cast<std::size_t>(index));
-    argument.assign(static_cast<std::size_t>(units) + 1, u'\0');
-    return argument.data();
 }
 
 // The fields the form's last handler wrote, as one bit each: 1 << field.
@@ -345,53 +589,13 @@ EMSCRIPTEN_KEEPALIVE const char* kw_field_to_fix(int form) {
     return FormAt(form).FieldToFix().c_str();
 }
 
-// The calculator's handlers. Leaving a filtered field and clicking Calculate:
-// a run once the strike inputs hold text.
-EMSCRIPTEN_KEEPALIVE int kw_recalculate_if_inputs_present() {
-    return ThePage().calculator.RunPageHandler(
-        [](CalculatorActions& actions) { actions.RecalculateIfInputsPresent(); });
-}
-
-// Calculate: a run, or the note naming the strike input that is empty.
-EMSCRIPTEN_KEEPALIVE int kw_calculate() {
-    return ThePage().calculator.RunPageHandler(
-        [](CalculatorActions& actions) { actions.Calculate(); });
-}
-
-// A field's text changed, as typed or pasted: what came from it goes to rest.
-EMSCRIPTEN_KEEPALIVE int kw_field_edited(int field) {
-    return ThePage().calculator.RunPageHandler([field](CalculatorActions& actions) {
-        actions.FieldEdited(kFields.at(static_cast<std::size_t>(field)));
-    });
-}
-
-// The Measure Tun dialog's Use: the first `units` UTF-16 units at kw_text_in()
-// into Thermal Mass of Tun, then a run where the strike inputs hold text.
-EMSCRIPTEN_KEEPALIVE int kw_use_thermal_mass(int units) {
-    const std::string text = TextIn(units);
-    return ThePage().calculator.RunPageHandler(
-        [&text](CalculatorActions& actions) { actions.UseThermalMass(text); });
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_reset_fields() {
-    return ThePage().calculator.RunPageHandler(
-        [](CalculatorActions& actions) { actions.ResetFields(); });
-}
-
 // The unit systems by number, with the names the page keeps them by.
 EMSCRIPTEN_KEEPALIVE int kw_unit_system_count() {
     return static_cast<int>(std::size(kUnitSystems));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kw_unit_system_name(int units) {
-    std::string& name = ThePage().nameOut;
-    name = kettlewise::UnitSystemName(UnitSystemAt(units));
-    return name.c_str();
-}
-
-// The system the calculator calculates in.
-EMSCRIPTEN_KEEPALIVE int kw_units() {
-    return static_cast<int>(kettlewise::UnitSystemIndex(ThePage().calculator.Logic().Units()));
+    return NameOut(kettlewise::UnitSystemName(UnitSystemAt(units)));
 }
 
 // The calculator's fields that show a unit system's settings, by number.
@@ -404,135 +608,8 @@ EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
     return static_cast<int>(FieldIndex(kSettings.at(static_cast<std::size_t>(setting))));
 }
 
-// Takes the first `units` UTF-16 units at kw_text_in(), as the browser kept
-// them, for a setting of a unit system when the calculator starts: as the
-// window reads its settings file, a text a field would not read gives the
-// system's default.
-EMSCRIPTEN_KEEPALIVE void kw_keep_setting(int system, int setting, int units) {
-    const UnitSystem keptUnits = UnitSystemAt(system);
-    const Field field = kSettings.at(static_cast<std::size_t>(setting));
-    ThePage().kept[kettlewise::UnitSystemIndex(keptUnits)][field] =
-        kettlewise::UsableSetting(TextIn(units), kettlewise::DefaultSettings(keptUnits)[field]);
-}
-
-// Starts the calculator in the unit system named by the first `units` UTF-16
-// units at kw_text_in() (in US units for any other name), showing the settings
-// taken by kw_keep_setting, the defaults for the others.
-EMSCRIPTEN_KEEPALIVE int kw_start_in(int units) {
-    Page& page = ThePage();
-    const UnitSystem system = kettlewise::UnitSystemNamed(TextIn(units)).value_or(UnitSystem::Us);
-    return page.calculator.RunPageHandler(
-        [&](CalculatorActions& actions) { actions.StartIn(system, page.kept); });
-}
-
-// Switching units, as the window's unit choice does.
-EMSCRIPTEN_KEEPALIVE int kw_switch_units(int system) {
-    const UnitSystem units = UnitSystemAt(system);
-    return ThePage().calculator.RunPageHandler(
-        [units](CalculatorActions& actions) { actions.SwitchUnits(units); });
-}
-
-// The Measure Tun dialog's handlers and what it says between them.
-EMSCRIPTEN_KEEPALIVE int kw_tun_form() {
-    return kTunForm;
-}
-
-// Opening in `units` (0 US, 1 metric) with argument 0 the kept days, and what
-// the calculator offers: its grain fields and the strike liquor it shows.
-EMSCRIPTEN_KEEPALIVE int kw_tun_open(int units) {
-    Page& page = ThePage();
-    const std::string kept = Argument(0);
-    const kettlewise::CalculatorOffer offer = page.calculator.Logic().TunDialogOffer();
-    return page.tun.RunPageHandler(
-        [&](TunDialogActions& actions) { actions.Open(UnitsAt(units), kept, offer); });
-}
-
-// The kept days as argument 0, as storage holds them now.
-EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_stored() {
-    const std::string kept = Argument(0);
-    return ThePage().tun.RunPageHandler(
-        [&](TunDialogActions& actions) { actions.TakeKeptDays(kept); });
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_tun_reading_edited() {
-    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.ReadingEdited(); });
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_tun_recalculate() {
-    return ThePage().tun.RunPageHandler([](TunDialogActions& actions) { actions.Recalculate(); });
-}
-
-// Enter in the reading that is field `field` of the dialog's form.
-EMSCRIPTEN_KEEPALIVE int kw_tun_reading_entered(int field) {
-    const TunField reading = kettlewise::kFieldsOf<TunField>.at(static_cast<std::size_t>(field));
-    return ThePage().tun.RunPageHandler(
-        [reading](TunDialogActions& actions) { actions.ReadingEntered(reading); });
-}
-
-// Keeps the day as of argument 0, "YYYY-MM-DD", among the kept days storage
-// holds now, argument 1 (see StoredArgument).
-EMSCRIPTEN_KEEPALIVE int kw_tun_keep(int stored) {
-    const std::string date = Argument(0);
-    const std::optional<std::string> storedNow = StoredArgument(1, stored);
-    return ThePage().tun.RunPageHandler(
-        [&](TunDialogActions& actions) { actions.Keep(date, storedNow); });
-}
-
-// Removes the kept day shown at `index` from those storage holds now, argument
-// 0 (see StoredArgument).
-EMSCRIPTEN_KEEPALIVE int kw_tun_remove(int index, int stored) {
-    const std::optional<std::string> storedNow = StoredArgument(0, stored);
-    return ThePage().tun.RunPageHandler([&](TunDialogActions& actions) {
-        actions.Remove(static_cast<std::size_t>(index), storedNow);
-    });
-}
-
-// Use; kw_tun_used() then hands back what it chose for Thermal Mass of Tun.
-EMSCRIPTEN_KEEPALIVE int kw_tun_use() {
-    Page& page = ThePage();
-    page.used.clear();
-    return page.tun.RunPageHandler(
-        [&page](TunDialogActions& actions) { page.used = actions.Use().value_or(""); });
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_tun_used() {
-    return TextOut(ThePage().used);
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_tun_can_keep() {
-    return TunState().CanKeep() ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_tun_can_use() {
-    return TunState().CanUse() ? 1 : 0;
-}
-
-// Makes the kept-day lines that kw_tun_kept_day_text and
-// kw_tun_kept_day_remove_name hand back; returns how many there are.
-EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_count() {
-    KeptDayLines() = TunState().KeptDayLines();
-    return static_cast<int>(KeptDayLines().size());
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_text(int index) {
-    return TextOut(KeptDayLineAt(index).text);
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_tun_kept_day_remove_name(int index) {
-    return TextOut(KeptDayLineAt(index).removeName);
-}
-
-// Hands back the kept days as the page's storage keeps them (KeptDays::Serialised).
-EMSCRIPTEN_KEEPALIVE int kw_tun_kept_days_text() {
-    return TextOut(TunState().KeptDaysText());
-}
-
-// The Mash Steps dialog's handlers. Its settings by number, with their
-// fields and the names the page's storage keeps them by.
-EMSCRIPTEN_KEEPALIVE int kw_steps_form() {
-    return kMashStepsForm;
-}
-
+// The Mash Steps dialog's settings by number, with their fields and the
+// names the page's storage keeps them by.
 EMSCRIPTEN_KEEPALIVE int kw_steps_setting_count() {
     return static_cast<int>(kStepsSettings.size());
 }
@@ -542,60 +619,8 @@ EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
-    std::string& name = ThePage().nameOut;
-    name =
-        kettlewise::DeclarationOf(kStepsSettings.at(static_cast<std::size_t>(setting))).storedName;
-    return name.c_str();
-}
-
-// Takes the first `units` UTF-16 units at kw_text_in(), as the browser kept
-// them, for a setting of a unit system before the dialog starts; as the
-// window reads its settings file, a text a field would not read gives the
-// system's default.
-EMSCRIPTEN_KEEPALIVE void kw_steps_keep_setting(int system, int setting, int units) {
-    const UnitSystem keptUnits = UnitSystemAt(system);
-    const MashStepsField field = kStepsSettings.at(static_cast<std::size_t>(setting));
-    ThePage().keptSteps[kettlewise::UnitSystemIndex(keptUnits)][field] = kettlewise::UsableSetting(
-        TextIn(units), kettlewise::DefaultMashStepsSettings(keptUnits)[field]);
-}
-
-// The dialog as first made: in `units`, showing the settings kw_steps_keep_setting took.
-EMSCRIPTEN_KEEPALIVE int kw_steps_start_in(int units) {
-    Page& page = ThePage();
-    return page.steps.RunPageHandler(
-        [&](MashStepsActions& actions) { actions.StartIn(UnitSystemAt(units), page.keptSteps); });
-}
-
-// Opening in `units`, from the calculator as it stands, the rests cooling by
-// the mean loss rate of the days storage keeps in that system, argument 0.
-EMSCRIPTEN_KEEPALIVE int kw_steps_open(int units) {
-    Page& page = ThePage();
-    const kettlewise::CalculatorSide side = page.calculator.State().StepsSide();
-    const std::string kept = Argument(0);
-    return page.steps.RunPageHandler([&](MashStepsActions& actions) {
-        actions.TakeLossRate(kettlewise::KeptLossRate(UnitSystemAt(units), kept));
-        actions.Open(UnitSystemAt(units), side);
-    });
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_steps_field_edited(int field) {
-    return ThePage().steps.RunPageHandler([field](MashStepsActions& actions) {
-        actions.FieldEdited(
-            kettlewise::kFieldsOf<MashStepsField>.at(static_cast<std::size_t>(field)));
-    });
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_steps_recalculate() {
-    return ThePage().steps.RunPageHandler([](MashStepsActions& actions) { actions.Recalculate(); });
-}
-
-// Rest 2, the first `units` UTF-16 units at kw_text_in(), into Desired Second
-// Rest Temp, then a run where the strike inputs hold text: a handler of the
-// calculator's form.
-EMSCRIPTEN_KEEPALIVE int kw_steps_use_second_rest(int units) {
-    const std::string text = TextIn(units);
-    return ThePage().calculator.RunPageHandler(
-        [&text](CalculatorActions& actions) { actions.UseSecondRest(text); });
+    return NameOut(
+        kettlewise::DeclarationOf(kStepsSettings.at(static_cast<std::size_t>(setting))).storedName);
 }
 
 }  // extern "C"

@@ -35,20 +35,22 @@ export async function loadCalculator(
     return text;
   };
 
-  // One form of the binding by its number: its field names, and a way to run
-  // one of its handlers. `run` sets the fields named in `texts` (control name
-  // -> text), runs the handler and returns the texts it wrote, the field it
-  // focused, its fault and the field to focus once the fault's box is closed.
+  // One form of the binding by its number: its field names, a way to set
+  // them, and what its last handler wrote, focused and faulted with.
   function bindForm(form) {
     const fieldNames = Array.from({ length: module._kw_field_count(form) }, (_, field) =>
       module.UTF8ToString(module._kw_field_name(form, field)));
-    function run(handler, texts) {
+    // Sets the fields named in `texts` (control name -> text).
+    function setFields(texts) {
       fieldNames.forEach((name, field) => {
         if (Object.hasOwn(texts, name)) {
           module._kw_set_field(form, field, textIn(texts[name]));
         }
       });
-      const ranThrough = handler() === 1;
+    }
+    // The texts the last handler wrote, the field it focused, its fault and
+    // the field to focus once the fault's box is closed.
+    function outcome(ranThrough) {
       const writtenFields = module._kw_written_fields(form);
       const written = {};
       fieldNames.forEach((name, field) => {
@@ -65,107 +67,128 @@ export async function loadCalculator(
         fieldToFix: fieldToFix === '' ? null : fieldToFix,
       };
     }
-    return { fieldNames, run };
+    return { fieldNames, setFields, outcome };
   }
 
-  // Writes a handler's argument that is no field (kept days, a date), with its length.
+  const forms = [];
+  const formAt = (form) => (forms[form] ??= bindForm(form));
+  const calculatorForm = formAt(module._kw_calculator_form());
+  const unitSystems = Array.from({ length: module._kw_unit_system_count() }, (_, units) =>
+    module.UTF8ToString(module._kw_unit_system_name(units)));
+
+  // Writes an action's text argument, with its length.
   function setArgument(index, text) {
     const pointer = module._kw_argument_in(index, text.length);
     module.stringToUTF16(text, pointer, (text.length + 1) * 2);
   }
 
-  // The Measure Tun dialog: its form, its handlers and what its logic says
-  // between them. `units` is 'us' or 'metric'.
-  function bindTunDialog() {
-    const tun = bindForm(module._kw_tun_form());
-    return {
-      fieldNames: tun.fieldNames,
-      open(texts, units, keptDays) {
-        setArgument(0, keptDays);
-        return tun.run(() => module._kw_tun_open(units === 'metric' ? 1 : 0), texts);
-      },
-      // What storage holds now, where another tab changed it.
-      keptDaysStored(texts, keptDays) {
-        setArgument(0, keptDays);
-        return tun.run(module._kw_tun_kept_days_stored, texts);
-      },
-      readingEdited: (texts) => tun.run(module._kw_tun_reading_edited, texts),
-      recalculate: (texts) => tun.run(module._kw_tun_recalculate, texts),
-      // Enter in the reading of that control name.
-      readingEntered: (texts, name) =>
-        tun.run(() => module._kw_tun_reading_entered(tun.fieldNames.indexOf(name)), texts),
-      // Keep and Remove act on `stored`, what storage holds now, or on the
-      // dialog's own days where storage cannot be read (null).
-      keep(texts, date, stored) {
-        setArgument(0, date);
-        setArgument(1, stored ?? '');
-        return tun.run(() => module._kw_tun_keep(stored === null ? 0 : 1), texts);
-      },
-      remove(texts, index, stored) {
-        setArgument(0, stored ?? '');
-        return tun.run(() => module._kw_tun_remove(index, stored === null ? 0 : 1), texts);
-      },
-      // The outcome, with `used` what Use chose for Thermal Mass of Tun ('' for nothing).
-      use(texts) {
-        const outcome = tun.run(module._kw_tun_use, texts);
-        return { ...outcome, used: textOut(module._kw_tun_used()) };
-      },
-      canKeep: () => module._kw_tun_can_keep() === 1,
-      canUse: () => module._kw_tun_can_use() === 1,
-      keptDayLines: () => Array.from({ length: module._kw_tun_kept_day_count() }, (_, index) => ({
-        text: textOut(module._kw_tun_kept_day_text(index)),
-        removeName: textOut(module._kw_tun_kept_day_remove_name(index)),
-      })),
-      keptDaysText: () => textOut(module._kw_tun_kept_days_text()),
-    };
+  // How each kind of an action's parameter reaches the module (web/Binding.cpp's
+  // PageAction): the field texts set at once, numbers and texts collected in order.
+  const kArgumentKinds = {
+    texts: (value, call) => call.form.setFields(value),
+    calculatorTexts: (value) => calculatorForm.setFields(value),
+    field: (value, call) => call.numbers.push(call.form.fieldNames.indexOf(value)),
+    units: (value, call) => call.numbers.push(unitSystems.indexOf(value)),
+    number: (value, call) => call.numbers.push(value),
+    text: (value, call) => call.texts.push(value),
+    stored: (value, call) => {
+      call.texts.push(value ?? '');
+      call.numbers.push(value === null ? 0 : 1);
+    },
+  };
+  const results = () => Array.from({ length: module._kw_result_count() }, (_, index) =>
+    textOut(module._kw_result_text(index)));
+  // How each kind of result comes back from kw_run's return and the results
+  // it left; `names` follow the kind's word.
+  const kResultKinds = {
+    outcome: (returned, form, names) => {
+      const named = Object.fromEntries(results().map((text, index) => [names[index], text]));
+      return { ...form.outcome(returned === 1), ...named };
+    },
+    flag: (returned) => returned === 1,
+    units: (returned) => unitSystems[returned],
+    text: () => results()[0],
+    lines: (returned, form, names) => {
+      const texts = results();
+      return Array.from({ length: texts.length / names.length }, (_, line) =>
+        Object.fromEntries(names.map((name, index) => [name, texts[line * names.length + index]])));
+    },
+    none: () => undefined,
+  };
+  const words = (text) => text.split(' ').filter((word) => word !== '');
+  function kindOf(kinds, name) {
+    if (!Object.hasOwn(kinds, name)) {
+      throw new Error(`the binding has no kind ${name}`);
+    }
+    return kinds[name];
   }
 
-  const { fieldNames, run } = bindForm(module._kw_calculator_form());
-  const unitSystems = Array.from({ length: module._kw_unit_system_count() }, (_, units) =>
-    module.UTF8ToString(module._kw_unit_system_name(units)));
+  // The module's action `action` as a method taking its declared parameters.
+  function bindAction(action) {
+    const form = formAt(module._kw_action_form(action));
+    const argumentKinds = words(module.UTF8ToString(module._kw_action_arguments(action)))
+      .map((kind) => kindOf(kArgumentKinds, kind));
+    const [resultName, ...resultNames] = words(module.UTF8ToString(module._kw_action_result(action)));
+    const result = kindOf(kResultKinds, resultName);
+    // A method's length is its parameter count, which the page's tests compare.
+    const method = (...values) => {
+      const call = { form, numbers: [], texts: [] };
+      argumentKinds.forEach((pass, index) => pass(values[index], call));
+      const numbersAt = module._kw_numbers_in() / 4;
+      call.numbers.forEach((number, index) => { module.HEAP32[numbersAt + index] = number; });
+      call.texts.forEach((text, index) => setArgument(index, text));
+      return result(module._kw_run(action), form, resultNames);
+    };
+    Object.defineProperty(method, 'length', { value: argumentKinds.length });
+    return method;
+  }
 
-  // The Mash Steps dialog: its form, its kept settings (field and stored
-  // name) and its handlers. `units` is 'us' or 'metric'; `calculatorTexts`
-  // the calculator's fields, for what the dialog takes from them.
-  function bindMashSteps() {
-    const steps = bindForm(module._kw_steps_form());
-    const settings = Array.from({ length: module._kw_steps_setting_count() }, (_, setting) => ({
-      field: steps.fieldNames[module._kw_steps_setting_field(setting)],
-      storedName: module.UTF8ToString(module._kw_steps_setting_name(setting)),
+  // The module's objects (calculator, tunDialog, mashSteps), each with its
+  // form's field names and its actions as methods.
+  const objects = {};
+  for (let object = 0; object < module._kw_object_count(); ++object) {
+    objects[module.UTF8ToString(module._kw_object_name(object))] =
+      { fieldNames: formAt(module._kw_object_form(object)).fieldNames };
+  }
+  for (let action = 0; action < module._kw_action_count(); ++action) {
+    const object = objects[module.UTF8ToString(module._kw_action_object(action))];
+    object[module.UTF8ToString(module._kw_action_method(action))] = bindAction(action);
+  }
+  const { calculator, tunDialog, mashSteps } = objects;
+
+  // Hands each setting kept(units, name) gives, a kept text or null for none,
+  // to keepSetting(system, setting, text); returns whether any was kept.
+  function keepSettings(names, kept, keepSetting) {
+    let anyKept = false;
+    unitSystems.forEach((units, system) => names.forEach((name, setting) => {
+      const text = kept(units, name);
+      if (text !== null) {
+        keepSetting(system, setting, text);
+        anyKept = true;
+      }
     }));
-    const system = (units) => unitSystems.indexOf(units);
-    return {
-      fieldNames: steps.fieldNames,
-      settings,
-      // Starts in `units`, showing what kept(units, storedName) gives, a kept
-      // text or null for none; what a field would not read gives the default.
-      startIn(units, kept) {
-        unitSystems.forEach((keptUnits, index) => settings.forEach(({ storedName }, setting) => {
-          const text = kept(keptUnits, storedName);
-          if (text !== null) {
-            module._kw_steps_keep_setting(index, setting, textIn(text));
-          }
-        }));
-        return steps.run(() => module._kw_steps_start_in(system(units)), {});
-      },
-      // `keptDays` is what storage keeps of the Measure Tun dialog's days in `units`.
-      open(texts, units, calculatorTexts, keptDays) {
-        run(() => 1, calculatorTexts);
-        setArgument(0, keptDays);
-        return steps.run(() => module._kw_steps_open(system(units)), texts);
-      },
-      fieldEdited: (name, texts) =>
-        steps.run(() => module._kw_steps_field_edited(steps.fieldNames.indexOf(name)), texts),
-      recalculate: (texts) => steps.run(module._kw_steps_recalculate, texts),
-      // Rest 2 into Desired Second Rest Temp, then a run: the calculator's outcome.
-      useSecondRest: (text, calculatorTexts) =>
-        run(() => module._kw_steps_use_second_rest(textIn(text)), calculatorTexts),
-    };
+    return anyKept;
   }
+
+  // The Mash Steps dialog's kept settings: field and stored name.
+  const settings = Array.from({ length: module._kw_steps_setting_count() }, (_, setting) => ({
+    field: mashSteps.fieldNames[module._kw_steps_setting_field(setting)],
+    storedName: module.UTF8ToString(module._kw_steps_setting_name(setting)),
+  }));
+  const mashStepsDialog = {
+    ...mashSteps,
+    settings,
+    // Starts in `units`, showing what kept(units, storedName) gives, a kept
+    // text or null for none; what a field would not read gives the default.
+    startIn(units, kept) {
+      keepSettings(settings.map(({ storedName }) => storedName), kept, mashSteps.keepSetting);
+      return mashSteps.startWithKept(units);
+    },
+  };
   const settingFields = Array.from({ length: module._kw_setting_field_count() }, (_, setting) =>
-    fieldNames[module._kw_setting_field(setting)]);
+    calculator.fieldNames[module._kw_setting_field(setting)]);
   return {
-    fieldNames,
+    ...calculator,
     // Writes every text from now on in the language of this code ("de",
     // "pt_BR"), handed its texts where the module has them not built in: those
     // of its texts/<code>.js, each a text or [US, metric]. Whether it does: not
@@ -185,8 +208,6 @@ export async function loadCalculator(
     unitSystems,
     // The fields that show a unit system's settings.
     settingFields,
-    // The system the calculator calculates in.
-    units: () => unitSystems[module._kw_units()],
     // Starts in the system named `keptUnits` (US units for null or any other
     // text), showing the settings kept(units, field) gives for each system and
     // setting field: a kept text, or null for none. What a field would not read
@@ -194,29 +215,11 @@ export async function loadCalculator(
     // With nothing kept the calculator is left as it starts, in US units
     // with the defaults: a first visit pays no run for it.
     startIn: (keptUnits, kept, texts) => {
-      let anyKept = keptUnits !== null;
-      unitSystems.forEach((units, system) => settingFields.forEach((field, setting) => {
-        const text = kept(units, field);
-        if (text !== null) {
-          module._kw_keep_setting(system, setting, textIn(text));
-          anyKept = true;
-        }
-      }));
-      return anyKept ? run(() => module._kw_start_in(textIn(keptUnits ?? '')), texts) :
+      const anyKept = keepSettings(settingFields, kept, calculator.keepSetting) || keptUnits !== null;
+      return anyKept ? calculator.startWithKept(keptUnits ?? '', texts) :
         { written: {}, focus: null, fault: null };
     },
-    // Switching to the system of that name, as the window does.
-    switchUnits: (units, texts) => run(() => module._kw_switch_units(unitSystems.indexOf(units)), texts),
-    // Leaving a calculation field.
-    recalculateIfInputsPresent: (texts) => run(module._kw_recalculate_if_inputs_present, texts),
-    // Calculate: a run, or a note naming the strike input that is empty.
-    calculate: (texts) => run(module._kw_calculate, texts),
-    // A field's text changed, as typed or pasted: what came from it goes to rest.
-    fieldEdited: (name, texts) => run(() => module._kw_field_edited(fieldNames.indexOf(name)), texts),
-    // The Measure Tun dialog's Use: the text into Thermal Mass of Tun, then a run.
-    useThermalMass: (text, texts) => run(() => module._kw_use_thermal_mass(textIn(text)), texts),
-    resetFields: (texts) => run(module._kw_reset_fields, texts),
-    tunDialog: bindTunDialog,
-    mashSteps: bindMashSteps,
+    tunDialog: () => tunDialog,
+    mashSteps: () => mashStepsDialog,
   };
 }
