@@ -43,6 +43,17 @@ function(_kettlewise_name_loaded_files content out)
     set(${out} "${content}" PARENT_SCOPE)
 endfunction()
 
+# The page's own text as served: without the comment lines, the CSS comments,
+# the indentation and the empty lines its sources keep for their readers. No
+# line is joined to another, so a script reads as its source does.
+function(_kettlewise_compact text out)
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" "" text "${text}")
+    string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+    string(REGEX REPLACE "\n\n+" "\n" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 # A script or module file as site_file, named by its digest.
 macro(_kettlewise_digest_name file digest)
     string(SUBSTRING ${digest} 0 16 short)
@@ -65,6 +76,7 @@ foreach(file IN LISTS PAGE_FILES)
         kettlewise_fill_page_texts(${PAGE_DIR}/${file}.in ${SITE_DIR}/${file})
         file(READ ${SITE_DIR}/${file} content)
         _kettlewise_name_loaded_files("${content}" content)
+        _kettlewise_compact("${content}" content)
         kettlewise_write_if_changed(${SITE_DIR}/${file} "${content}")
         if(file MATCHES "\\.html$")
             kettlewise_pin_inline_code(${SITE_DIR}/${file})
@@ -73,6 +85,7 @@ foreach(file IN LISTS PAGE_FILES)
     else()
         file(READ ${PAGE_DIR}/${file} content)
         _kettlewise_name_loaded_files("${content}" content)
+        _kettlewise_compact("${content}" content)
         string(SHA256 digest "${content}")
         _kettlewise_digest_name(${file} ${digest})
         kettlewise_write_if_changed(${SITE_DIR}/${site_file} "${content}")

@@ -7,11 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "ChildNamed.h"
 #include "ExampleInWindow.h"
@@ -116,14 +114,9 @@ private slots:
     // The altitude of each system lasts across a restart, the pressure not;
     // what cannot be worked out names its field and leaves Use disabled.
     void altitudeKeptPerSystem() {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        std::optional<kettlewise::ProfileStore> store;
-        const auto restart = [&](UnitSystem units) {
-            form_.reset();
-            form_ = WindowOnSettingsFile(
-                store, folder.filePath(QStringLiteral("kettlewise.ini")).toStdString(), units);
-        };
+        WindowOnSettingsFile run;
+        QVERIFY(run.IsUsable());
+        const auto restart = [&](UnitSystem units) { run.Restart(form_, units); };
         restart(UnitSystem::Us);
         WithDialog([&](QWidget& dialog) {
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("30000"));

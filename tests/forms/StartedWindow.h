@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include "MashMain.h"
 #include "Profile.h"
@@ -26,17 +27,27 @@ inline std::unique_ptr<TForm1> StartedWindow(kettlewise::UnitSystem units,
     return window;
 }
 
-// The window as the program starts it from the settings file at `path`,
-// `store` made anew for it, saving what it shows there on every change;
-// `units` instead of the file's when given.
-inline std::unique_ptr<TForm1> WindowOnSettingsFile(
-    std::optional<kettlewise::ProfileStore>& store, const std::string& path,
-    std::optional<kettlewise::UnitSystem> units = std::nullopt) {
-    store.emplace(path);
-    const kettlewise::Profile profile = store->Load();
-    std::unique_ptr<TForm1> window = StartedWindow(units.value_or(profile.units), profile);
-    TForm1* const shown = window.get();
-    QObject::connect(shown, &TForm1::SettingsChanged, shown,
-                     [&store, shown] { store->Save(kettlewise::ProfileShownBy(*shown, {})); });
-    return window;
-}
+// A settings file in a folder of its own, and the window as the program
+// starts it from that file, saving what it shows there on every change.
+class WindowOnSettingsFile {
+public:
+    bool IsUsable() const { return folder_.isValid(); }
+    QString Path() const { return folder_.filePath(QStringLiteral("kettlewise.ini")); }
+
+    // Closes `window` if one is open and starts it again from the file, in
+    // `units` instead of the file's when given.
+    void Restart(std::unique_ptr<TForm1>& window,
+                 std::optional<kettlewise::UnitSystem> units = std::nullopt) {
+        window.reset();
+        store_.emplace(Path().toStdString());
+        const kettlewise::Profile profile = store_->Load();
+        window = StartedWindow(units.value_or(profile.units), profile);
+        TForm1* const shown = window.get();
+        QObject::connect(shown, &TForm1::SettingsChanged, shown,
+                         [this, shown] { store_->Save(kettlewise::ProfileShownBy(*shown, {})); });
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::optional<kettlewise::ProfileStore> store_;
+};

@@ -12,11 +12,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "About.h"
 #include "ChildNamed.h"
@@ -279,15 +277,10 @@ private slots:
 
     // Kept in one run, one removed, the other there in the next run and its mean used.
     void keptDaysLastAcrossARestart() {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
-        // As the program does: the profile loaded at the start, saved as it changes.
-        std::optional<kettlewise::ProfileStore> store;
-        const auto restart = [&] {
-            form_.reset();
-            form_ = WindowOnSettingsFile(store, path.toStdString());
-        };
+        WindowOnSettingsFile run;
+        QVERIFY(run.IsUsable());
+        const QString path = run.Path();
+        const auto restart = [&] { run.Restart(form_); };
         restart();
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         WithDialog([&](QWidget& dialog) {
@@ -341,14 +334,10 @@ private slots:
     // A rest's cooling typed key by key, Enter from box to box: its rate shows,
     // is kept with the day in the settings file and read back after a restart.
     void lossTypedKeptAndReadBack() {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("kettlewise.ini"));
-        std::optional<kettlewise::ProfileStore> store;
-        const auto restart = [&] {
-            form_.reset();
-            form_ = WindowOnSettingsFile(store, path.toStdString());
-        };
+        WindowOnSettingsFile run;
+        QVERIFY(run.IsUsable());
+        const QString path = run.Path();
+        const auto restart = [&] { run.Restart(form_); };
         restart();
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         const QString loses = today + ": 0.30 gallons, loses 3.57% an hour";
