@@ -10,6 +10,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ChildNamed.h"
 #include "ExampleInWindow.h"
