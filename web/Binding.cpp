@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "BoilingPointActions.h"
+#include "BoilingPointFields.h"
 #include "CalculatorActions.h"
 #include "FaultCatch.h"
 #include "Language.h"
@@ -23,6 +25,8 @@
 #include "Units.h"
 #include "Utf8.h"
 
+using kettlewise::BoilingPointActions;
+using kettlewise::BoilingPointField;
 using kettlewise::CalculatorActions;
 using kettlewise::Field;
 using kettlewise::FieldIndex;
@@ -149,6 +153,7 @@ private:
 constexpr int kCalculatorForm = 0;
 constexpr int kTunForm = 1;
 constexpr int kMashStepsForm = 2;
+constexpr int kBoilingPointForm = 3;
 
 // The numbers and texts an action is handed, which the page leaves in
 // kw_numbers_in() and kw_argument_in() before kw_run, in the order of its
@@ -164,6 +169,10 @@ struct Page {
     // The Mash Steps settings kept in the browser's storage, for the dialog's start.
     kettlewise::RememberedMashStepsSettings keptSteps =
         kettlewise::DefaultRememberedMashStepsSettings();
+    FormPage<BoilingPointField, BoilingPointActions> boiling;
+    // The altitudes kept in the browser's storage, for the Boiling Point dialog's start.
+    kettlewise::RememberedAltitudes keptAltitudes =
+        kettlewise::DefaultRememberedFormSettings<BoilingPointField>();
     std::array<int, kArgumentSlots> numbers{};
     // Texts for an action that are no field (kept days, a date), any length,
     // each with room for the terminator the page's copy adds.
@@ -192,6 +201,8 @@ constexpr auto kFields = kettlewise::kFieldsOf<Field>;
 constexpr auto kSettings = kettlewise::kFieldsWithRole<Field, kettlewise::FieldRole::Setting>;
 constexpr auto kStepsSettings =
     kettlewise::kFieldsWithRole<MashStepsField, kettlewise::FieldRole::Setting>;
+constexpr auto kBoilingSettings =
+    kettlewise::kFieldsWithRole<BoilingPointField, kettlewise::FieldRole::Setting>;
 
 // A number out of range reaches at() and ends the module, as a field's does.
 UnitSystem UnitSystemAt(int units) {
@@ -200,7 +211,8 @@ UnitSystem UnitSystemAt(int units) {
 
 PageForm& FormAt(int form) {
     Page& page = ThePage();
-    const std::array<PageForm*, 3> forms = {&page.calculator, &page.tun, &page.steps};
+    const std::array<PageForm*, 4> forms = {&page.calculator, &page.tun, &page.steps,
+                                            &page.boiling};
     return *forms.at(static_cast<std::size_t>(form));
 }
 
@@ -229,7 +241,8 @@ int TextOut(std::string_view text) {
 
 // One action of the page, and the method web/calculator.js makes of it.
 struct PageAction {
-    // The object of calculator.js that has the method: calculator, tunDialog or mashSteps.
+    // The object of calculator.js that has the method: calculator, tunDialog,
+    // mashSteps or boilingPoint.
     std::string_view object;
     std::string_view method;
     // Whose fields "texts" sets and whose outcome an "outcome" is.
@@ -268,6 +281,10 @@ TunDialogActions& Tun(Page& page) {
 
 MashStepsActions& Steps(Page& page) {
     return page.steps.Actions();
+}
+
+BoilingPointActions& Boiling(Page& page) {
+    return page.boiling.Actions();
 }
 
 // Each line an action; a new one is a line here and nothing in calculator.js.
@@ -390,6 +407,34 @@ const std::array kPageActions = std::to_array<PageAction>({
     // inputs hold text: a handler of the calculator's form.
     {"mashSteps", "useSecondRest", kCalculatorForm, "text calculatorTexts", "outcome",
      [](Page& page) { Calculator(page).UseSecondRest(TextAt(page, 0)); }},
+
+    // As the calculator's keepSetting, for the altitude.
+    {"boilingPoint", "keepSetting", kBoilingPointForm, "number number text", "none",
+     [](Page& page) {
+         const UnitSystem units = UnitSystemAt(page.numbers.at(0));
+         const BoilingPointField field = kBoilingSettings.at(NumberAt(page, 1));
+         page.keptAltitudes[kettlewise::UnitSystemIndex(units)][field] =
+             kettlewise::UsableSetting(TextAt(page, 0),
+                                       kettlewise::DefaultFormSettings<BoilingPointField>(units)[field]);
+     }},
+    // The dialog as first made, calculating in that system with the altitudes
+    // keepSetting took.
+    {"boilingPoint", "startWithKept", kBoilingPointForm, "units", "outcome",
+     [](Page& page) { Boiling(page).StartIn(UnitSystemAt(page.numbers.at(0)), page.keptAltitudes); }},
+    {"boilingPoint", "open", kBoilingPointForm, "texts units", "outcome",
+     [](Page& page) { Boiling(page).Open(UnitSystemAt(page.numbers.at(0))); }},
+    // Typing into or leaving a field.
+    {"boilingPoint", "recalculate", kBoilingPointForm, "texts", "outcome",
+     [](Page& page) { Boiling(page).Recalculate(); }},
+    {"boilingPoint", "canUse", kBoilingPointForm, "", "flag",
+     [](Page& page) { page.answer = Boiling(page).CanUse() ? 1 : 0; }},
+    // Use, and what it chose for Boiling Temp of Water ('' for nothing).
+    {"boilingPoint", "use", kBoilingPointForm, "texts", "outcome used",
+     [](Page& page) { page.results = {Boiling(page).Use().value_or("")}; }},
+    // The chosen boiling point into Boiling Temp of Water, as if typed: a
+    // handler of the calculator's form.
+    {"boilingPoint", "useBoilingTemp", kCalculatorForm, "text calculatorTexts", "outcome",
+     [](Page& page) { Calculator(page).UseBoilingTemp(TextAt(page, 0)); }},
 });
 
 // The objects of calculator.js that have the actions' methods, with the
@@ -403,6 +448,7 @@ constexpr std::array kPageObjects = std::to_array<PageObject>({
     {"calculator", kCalculatorForm},
     {"tunDialog", kTunForm},
     {"mashSteps", kMashStepsForm},
+    {"boilingPoint", kBoilingPointForm},
 });
 
 const PageObject& ObjectAt(int object) {
@@ -621,6 +667,20 @@ EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
 EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
     return NameOut(
         kettlewise::DeclarationOf(kStepsSettings.at(static_cast<std::size_t>(setting))).storedName);
+}
+
+// The Boiling Point dialog's settings, as the Mash Steps dialog's.
+EMSCRIPTEN_KEEPALIVE int kw_boiling_setting_count() {
+    return static_cast<int>(kBoilingSettings.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int kw_boiling_setting_field(int setting) {
+    return static_cast<int>(FieldIndex(kBoilingSettings.at(static_cast<std::size_t>(setting))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* kw_boiling_setting_name(int setting) {
+    return NameOut(kettlewise::DeclarationOf(kBoilingSettings.at(static_cast<std::size_t>(setting)))
+                       .storedName);
 }
 
 }  // extern "C"

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "BoilingPointFields.h"
 #include "CalculatorActions.h"
 #include "FormFields.h"
 #include "Language.h"
@@ -111,6 +112,7 @@ int WriteFieldRoles() {
     WriteRolesOf<kettlewise::Field>(separator);
     WriteRolesOf<kettlewise::TunField>(separator);
     WriteRolesOf<kettlewise::MashStepsField>(separator);
+    WriteRolesOf<kettlewise::BoilingPointField>(separator);
     std::cout << "\n}\n";
     return std::cout.good() ? 0 : 1;
 }

@@ -143,7 +143,7 @@ export async function loadCalculator(
     return method;
   }
 
-  // The module's objects (calculator, tunDialog, mashSteps), each with its
+  // The module's objects (calculator, tunDialog, mashSteps, boilingPoint), each with its
   // form's field names and its actions as methods.
   const objects = {};
   for (let object = 0; object < module._kw_object_count(); ++object) {
@@ -154,7 +154,7 @@ export async function loadCalculator(
     const object = objects[module.UTF8ToString(module._kw_action_object(action))];
     object[module.UTF8ToString(module._kw_action_method(action))] = bindAction(action);
   }
-  const { calculator, tunDialog, mashSteps } = objects;
+  const { calculator, tunDialog, mashSteps, boilingPoint } = objects;
 
   // Hands each setting kept(units, name) gives, a kept text or null for none,
   // to keepSetting(system, setting, text); returns whether any was kept.
@@ -170,21 +170,29 @@ export async function loadCalculator(
     return anyKept;
   }
 
-  // The Mash Steps dialog's kept settings: field and stored name.
-  const settings = Array.from({ length: module._kw_steps_setting_count() }, (_, setting) => ({
-    field: mashSteps.fieldNames[module._kw_steps_setting_field(setting)],
-    storedName: module.UTF8ToString(module._kw_steps_setting_name(setting)),
-  }));
-  const mashStepsDialog = {
-    ...mashSteps,
-    settings,
-    // Starts in `units`, showing what kept(units, storedName) gives, a kept
-    // text or null for none; what a field would not read gives the default.
-    startIn(units, kept) {
-      keepSettings(settings.map(({ storedName }) => storedName), kept, mashSteps.keepSetting);
-      return mashSteps.startWithKept(units);
-    },
-  };
+  // A dialog whose settings each unit system keeps, as `dialog` with its kept
+  // settings (field and stored name, `count` of them, each from
+  // settingField(setting) and settingName(setting)) and startIn.
+  function dialogWithSettings(dialog, count, settingField, settingName) {
+    const settings = Array.from({ length: count }, (_, setting) => ({
+      field: dialog.fieldNames[settingField(setting)],
+      storedName: module.UTF8ToString(settingName(setting)),
+    }));
+    return {
+      ...dialog,
+      settings,
+      // Starts in `units`, showing what kept(units, storedName) gives, a kept
+      // text or null for none; what a field would not read gives the default.
+      startIn(units, kept) {
+        keepSettings(settings.map(({ storedName }) => storedName), kept, dialog.keepSetting);
+        return dialog.startWithKept(units);
+      },
+    };
+  }
+  const mashStepsDialog = dialogWithSettings(mashSteps, module._kw_steps_setting_count(),
+    module._kw_steps_setting_field, module._kw_steps_setting_name);
+  const boilingPointDialog = dialogWithSettings(boilingPoint, module._kw_boiling_setting_count(),
+    module._kw_boiling_setting_field, module._kw_boiling_setting_name);
   const settingFields = Array.from({ length: module._kw_setting_field_count() }, (_, setting) =>
     calculator.fieldNames[module._kw_setting_field(setting)]);
   return {
@@ -221,5 +229,6 @@ export async function loadCalculator(
     },
     tunDialog: () => tunDialog,
     mashSteps: () => mashStepsDialog,
+    boilingPoint: () => boilingPointDialog,
   };
 }

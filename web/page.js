@@ -340,6 +340,16 @@ document.getElementById('MashStepsButton').addEventListener('click', () => {
   }
   mashSteps.open(calculator.units());
 });
+let createBoilingPoint = null;
+let boilingPoint = null;
+document.getElementById('BoilingPointButton').addEventListener('click', () => {
+  boilingPoint ??= createBoilingPoint({
+    calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
+    holdWhatIsRead, filterSettingTyping: typingFilter(enteredSettingKey),
+    runCalculator: runHandler,
+  });
+  boilingPoint.open(calculator.units());
+});
 // Escape leaves the About box open, as it leaves the desktop's; OK closes it.
 aboutBox.addEventListener('cancel', (event) => event.preventDefault());
 errorBox.addEventListener('close', () => {
@@ -463,10 +473,11 @@ function speakInCalculator(code) {
 
 // The calculator takes the fields over: the system and the settings the page
 // was left with, and what was typed while it loaded (run where a field was left).
-function startCalculator(loaded, tunDialogScript, mashStepsScript) {
+function startCalculator(loaded, tunDialogScript, mashStepsScript, boilingPointScript) {
   calculator = loaded;
   createTunDialog = tunDialogScript.createTunDialog;
   createMashSteps = mashStepsScript.createMashSteps;
+  createBoilingPoint = boilingPointScript.createBoilingPoint;
   speakInCalculator(window.kettlewiseLanguage.code);
   controls = new Map(calculator.fieldNames.map((name) => [name, document.getElementById(name)]));
   // The system and the settings the page was left with, where the field would
@@ -499,17 +510,18 @@ inputs.forEach(holdWhatIsRead);
 performance.mark('fields-ready');
 
 // The calculator, its module compiled while its script loads, and the
-// scripts of its Measure Tun and Mash Steps dialogs. Without them nothing can be worked out:
-// the page says so rather than waiting on, and its fields take typing as
-// while it loaded. (A module that cannot be had is loadCalculator's to
-// report, where the script could be had; a script of the page that cannot be
-// had the page's own, in index.html.)
+// scripts of its Measure Tun, Mash Steps and Boiling Point dialogs. Without
+// them nothing can be worked out: the page says so rather than waiting on,
+// and its fields take typing as while it loaded. (A module that cannot be
+// had is loadCalculator's to report, where the script could be had; a script
+// of the page that cannot be had the page's own, in index.html.)
 const compiled = WebAssembly.compileStreaming(fetch('kettlewise.wasm'));
 compiled.catch(() => {});
 const loaded = await Promise.all([
   import('./calculator.js').then(({ loadCalculator }) => loadCalculator(compiled)),
   import('./tun-dialog.js'),
   import('./mash-steps.js'),
+  import('./boiling-point.js'),
 ]).catch((reason) => {
   console.error(reason);
   return null;

@@ -1,11 +1,16 @@
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ChildNamed.h"
 #include "ExampleInWindow.h"
@@ -13,6 +18,7 @@
 #include "ModalProbe.h"
 #include "Profile.h"
 #include "StartedWindow.h"
+#include "Units.h"
 
 using kettlewise::UnitSystem;
 
@@ -20,6 +26,15 @@ namespace {
 
 void PressOnFocused(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// The sites the page's tests type too.
+QJsonArray Sites() {
+    QFile file(QStringLiteral(KETTLEWISE_BOILING_POINT_EXAMPLES));
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("cannot read %s", KETTLEWISE_BOILING_POINT_EXAMPLES);
+    }
+    return QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("sites")].toArray();
 }
 
 }  // namespace
@@ -49,45 +64,27 @@ private slots:
     void cleanup() { form_.reset(); }
 
     void sitesTypedKeyByKey_data() {
-        QTest::addColumn<UnitSystem>("units");
-        QTest::addColumn<QString>("altitude");
-        QTest::addColumn<QString>("pressure");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("boilTemp");
-        QTest::addColumn<QString>("boost");
-        QTest::newRow("Denver, metres") << UnitSystem::Metric << "1609"
-                                        << ""
-                                        << "At 1609 m: 94.6 °C."
-                                        << "94.6"
-                                        << "Temperature Boost:  Add  2.00 litres of boiling water";
-        QTest::newRow("Denver, feet") << UnitSystem::Us << "5279"
-                                      << ""
-                                      << "At 5279 ft: 202.4 °F."
-                                      << "202.4"
-                                      << "Temperature Boost:  Add  0.53 gallons of boiling water";
-        QTest::newRow("1,000 ft") << UnitSystem::Us << "1000"
-                                  << ""
-                                  << "At 1000 ft: 210.2 °F."
-                                  << "210.2"
-                                  << "Temperature Boost:  Add  0.45 gallons of boiling water";
-        QTest::newRow("the barometer wins") << UnitSystem::Metric << "1609"
-                                            << "845.5"
-                                            << "At 845.5 hPa: 95.0 °C."
-                                            << "95.0"
-                                            << "Temperature Boost:  Add  1.97 litres of boiling "
-                                               "water";
+        QTest::addColumn<QJsonObject>("site");
+        for (const QJsonValue site : Sites()) {
+            QTest::newRow(qPrintable(site[QStringLiteral("name")].toString())) << site.toObject();
+        }
     }
 
     // Typed key by key (a letter refused in the pressure), Enter from box to
     // box, then Use: Boiling Temp of Water takes the rounded value as if
     // typed, and the boost follows.
     void sitesTypedKeyByKey() {
-        QFETCH(UnitSystem, units);
-        QFETCH(QString, altitude);
-        QFETCH(QString, pressure);
-        QFETCH(QString, shown);
-        QFETCH(QString, boilTemp);
-        QFETCH(QString, boost);
+        QFETCH(QJsonObject, site);
+        const auto text = [&site](const char* key) { return site[QLatin1String(key)].toString(); };
+        const std::optional<UnitSystem> named =
+            kettlewise::UnitSystemNamed(text("units").toStdString());
+        QVERIFY(named.has_value());
+        const UnitSystem units = *named;
+        const QString altitude = text("altitude");
+        const QString pressure = text("pressure");
+        const QString shown = text("shown");
+        const QString boilTemp = text("boilTemp");
+        const QString boost = text("boost");
         StartWindow(units);
         FillInputs(*form_, units == UnitSystem::Us ? kettlewise::kWorkedExample
                                                    : kettlewise::kMetricWorkedExample);

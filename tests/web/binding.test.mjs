@@ -40,7 +40,7 @@ describe('the binding', () => {
       }));
       const calculator = await loadCalculator(Promise.resolve(compiled));
       const objects = { calculator, tunDialog: calculator.tunDialog(),
-        mashSteps: calculator.mashSteps() };
+        mashSteps: calculator.mashSteps(), boilingPoint: calculator.boilingPoint() };
       return {
         declared: actions,
         bound: actions.map(({ object, method }) => {

@@ -325,6 +325,23 @@ describe('every language', () => {
           mkdirSync(path.dirname(screenshot), { recursive: true });
           await page.screenshot({ path: screenshot, fullPage: true });
         }
+        // And the Boiling Point dialog with its longest line, a refusal.
+        await page.keyboard.press('Escape');
+        await page.$eval('#BoilingPointButton', (button) => button.scrollIntoView({ block: 'center' }));
+        await page.click('#BoilingPointButton');
+        await page.waitForSelector('#BoilingPointDialog:modal');
+        await page.keyboard.type('30000');
+        assertShowsTable(await shownTexts(page), code, ['StrikeResultsLabel.start',
+          'BoostResultsLabel.start', 'TotalWaterLabel.start', 'BoilingPointResultLabel.start']);
+        assert.notEqual(await page.$eval('#BoilingPointResultLabel', (line) => line.textContent),
+          tableOf(code).get('BoilingPointResultLabel.start'));
+        const boilingOverflowing = await page.evaluate(() =>
+          [...document.querySelectorAll('#BoilingPointDialog, #BoilingPointDialog *')]
+            .filter((element) => element.getBoundingClientRect().right > 360 ||
+              element.scrollWidth > element.clientWidth + 1)
+            .map((element) => element.id || element.tagName));
+        assert.deepEqual(boilingOverflowing, [],
+          `${code}: the Boiling Point dialog overflows at 360 px`);
         await page.closeAll();
       });
   }

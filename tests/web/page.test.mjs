@@ -106,8 +106,8 @@ describe('the page shows the window', () => {
       kTexts.get(`${id}.start`) ?? '', filtered ? 'decimal' : '']));
     assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('button')]
       .map((button) => [button.id, button.textContent, button.title])),
-    ['CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton', 'MashStepsButton',
-      'ErrorBoxOKButton', 'OKButton'].map((id) =>
+    ['BoilingPointButton', 'CalculateButton', 'ResetButton', 'Button1', 'MeasureTunButton',
+      'MashStepsButton', 'ErrorBoxOKButton', 'OKButton'].map((id) =>
       [id, textOf(`${id}.caption`), kTexts.get(`${id}.tip`) ?? '']));
     assert.deepEqual(await labels(page), [kStrikeAtRest, kBoostAtRest]);
     assert.deepEqual(await page.evaluate(() => ({
@@ -192,7 +192,8 @@ describe('while the calculator loads', () => {
       // What runs the calculator waits for it.
       assert.deepEqual(await page.$$eval('#UnitsSelect, button', (controls) => controls
         .filter((control) => control.disabled).map((control) => control.id)),
-      ['UnitsSelect', 'CalculateButton', 'ResetButton', 'MeasureTunButton', 'MashStepsButton']);
+      ['UnitsSelect', 'BoilingPointButton', 'CalculateButton', 'ResetButton', 'MeasureTunButton',
+        'MashStepsButton']);
 
       await heldRequest.continue();
       await navigation;
@@ -219,6 +220,7 @@ describe('where the calculator cannot be loaded', () => {
     ['the calculator\'s script cannot be had', 'calculator.js', abort, true],
     ['the Measure Tun dialog\'s script cannot be had', 'tun-dialog.js', abort, true],
     ['the Mash Steps dialog\'s script cannot be had', 'mash-steps.js', abort, true],
+    ['the Boiling Point dialog\'s script cannot be had', 'boiling-point.js', abort, true],
     ['the page\'s script cannot be had', 'page.js', abort, false],
     ['the typing rule cannot be had', 'typing.js', abort, false],
   ];
@@ -341,8 +343,11 @@ describe('the window\'s behaviour', () => {
     await page.keyboard.type('68');
     await page.keyboard.press('Tab');
     assert.deepEqual(await labels(page), [kWorkedStrike, kBoostAtRest]);
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
+    // Past the two settings and the Boiling Point button beside the second.
+    for (const id of ['VesselFactorEditBox', 'BoilTempEditBox', 'BoilingPointButton']) {
+      assert.equal(await focusedId(page), id);
+      await page.keyboard.press('Tab');
+    }
     assert.equal(await focusedId(page), 'SecondRestTempEditBox');
     await page.keyboard.type('158');
     await page.keyboard.press('Tab');

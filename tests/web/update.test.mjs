@@ -216,8 +216,8 @@ async function firstVisit(languages) {
 // first visit in the browser's languages then runs: its own build's files
 // only, whole, or else as far as they are there, saying it cannot calculate;
 // in the language wished for only where its texts are of the page's build.
-const kScripts = ['page.js', 'typing.js', 'tun-dialog.js', 'mash-steps.js', 'calculator.js', 'kettlewise.js',
-  'kettlewise.wasm'];
+const kScripts = ['page.js', 'typing.js', 'tun-dialog.js', 'mash-steps.js', 'boiling-point.js',
+  'calculator.js', 'kettlewise.js', 'kettlewise.wasm'];
 const kHalfDone = [
   ['the page first', ['index.html'], ['en-US'],
     { files: { 'index.html': 'v2' }, ready: false, language: 'en' }],
