@@ -62,8 +62,17 @@ TrappingExtended Exponential(const TrappingExtended& value) {
     return Checked(boost::multiprecision::exp(value.Value()));
 }
 
+// As e^(exponent x ln base): the formulas' powers have exponents near 1 and
+// bases near 1, where this is as close as pow, and the page's module then
+// carries no general pow.
 TrappingExtended Power(const TrappingExtended& base, const TrappingExtended& exponent) {
-    return Checked(boost::multiprecision::pow(base.Value(), exponent.Value()));
+    if (base.Value() < 0) {
+        throw EInvalidOp();
+    }
+    if (base.Value() == 0 && exponent.Value() > 0) {
+        return base;
+    }
+    return Exponential(Multiply(exponent, NaturalLog(base)));
 }
 
 StoredReal Store(const TrappingExtended& value) {

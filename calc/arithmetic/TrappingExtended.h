@@ -40,7 +40,8 @@ TrappingExtended Divide(const TrappingExtended& dividend, const TrappingExtended
 // last place of extended, with the same faults:
 //   NaturalLog(0), Log10(0)         -> EZeroDivide
 //   of a value below 0              -> EInvalidOp
-//   Power of a base below 0         -> EInvalidOp (0 to a power above 0 is 0)
+//   Power of a base below 0         -> EInvalidOp (0 to a power above 0 is 0,
+//                                      to any other EZeroDivide)
 //   a result too large              -> EOverflow
 TrappingExtended NaturalLog(const TrappingExtended& value);
 TrappingExtended Log10(const TrappingExtended& value);

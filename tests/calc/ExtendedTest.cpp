@@ -63,6 +63,7 @@ TEST(ExtendedFaultTest, FunctionsRaiseTheFaultsOfTheirPoles) {
     ExpectFault<EOverflow>([&] { Exponential(Trapping(20000)); }, "Floating point overflow");
     ExpectFault<EOverflow>([&] { Power(Trapping(10), Trapping(5000)); }, "Floating point overflow");
     EXPECT_EQ(Power(zero, half).Value(), 0);
+    ExpectFault<EZeroDivide>([&] { Power(zero, Trapping(-1)); }, "Floating point division by zero");
     EXPECT_EQ(Exponential(Trapping(-20000)).Value(), 0);
 }
 
