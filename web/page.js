@@ -284,8 +284,66 @@ function refuseDragging(box) {
   box.addEventListener('dragstart', (event) => event.preventDefault());
   box.addEventListener('drop', (event) => event.preventDefault());
 }
+const filterSettingTyping = typingFilter(enteredSettingKey);
 for (const box of settingBoxes) {
-  box.addEventListener('beforeinput', typingFilter(enteredSettingKey));
+  box.addEventListener('beforeinput', filterSettingTyping);
+}
+// A dialog's boxes bound to its logic as the calculator's are: what is typed
+// filtered by each box's role, every box's text handed in on each change
+// (`edited`, a handler of the dialog's form) and the box handed to `left`
+// when the focus leaves it for another part of the page, a setting's text
+// kept for the unit system `unitsShown()` gives, and Enter moving on to the
+// next box, from the last to `lastStop`. Returns the dialog's runHandler: it
+// runs one handler of the form, shows what it wrote and its fault, then
+// calls `afterRun`.
+function bindDialogBoxes({ boxes, controls, edited, left, lastStop, unitsShown,
+  afterRun = () => {} }) {
+  const storage = window.kettlewiseStorage;
+  function runDialogHandler(handler) {
+    const texts = Object.fromEntries(boxes.map((box) => [box.id, box.value]));
+    const outcome = handler(texts);
+    for (const [name, text] of Object.entries(outcome.written)) {
+      show(controls.get(name), text);
+    }
+    if (outcome.fault !== null) {
+      showFault(outcome.fault);
+    }
+    afterRun();
+    return outcome;
+  }
+  function moveOnWithEnter(event) {
+    if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.altKey ||
+        event.metaKey || event.shiftKey) {
+      return;
+    }
+    event.preventDefault();
+    const next = boxes[boxes.indexOf(event.target) + 1];
+    if (next === undefined) {
+      lastStop().focus();
+    } else {
+      focusField(next);
+    }
+  }
+  for (const box of boxes) {
+    const setting = box.getAttribute('data-role') === 'setting';
+    refuseDragging(box);
+    holdWhatIsRead(box);
+    box.addEventListener('keydown', filterChords);
+    box.addEventListener('keydown', moveOnWithEnter);
+    box.addEventListener('beforeinput', setting ? filterSettingTyping : filterTyping);
+    box.addEventListener('input', () => {
+      runDialogHandler((texts) => edited(box.id, texts));
+      if (setting) {
+        storage.writeSetting(unitsShown(), box, box.value);
+      }
+    });
+    box.addEventListener('focusout', () => {
+      if (document.hasFocus()) {
+        left(box);
+      }
+    });
+  }
+  return runDialogHandler;
 }
 for (const box of inputs) {
   refuseDragging(box);
@@ -333,9 +391,8 @@ let mashSteps = null;
 document.getElementById('MashStepsButton').addEventListener('click', () => {
   if (mashSteps === null) {
     mashSteps = createMashSteps({
-      calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
-      holdWhatIsRead, filterSettingTyping: typingFilter(enteredSettingKey),
-      calculatorTexts: fieldTexts, runCalculator: runHandler,
+      calculator, focusField, bindDialogBoxes, calculatorTexts: fieldTexts,
+      runCalculator: runHandler,
     });
   }
   mashSteps.open(calculator.units());
@@ -344,9 +401,7 @@ let createBoilingPoint = null;
 let boilingPoint = null;
 document.getElementById('BoilingPointButton').addEventListener('click', () => {
   boilingPoint ??= createBoilingPoint({
-    calculator, show, focusField, showFault, filterTyping, filterChords, refuseDragging,
-    holdWhatIsRead, filterSettingTyping: typingFilter(enteredSettingKey),
-    runCalculator: runHandler,
+    calculator, focusField, bindDialogBoxes, runCalculator: runHandler,
   });
   boilingPoint.open(calculator.units());
 });
