@@ -90,6 +90,11 @@ public:
     virtual bool Written(int field) const = 0;
     // The field the last handler focused, or kNoField.
     virtual int FocusRequest() const = 0;
+    // The form's kept settings by number: each one's field and the name the
+    // page's storage keeps it by.
+    virtual int SettingCount() const = 0;
+    virtual int SettingField(int setting) const = 0;
+    virtual std::string_view SettingName(int setting) const = 0;
     // What the error box would show for the last handler's fault; empty when it ran through.
     const std::u16string& FaultText() const { return faultText_; }
     // The control name of the field to focus once the error box is closed; empty for none.
@@ -135,6 +140,13 @@ public:
     const std::string& FieldText(int field) const override { return slots_.Text(FieldAt(field)); }
     bool Written(int field) const override { return slots_.Written(FieldAt(field)); }
     int FocusRequest() const override { return slots_.FocusRequest(); }
+    int SettingCount() const override { return static_cast<int>(kSettingFields.size()); }
+    int SettingField(int setting) const override {
+        return static_cast<int>(FieldIndex(SettingAt(setting)));
+    }
+    std::string_view SettingName(int setting) const override {
+        return kettlewise::DeclarationOf(SettingAt(setting)).storedName;
+    }
     // The form's logic, for its handlers and for what another form takes from it.
     Logic& Actions() { return actions_; }
 
@@ -142,6 +154,12 @@ private:
     void ForgetChanges() override { slots_.ForgetChanges(); }
     // A number out of range reaches a table's at() and ends the module.
     static FieldEnum FieldAt(int field) { return static_cast<FieldEnum>(field); }
+    static FieldEnum SettingAt(int setting) {
+        return kSettingFields.at(static_cast<std::size_t>(setting));
+    }
+
+    static constexpr auto kSettingFields =
+        kettlewise::kFieldsWithRole<FieldEnum, kettlewise::FieldRole::Setting>;
 
     PageSlots<FieldEnum> slots_;
     Logic actions_{slots_};
@@ -644,43 +662,17 @@ EMSCRIPTEN_KEEPALIVE const char* kw_unit_system_name(int units) {
     return NameOut(kettlewise::UnitSystemName(UnitSystemAt(units)));
 }
 
-// The calculator's fields that show a unit system's settings, by number.
-EMSCRIPTEN_KEEPALIVE int kw_setting_field_count() {
-    return static_cast<int>(kSettings.size());
+// A form's kept settings by number (PageForm::SettingCount and the others).
+EMSCRIPTEN_KEEPALIVE int kw_setting_count(int form) {
+    return FormAt(form).SettingCount();
 }
 
-// The calculator field that shows the setting.
-EMSCRIPTEN_KEEPALIVE int kw_setting_field(int setting) {
-    return static_cast<int>(FieldIndex(kSettings.at(static_cast<std::size_t>(setting))));
+EMSCRIPTEN_KEEPALIVE int kw_setting_field(int form, int setting) {
+    return FormAt(form).SettingField(setting);
 }
 
-// The Mash Steps dialog's settings by number, with their fields and the
-// names the page's storage keeps them by.
-EMSCRIPTEN_KEEPALIVE int kw_steps_setting_count() {
-    return static_cast<int>(kStepsSettings.size());
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_steps_setting_field(int setting) {
-    return static_cast<int>(FieldIndex(kStepsSettings.at(static_cast<std::size_t>(setting))));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* kw_steps_setting_name(int setting) {
-    return NameOut(
-        kettlewise::DeclarationOf(kStepsSettings.at(static_cast<std::size_t>(setting))).storedName);
-}
-
-// The Boiling Point dialog's settings, as the Mash Steps dialog's.
-EMSCRIPTEN_KEEPALIVE int kw_boiling_setting_count() {
-    return static_cast<int>(kBoilingSettings.size());
-}
-
-EMSCRIPTEN_KEEPALIVE int kw_boiling_setting_field(int setting) {
-    return static_cast<int>(FieldIndex(kBoilingSettings.at(static_cast<std::size_t>(setting))));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* kw_boiling_setting_name(int setting) {
-    return NameOut(kettlewise::DeclarationOf(kBoilingSettings.at(static_cast<std::size_t>(setting)))
-                       .storedName);
+EMSCRIPTEN_KEEPALIVE const char* kw_setting_name(int form, int setting) {
+    return NameOut(FormAt(form).SettingName(setting));
 }
 
 }  // extern "C"

@@ -143,12 +143,22 @@ export async function loadCalculator(
     return method;
   }
 
+  // A form's kept settings: each one's field and the name the page's storage
+  // keeps it by.
+  function settingsOf(form) {
+    return Array.from({ length: module._kw_setting_count(form) }, (_, setting) => ({
+      field: formAt(form).fieldNames[module._kw_setting_field(form, setting)],
+      storedName: module.UTF8ToString(module._kw_setting_name(form, setting)),
+    }));
+  }
+
   // The module's objects (calculator, tunDialog, mashSteps, boilingPoint), each with its
   // form's field names and its actions as methods.
   const objects = {};
   for (let object = 0; object < module._kw_object_count(); ++object) {
+    const form = module._kw_object_form(object);
     objects[module.UTF8ToString(module._kw_object_name(object))] =
-      { fieldNames: formAt(module._kw_object_form(object)).fieldNames };
+      { fieldNames: formAt(form).fieldNames, settings: settingsOf(form) };
   }
   for (let action = 0; action < module._kw_action_count(); ++action) {
     const object = objects[module.UTF8ToString(module._kw_action_object(action))];
@@ -170,31 +180,22 @@ export async function loadCalculator(
     return anyKept;
   }
 
-  // A dialog whose settings each unit system keeps, as `dialog` with its kept
-  // settings (field and stored name, `count` of them, each from
-  // settingField(setting) and settingName(setting)) and startIn.
-  function dialogWithSettings(dialog, count, settingField, settingName) {
-    const settings = Array.from({ length: count }, (_, setting) => ({
-      field: dialog.fieldNames[settingField(setting)],
-      storedName: module.UTF8ToString(settingName(setting)),
-    }));
+  // A dialog whose settings each unit system keeps, as `dialog` with startIn.
+  function dialogWithSettings(dialog) {
     return {
       ...dialog,
-      settings,
       // Starts in `units`, showing what kept(units, storedName) gives, a kept
       // text or null for none; what a field would not read gives the default.
       startIn(units, kept) {
-        keepSettings(settings.map(({ storedName }) => storedName), kept, dialog.keepSetting);
+        keepSettings(dialog.settings.map(({ storedName }) => storedName), kept,
+          dialog.keepSetting);
         return dialog.startWithKept(units);
       },
     };
   }
-  const mashStepsDialog = dialogWithSettings(mashSteps, module._kw_steps_setting_count(),
-    module._kw_steps_setting_field, module._kw_steps_setting_name);
-  const boilingPointDialog = dialogWithSettings(boilingPoint, module._kw_boiling_setting_count(),
-    module._kw_boiling_setting_field, module._kw_boiling_setting_name);
-  const settingFields = Array.from({ length: module._kw_setting_field_count() }, (_, setting) =>
-    calculator.fieldNames[module._kw_setting_field(setting)]);
+  const mashStepsDialog = dialogWithSettings(mashSteps);
+  const boilingPointDialog = dialogWithSettings(boilingPoint);
+  const settingFields = calculator.settings.map(({ field }) => field);
   return {
     ...calculator,
     // Writes every text from now on in the language of this code ("de",
